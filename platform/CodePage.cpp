@@ -1,0 +1,48 @@
+#include "platform/CodePage.h"
+
+namespace lp {
+
+namespace {
+// 0x80..0x9F; 0 marks the five undefined bytes, which map to the C1 control of the same value.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+} // namespace
+
+QString fromWin1252(const char* data, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
+            dst[i] = QChar(kHigh[b - 0x80]);
+        else
+            dst[i] = QChar(b);
+    }
+    return out;
+}
+
+QByteArray toWin1252(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            dst[i] = char(c);
+            continue;
+        }
+        char byte = '?';
+        for (int k = 0; k < 32; ++k)
+            if (kHigh[k] == c || (kHigh[k] == 0 && c == 0x80 + k)) {
+                byte = char(0x80 + k);
+                break;
+            }
+        dst[i] = byte;
+    }
+    return out;
+}
+
+} // namespace lp

@@ -1,0 +1,375 @@
+#include "platform/Conversions.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace lp {
+
+namespace {
+FormatSettings& mutableSettings()
+{
+    static FormatSettings settings;
+    return settings;
+}
+
+QStringView trimmed(QStringView s)
+{
+    while (!s.isEmpty() && s.front().isSpace())
+        s = s.mid(1);
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+std::optional<qint64> parseInteger(const QString& text, qint64 min, qint64 max)
+{
+    QStringView s = trimmed(text);
+    bool negative = false;
+    if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
+        negative = s.front() == u'-';
+        s = s.mid(1);
+    }
+    int base = 10;
+    if (!s.isEmpty() && s.front() == u'$') {
+        base = 16;
+        s = s.mid(1);
+    } else if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
+        base = 16;
+        s = s.mid(2);
+    }
+    if (s.isEmpty())
+        return std::nullopt;
+    // Accumulate as unsigned so that the most negative value parses.
+    quint64 value = 0;
+    const quint64 limit = negative ? quint64(-(min + 1)) + 1 : quint64(max);
+    for (QChar c : s) {
+        int digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c.unicode() - '0';
+        else if (base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f')
+            digit = c.toLower().unicode() - 'a' + 10;
+        else
+            return std::nullopt;
+        if (value > (limit - digit) / base)
+            return std::nullopt;
+        value = value * base + digit;
+    }
+    if (negative)
+        return value == quint64(-(min + 1)) + 1 ? min : -qint64(value);
+    return qint64(value);
+}
+
+QString groupThousands(const QString& digits, QChar separator)
+{
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    const int n = digits.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
+// Fixed notation of |value| with the given decimals, "." as point, correctly rounded.
+QString fixedAbs(double value, int decimals)
+{
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                std::chars_format::fixed, decimals);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+QString formatWithSeparators(double value, int decimals, bool thousands)
+{
+    const FormatSettings& fs = formatSettings();
+    QString fixed = fixedAbs(value, decimals);
+    QString intPart = fixed.section(u'.', 0, 0);
+    QString fracPart = fixed.section(u'.', 1, 1);
+    QString out = thousands ? groupThousands(intPart, fs.thousandSeparator) : intPart;
+    if (decimals > 0)
+        out += fs.decimalSeparator + fracPart;
+    bool allZero = true;
+    for (QChar c : fixed)
+        if (c != u'0' && c != u'.')
+            allZero = false;
+    if (std::signbit(value) && !allZero)
+        out.prepend(u'-');
+    return out;
+}
+
+int currentYear() { return QDate::currentDate().year(); }
+
+int windowYear(int year, int digits)
+{
+    if (digits > 2 || year > 99)
+        return year;
+    const int centuryBase = currentYear() - formatSettings().twoDigitYearCenturyWindow;
+    year += centuryBase / 100 * 100;
+    if (formatSettings().twoDigitYearCenturyWindow > 0 && year < centuryBase)
+        year += 100;
+    return year;
+}
+} // namespace
+
+const FormatSettings& formatSettings() { return mutableSettings(); }
+void setFormatSettings(const FormatSettings& settings) { mutableSettings() = settings; }
+void fixLibraryConventions() { mutableSettings() = FormatSettings{}; }
+
+std::optional<qint32> strToInt(const QString& text)
+{
+    auto v = parseInteger(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    if (!v)
+        return std::nullopt;
+    return qint32(*v);
+}
+
+std::optional<qint64> strToInt64(const QString& text)
+{
+    return parseInteger(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+}
+
+QString intToStr(qint64 value) { return QString::number(value); }
+
+std::optional<double> strToFloat(const QString& text)
+{
+    const FormatSettings& fs = formatSettings();
+    QStringView s = trimmed(text);
+    if (s.isEmpty())
+        return std::nullopt;
+    // Translate to the C form digit by digit; anything else is an error.
+    QByteArray c;
+    c.reserve(s.size());
+    int i = 0;
+    if (s[i] == u'+' || s[i] == u'-')
+        c += char(s[i++].unicode());
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        QChar ch = s[i];
+        if (ch.isDigit() && ch.unicode() < 128) {
+            c += char(ch.unicode());
+            digits = true;
+        } else if (ch == fs.decimalSeparator && !point) {
+            c += '.';
+            point = true;
+        } else
+            break;
+    }
+    if (!digits)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        c += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+            c += char(s[i++].unicode());
+        bool expDigits = false;
+        for (; i < s.size() && s[i].isDigit() && s[i].unicode() < 128; ++i) {
+            c += char(s[i].unicode());
+            expDigits = true;
+        }
+        if (!expDigits)
+            return std::nullopt;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    double value = 0;
+    const char* first = c.constData();
+    if (*first == '+')
+        ++first;
+    auto result = std::from_chars(first, c.constData() + c.size(), value);
+    if (result.ec != std::errc() || result.ptr != c.constData() + c.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString floatToStr(double value)
+{
+    QString s = floatToSqlText(value);
+    s.replace(u'.', formatSettings().decimalSeparator);
+    return s;
+}
+
+QString floatToSqlText(double value)
+{
+    char buffer[64];
+    // Fifteen significant digits, as the class library shows floats; trailing zeros dropped.
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    QString s = QString::fromLatin1(buffer, int(result.ptr - buffer));
+    if (s.contains(u'e')) {
+        // Keep plain notation where it stays short, as users expect from a price or a weight.
+        auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        if (fixed.ec == std::errc() && fixed.ptr - buffer <= 20)
+            s = QString::fromLatin1(buffer, int(fixed.ptr - buffer));
+        else
+            s.replace(u'e', u'E');
+    }
+    return s;
+}
+
+QString formatNumber(double value, int decimals) { return formatWithSeparators(value, decimals, true); }
+
+QString formatFloat(const QString& picture, double value)
+{
+    const bool thousands = picture.contains(u',');
+    const int point = picture.indexOf(u'.');
+    int decimals = 0;
+    if (point >= 0)
+        for (int i = point + 1; i < picture.size() && (picture[i] == u'0' || picture[i] == u'#'); ++i)
+            ++decimals;
+    QString out = formatWithSeparators(value, decimals, thousands);
+    if (point >= 0 && picture.mid(point + 1).startsWith(u'#')) {
+        // Optional decimals: drop trailing zeros, and the separator when nothing is left.
+        while (out.endsWith(u'0') && out.contains(formatSettings().decimalSeparator))
+            out.chop(1);
+        if (out.endsWith(formatSettings().decimalSeparator))
+            out.chop(1);
+    }
+    return out;
+}
+
+std::optional<QDate> strToDate(const QString& text)
+{
+    const QChar sep = formatSettings().dateSeparator;
+    QStringView s = trimmed(text);
+    int values[3] = {0, 0, 0};
+    int digitsOf[3] = {0, 0, 0};
+    int count = 0;
+    int i = 0;
+    while (count < 3) {
+        int value = 0, digits = 0;
+        while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128 && digits < 5) {
+            value = value * 10 + (s[i].unicode() - '0');
+            ++digits;
+            ++i;
+        }
+        if (digits == 0)
+            return std::nullopt;
+        values[count] = value;
+        digitsOf[count] = digits;
+        ++count;
+        if (i == s.size())
+            break;
+        if (s[i] != sep || count == 3)
+            return std::nullopt;
+        ++i;
+    }
+    if (i != s.size() || count < 2)
+        return std::nullopt;
+    const int day = values[0], month = values[1];
+    const int year = count == 3 ? windowYear(values[2], digitsOf[2]) : currentYear();
+    QDate date(year, month, day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return std::nullopt;
+    return date;
+}
+
+QString dateToStr(const QDate& date)
+{
+    return formatDateTime(formatSettings().shortDateFormat, QDateTime(date, QTime(0, 0)));
+}
+
+std::optional<QTime> strToTime(const QString& text)
+{
+    const QChar sep = formatSettings().timeSeparator;
+    const QStringList parts = trimmed(text).toString().split(sep);
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    int v[3] = {0, 0, 0};
+    for (int k = 0; k < parts.size(); ++k) {
+        auto n = parseInteger(parts[k], 0, 59 + (k == 0 ? 40 : 0));
+        if (!n || parts[k].trimmed() != parts[k])
+            return std::nullopt;
+        v[k] = int(*n);
+    }
+    QTime t(v[0], v[1], v[2]);
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+QString timeToStr(const QTime& time)
+{
+    return formatDateTime(formatSettings().longTimeFormat, QDateTime(QDate(1899, 12, 30), time));
+}
+
+QString dateTimeToStr(const QDateTime& value)
+{
+    if (value.time() == QTime(0, 0))
+        return dateToStr(value.date());
+    return dateToStr(value.date()) + u' ' + timeToStr(value.time());
+}
+
+QString dateSqlLiteral(const QDate& date)
+{
+    return u'\'' + formatDateTime(QStringLiteral("mm/dd/yyyy"), QDateTime(date, QTime(0, 0))) + u'\'';
+}
+
+int dateToSerial(const QDate& date) { return int(QDate(1899, 12, 30).daysTo(date)); }
+QDate serialToDate(int serial) { return QDate(1899, 12, 30).addDays(serial); }
+
+double dateTimeToSerial(const QDateTime& value)
+{
+    const double days = dateToSerial(value.date());
+    const double fraction = value.time().msecsSinceStartOfDay() / 86400000.0;
+    // Before the origin the fraction still counts forward from midnight, as in the class library.
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+QDateTime serialToDateTime(double serial)
+{
+    const double whole = std::trunc(serial);
+    const double fraction = std::fabs(serial - whole);
+    const qint64 ms = qint64(std::llround(fraction * 86400000.0));
+    return QDateTime(serialToDate(int(whole)), QTime(0, 0).addMSecs(int(ms % 86400000)));
+}
+
+QString formatDateTime(const QString& pattern, const QDateTime& value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    QString out;
+    bool lastWasHour = false;
+    for (int i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        int run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c)
+            ++run;
+        auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
+        if (c == u'\'' || c == u'"') {
+            const int end = pattern.indexOf(pattern[i], i + 1);
+            out += pattern.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        if (c == u'd') {
+            out += run >= 2 ? two(d.day()) : QString::number(d.day());
+        } else if (c == u'm') {
+            if (lastWasHour)
+                out += run >= 2 ? two(t.minute()) : QString::number(t.minute());
+            else
+                out += run >= 2 ? two(d.month()) : QString::number(d.month());
+        } else if (c == u'y') {
+            out += run <= 2 ? two(d.year() % 100) : QString::number(d.year()).rightJustified(4, u'0');
+        } else if (c == u'h') {
+            out += run >= 2 ? two(t.hour()) : QString::number(t.hour());
+        } else if (c == u'n') {
+            out += run >= 2 ? two(t.minute()) : QString::number(t.minute());
+        } else if (c == u's') {
+            out += run >= 2 ? two(t.second()) : QString::number(t.second());
+        } else if (c == u'/') {
+            out += QString(run, formatSettings().dateSeparator);
+        } else if (c == u':') {
+            out += QString(run, formatSettings().timeSeparator);
+        } else {
+            out += pattern.mid(i, run);
+        }
+        if (c != u':' && c != u' ')
+            lastWasHour = c == u'h';
+        i += run;
+    }
+    return out;
+}
+
+} // namespace lp

@@ -1,0 +1,70 @@
+#pragma once
+// The library's number and date conventions and every conversion between values and texts.
+// One place for all of them: nothing in the program formats or parses through the C locale or
+// the machine's regional settings.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace lp {
+
+struct FormatSettings {
+    QChar decimalSeparator = QLatin1Char(',');
+    QChar thousandSeparator = QLatin1Char('.');
+    QChar dateSeparator = QLatin1Char('/');
+    QString shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    QChar timeSeparator = QLatin1Char(':');
+    QString longTimeFormat = QStringLiteral("hh:nn:ss");
+    // Two-digit years fall in the hundred years that end this many years after today.
+    int twoDigitYearCenturyWindow = 50;
+};
+
+// The conventions in force. The library entry fixes them at every call.
+const FormatSettings& formatSettings();
+void setFormatSettings(const FormatSettings& settings);
+void fixLibraryConventions();
+
+// Signed 32-bit integer text: optional blanks, optional sign, digits, optional "$" hex.
+std::optional<qint32> strToInt(const QString& text);
+std::optional<qint64> strToInt64(const QString& text);
+QString intToStr(qint64 value);
+
+// Decimal text with the decimal separator ","; an exponent is accepted; no thousands separator.
+std::optional<double> strToFloat(const QString& text);
+// Shortest text that reads back as the same value, with the decimal separator ",".
+QString floatToStr(double value);
+// The same value with "." as decimal point, as SQL literals want it.
+QString floatToSqlText(double value);
+
+// "%.<n>n": thousands separators and exactly n decimals ("1.234,50").
+QString formatNumber(double value, int decimals);
+// Delphi-style picture formats "0", "0.00", "#,##0.00", ",#": "," asks for thousands separators,
+// the count of "0" after "." for decimals. Covers the pictures the program uses.
+QString formatFloat(const QString& picture, double value);
+
+// Dates in the short format "dd/MM/yyyy"; day, month, year in that order, "/" between them.
+// Valid calendar dates only; a two-digit year is placed by the century window, a missing year is
+// the current one.
+std::optional<QDate> strToDate(const QString& text);
+QString dateToStr(const QDate& date);
+std::optional<QTime> strToTime(const QString& text);
+QString timeToStr(const QTime& time);
+QString dateTimeToStr(const QDateTime& value);
+
+// 'mm/dd/yyyy' (with the quotes): the date literal of the statements.
+QString dateSqlLiteral(const QDate& date);
+
+// Serial day numbers counted from 30 December 1899 (day 0), with the time as the fraction.
+double dateTimeToSerial(const QDateTime& value);
+QDateTime serialToDateTime(double serial);
+int dateToSerial(const QDate& date);
+QDate serialToDate(int serial);
+
+// Delphi FormatDateTime patterns ("dd/mm/yyyy", "hh:nn:ss", "mm/dd/yyyy", "yyyy"): "m" after
+// "h" or "hh" means minutes, "n" always means minutes.
+QString formatDateTime(const QString& pattern, const QDateTime& value);
+
+} // namespace lp

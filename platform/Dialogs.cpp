@@ -1,0 +1,87 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+namespace lp {
+
+namespace {
+MessageAnswerer& answererSlot()
+{
+    static MessageAnswerer answerer;
+    return answerer;
+}
+
+ModalDriver& driverSlot()
+{
+    static ModalDriver driver;
+    return driver;
+}
+
+QString defaultCaption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QStringLiteral("Warning");
+    case MessageKind::Error: return QStringLiteral("Error");
+    case MessageKind::Information: return QStringLiteral("Information");
+    case MessageKind::Confirmation: return QStringLiteral("Confirm");
+    case MessageKind::Plain: break;
+    }
+    return QApplication::applicationName();
+}
+} // namespace
+
+Answer messageBox(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent,
+                  const QString& caption)
+{
+    const MessageRecord record{kind, text, buttons, caption.isEmpty() ? defaultCaption(kind) : caption};
+    if (answererSlot())
+        return answererSlot()(record);
+
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(record.caption);
+    box.setText(text);
+    switch (kind) {
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MessageKind::Plain: break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+void showMessage(const QString& text, QWidget* parent)
+{
+    messageBox(MessageKind::Plain, text, Buttons::Ok, parent);
+}
+
+int execModal(QDialog& dialog)
+{
+    if (driverSlot())
+        return driverSlot()(dialog);
+    return dialog.exec();
+}
+
+MessageAnswerer setMessageAnswerer(MessageAnswerer answerer)
+{
+    return std::exchange(answererSlot(), std::move(answerer));
+}
+
+ModalDriver setModalDriver(ModalDriver driver) { return std::exchange(driverSlot(), std::move(driver)); }
+
+} // namespace lp

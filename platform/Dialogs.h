@@ -1,0 +1,45 @@
+#pragma once
+// Message boxes and modal dialogs. Every box and every modal dialog of the program goes through
+// these two functions; a test installs an answerer that records each box and answers it, and a
+// driver that works the open dialog and closes it.
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace lp {
+
+enum class MessageKind { Plain, Warning, Error, Information, Confirmation };
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct MessageRecord {
+    MessageKind kind = MessageKind::Plain;
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    QString caption;
+};
+
+// Shows the box and waits for the user's answer.
+Answer messageBox(MessageKind kind, const QString& text, Buttons buttons = Buttons::Ok,
+                  QWidget* parent = nullptr, const QString& caption = QString());
+
+// The plain box with OK alone.
+void showMessage(const QString& text, QWidget* parent = nullptr);
+
+// Shows the dialog modally and returns its result code.
+int execModal(QDialog& dialog);
+
+using MessageAnswerer = std::function<Answer(const MessageRecord&)>;
+using ModalDriver = std::function<int(QDialog&)>;
+
+// Installs a replacement for the real boxes and dialogs (an empty function restores them) and
+// returns the previous one.
+MessageAnswerer setMessageAnswerer(MessageAnswerer answerer);
+ModalDriver setModalDriver(ModalDriver driver);
+
+} // namespace lp

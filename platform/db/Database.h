@@ -1,0 +1,85 @@
+#pragma once
+// A connection to a Firebird database and its transactions, over the client library.
+// A database name without a server ("C:\dati\archivio.fdb", "/srv/dati/user.fdb") opens the file
+// through the embedded engine; "server:path" and "server:alias" go to a server.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace lp {
+
+class Transaction;
+class DataSet;
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString databaseName;
+    // Parameter lines: "user_name=SYSDBA", "password=...". At creation: USER "x", PASSWORD "y",
+    // PAGE_SIZE 4096.
+    QStringList params;
+    bool loginPrompt = false;
+    int sqlDialect = 3;
+
+    void open();           // raises DatabaseError
+    void close();          // never raises; ends every transaction of the connection with a rollback
+    bool connected() const { return m_handle != 0; }
+    void createDatabase(); // creates the file named by databaseName with the creation parameters
+
+    Transaction* defaultTransaction() const { return m_defaultTransaction; }
+    void setDefaultTransaction(Transaction* transaction) { m_defaultTransaction = transaction; }
+
+    // The client library's handle (isc_db_handle).
+    unsigned int* handle() { return &m_handle; }
+
+    // Called by transactions and datasets to follow the connection's life.
+    void attach(Transaction* transaction);
+    void detach(Transaction* transaction);
+    void attach(DataSet* dataSet);
+    void detach(DataSet* dataSet);
+
+private:
+    unsigned int m_handle = 0;
+    Transaction* m_defaultTransaction = nullptr;
+    std::vector<Transaction*> m_transactions;
+    std::vector<DataSet*> m_dataSets;
+};
+
+class Transaction {
+public:
+    explicit Transaction(Database* database = nullptr);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Parameter lines ("isc_tpb_concurrency", "isc_tpb_nowait", "read_committed", ...); empty
+    // means the server's defaults.
+    QStringList params;
+
+    void setDatabase(Database* database);
+    Database* database() const { return m_database; }
+
+    void start();
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+    bool inTransaction() const { return m_handle != 0; }
+
+    unsigned int* handle() { return &m_handle; }
+
+    // Called when the connection closes under the transaction.
+    void forget();
+
+private:
+    Database* m_database = nullptr;
+    unsigned int m_handle = 0;
+};
+
+} // namespace lp

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/DataSet.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace lp {
+
+class Database;
+class Transaction;
+class UpdateSql;
+class FbStatement;
+class RowArena;
+
+// A dataset over a SELECT. Opening prepares and executes the statement and reads nothing more
+// than the first records a view asks for; further records are read as the view scrolls.
+class Query : public DataSet {
+    Q_OBJECT
+public:
+    explicit Query(QObject* parent = nullptr);
+    ~Query() override;
+
+    Database* database = nullptr;
+    Transaction* transaction = nullptr;   // the database's default one when not set
+    QStringList sql;
+    UpdateSql* updateObject = nullptr;
+
+    // Runs a statement that returns no records (INSERT, UPDATE, DDL, ...).
+    void execSql();
+    int rowsAffected() const { return m_rowsAffected; }
+
+    bool canModify() const override;
+    Transaction* activeTransaction() const;
+
+protected:
+    void internalOpen() override;
+    void internalClose() override;
+    bool fetchRow() override;
+    QVariant fetchedValue(int row, int fieldNo) const override;
+    void internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues) override;
+    void internalDelete(const QVariantList& values) override;
+
+    virtual QStringList selectText() const { return sql; }
+
+private:
+    void runUpdate(const QStringList& statement, const QVariantList& values, const QVariantList& oldValues);
+
+    std::unique_ptr<FbStatement> m_statement;
+    std::unique_ptr<RowArena> m_rows;
+    int m_rowsAffected = 0;
+};
+
+} // namespace lp
