@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <limits>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -112,6 +114,7 @@ signals:
     void recordChanged(int position);
     void currentChanged(int position);
     void stateChanged(lp::DataSetState state);
+    void fieldValueChanged(lp::Field* field);   // a value of the record being edited
 
 protected:
     // What a kind of dataset supplies.
@@ -129,7 +132,10 @@ protected:
 
     // Storage rows: fetched rows are 0..n-1, rows added here are negative.
     using RowId = qint64;
-    RowId addOwnRow(const QVariantList& values, int atOrderPosition = -1);
+    // Adds a row before the record at that position (at the end when -1); returns the new row's
+    // position, -1 when the filter hides it.
+    int addOwnRow(const QVariantList& values, int atPosition = -1);
+    virtual void initNewRecord(QVariantList& values) {}
     QVariant storedValue(RowId row, int fieldNo) const;
     QVariantList storedValues(RowId row) const;
     void setStoredValues(RowId row, const QVariantList& values);
@@ -144,6 +150,9 @@ protected:
 
 private:
     bool accepts(RowId row);
+    bool fetchOne(bool notify);
+    void emitOrDefer(const std::function<void()>& signal);
+    void fetchAll();
     int visibleCount() const;
     RowId visibleRow(int position) const;
     void setState(DataSetState state);
@@ -155,7 +164,9 @@ private:
     std::vector<RowId> m_all;                        // natural order of every stored row
     std::vector<RowId> m_visible;                    // filtered order, when filtered
     std::vector<QVariantList> m_ownRows;             // rows added or changed here
-    std::vector<std::pair<RowId, qint64>> m_changedFetched; // fetched row -> own row index
+    std::unordered_map<RowId, qint64> m_changedFetched; // fetched row -> own row index
+    RowId m_filterRow = 0;                           // the record a filter is looking at
+    bool m_inFilter = false;
     int m_fetched = 0;
     bool m_allFetched = false;
     int m_position = -1;

@@ -38,17 +38,14 @@ public:
     // The client library's handle (isc_db_handle).
     unsigned int* handle() { return &m_handle; }
 
-    // Called by transactions and datasets to follow the connection's life.
+    // Called by transactions to follow the connection's life.
     void attach(Transaction* transaction);
     void detach(Transaction* transaction);
-    void attach(DataSet* dataSet);
-    void detach(DataSet* dataSet);
 
 private:
     unsigned int m_handle = 0;
     Transaction* m_defaultTransaction = nullptr;
     std::vector<Transaction*> m_transactions;
-    std::vector<DataSet*> m_dataSets;
 };
 
 class Transaction {
@@ -74,12 +71,20 @@ public:
 
     unsigned int* handle() { return &m_handle; }
 
+    // Datasets reading through the transaction: a hard commit or rollback closes them, as their
+    // cursors end with it; the retaining forms keep them open.
+    void addUser(DataSet* dataSet);
+    void removeUser(DataSet* dataSet);
+
     // Called when the connection closes under the transaction.
     void forget();
 
 private:
+    void closeUsers();
+
     Database* m_database = nullptr;
     unsigned int m_handle = 0;
+    std::vector<DataSet*> m_users;
 };
 
 } // namespace lp

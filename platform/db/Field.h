@@ -66,7 +66,8 @@ public:
     QVariant value() const;
     bool isNull() const { return value().isNull(); }
     QString asString() const;     // the text of the value in the library's conventions
-    QString displayText() const;  // what a grid cell shows
+    QString displayText() const { return displayTextOf(value()); }   // what a grid cell shows
+    QString displayTextOf(const QVariant& value) const;
     qint32 asInteger() const;
     qint64 asLargeInt() const;
     double asFloat() const;

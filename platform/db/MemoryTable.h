@@ -34,6 +34,7 @@ protected:
     void internalClose() override;
     void internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues) override;
     void internalDelete(const QVariantList& values) override {}
+    void initNewRecord(QVariantList& values) override;
 
 private:
     std::vector<FieldDef> m_defs;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace lp {
 
@@ -42,6 +43,7 @@ private:
     Transaction* m_transaction;
     std::unique_ptr<FbStatement> m_statement;
     std::vector<std::pair<QString, QVariant>> m_params;
+    std::vector<char> m_record;
     bool m_eof = true;
 };
 

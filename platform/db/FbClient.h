@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers over the Firebird client library, for the data-access layer only.
+
+#include <ibase.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace lp::fb {
+
+// Raises DatabaseError with the server's message when the status vector holds an error.
+void check(const ISC_STATUS* status);
+QString messageOf(const ISC_STATUS* status);
+
+// Database parameter block from "user_name=..." / "password=..." lines, dialect 3, no character set.
+QByteArray databaseParameters(const QStringList& lines, int dialect);
+// Transaction parameter block from "isc_tpb_concurrency", "isc_tpb_nowait", ... lines.
+QByteArray transactionParameters(const QStringList& lines);
+
+} // namespace lp::fb

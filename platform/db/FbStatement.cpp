@@ -1,0 +1,497 @@
+#include "platform/db/FbStatement.h"
+
+#include "platform/CodePage.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/FbClient.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace lp {
+
+namespace {
+XSQLDA* sqlda(const std::unique_ptr<char[]>& block) { return reinterpret_cast<XSQLDA*>(block.get()); }
+
+std::unique_ptr<char[]> allocSqlda(int count)
+{
+    const int n = count < 1 ? 1 : count;
+    auto block = std::make_unique<char[]>(XSQLDA_LENGTH(n));
+    std::memset(block.get(), 0, XSQLDA_LENGTH(n));
+    XSQLDA* da = reinterpret_cast<XSQLDA*>(block.get());
+    da->version = SQLDA_VERSION1;
+    da->sqln = short(n);
+    return block;
+}
+
+int storageSize(const XSQLVAR& v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: return v.sqllen + 2;
+    case SQL_TEXT: return v.sqllen;
+    case SQL_SHORT: return 2;
+    case SQL_LONG: case SQL_FLOAT: case SQL_TYPE_DATE: case SQL_TYPE_TIME: return 4;
+    case SQL_BOOLEAN: return 1;
+    default: return 8;   // INT64, DOUBLE, D_FLOAT, TIMESTAMP, BLOB, ARRAY
+    }
+}
+
+FieldKind kindOf(const XSQLVAR& v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: case SQL_TEXT: return FieldKind::String;
+    case SQL_SHORT: return v.sqlscale == 0 ? FieldKind::SmallInt : FieldKind::BCD;
+    case SQL_LONG: return v.sqlscale == 0 ? FieldKind::Integer : FieldKind::BCD;
+    case SQL_INT64: return v.sqlscale == 0 ? FieldKind::LargeInt : FieldKind::BCD;
+    case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT: return FieldKind::Float;
+    case SQL_TYPE_DATE: return FieldKind::Date;
+    case SQL_TYPE_TIME: return FieldKind::Time;
+    case SQL_TIMESTAMP: return FieldKind::DateTime;
+    case SQL_BLOB: return v.sqlsubtype == 1 ? FieldKind::Memo : FieldKind::Blob;
+    case SQL_BOOLEAN: return FieldKind::Boolean;
+    default: return FieldKind::Unknown;
+    }
+}
+
+QString nameOf(const char* text, short length) { return lp::fromWin1252(text, length); }
+
+constexpr int kDateOffset = 2400001;   // Julian day of 17 November 1858, day 0 of the server
+
+double power10(int n)
+{
+    double r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+} // namespace
+
+QString replaceNamedParams(const QString& text, QStringList& names)
+{
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n) {
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(text).mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
+            int j = text.indexOf(u'\n', i);
+            if (j < 0)
+                j = n;
+            out += QStringView(text).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            int j = text.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(text).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && (text[i + 1].isLetter() || text[i + 1] == u'_' || text[i + 1] == u'"')) {
+            int j = i + 1;
+            QString name;
+            if (text[j] == u'"') {
+                const int end = text.indexOf(u'"', j + 1);
+                name = text.mid(j + 1, (end < 0 ? n : end) - j - 1);
+                j = end < 0 ? n : end + 1;
+            } else {
+                while (j < n && (text[j].isLetterOrNumber() || text[j] == u'_' || text[j] == u'$'))
+                    ++j;
+                name = text.mid(i + 1, j - i - 1).toUpper();
+            }
+            names << name;
+            out += u'?';
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+FbStatement::FbStatement(Database& database, Transaction& transaction)
+    : m_database(database), m_transaction(transaction)
+{
+}
+
+FbStatement::~FbStatement()
+{
+    if (m_handle) {
+        ISC_STATUS_ARRAY status;
+        // A statement of a connection that is already gone has nothing left to free.
+        if (m_database.connected())
+            isc_dsql_free_statement(status, &m_handle, DSQL_drop);
+    }
+}
+
+void FbStatement::prepare(const QString& text)
+{
+    ISC_STATUS_ARRAY status;
+    if (!m_database.connected())
+        throw DatabaseError(QStringLiteral("Database not assigned or not connected"));
+    if (!m_transaction.inTransaction())
+        throw DatabaseError(QStringLiteral("Transaction not active"));
+    m_paramNames.clear();
+    const QByteArray sqlText = lp::toWin1252(replaceNamedParams(text, m_paramNames));
+
+    isc_dsql_allocate_statement(status, m_database.handle(), &m_handle);
+    fb::check(status);
+
+    m_out = allocSqlda(20);
+    isc_dsql_prepare(status, m_transaction.handle(), &m_handle, 0, sqlText.constData(),
+                     short(m_database.sqlDialect), sqlda(m_out));
+    fb::check(status);
+    if (sqlda(m_out)->sqld > sqlda(m_out)->sqln) {
+        m_out = allocSqlda(sqlda(m_out)->sqld);
+        isc_dsql_describe(status, &m_handle, 1, sqlda(m_out));
+        fb::check(status);
+    }
+
+    const char items[] = {isc_info_sql_stmt_type};
+    char info[16];
+    isc_dsql_sql_info(status, &m_handle, sizeof items, items, sizeof info, info);
+    fb::check(status);
+    const int type = info[0] == isc_info_sql_stmt_type ? int(isc_vax_integer(info + 3, short(isc_vax_integer(info + 1, 2)))) : 0;
+    m_isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+
+    XSQLDA* out = sqlda(m_out);
+    m_columns.clear();
+    m_recordSize = 0;
+    for (int i = 0; i < out->sqld; ++i) {
+        const XSQLVAR& v = out->sqlvar[i];
+        Column c;
+        c.name = nameOf(v.aliasname, v.aliasname_length);
+        c.relation = nameOf(v.relname, v.relname_length);
+        c.sqlName = nameOf(v.sqlname, v.sqlname_length);
+        c.type = short(v.sqltype & ~1);
+        c.scale = v.sqlscale;
+        c.subType = v.sqlsubtype;
+        c.length = v.sqllen;
+        c.nullable = v.sqltype & 1;
+        c.kind = kindOf(v);
+        c.size = c.kind == FieldKind::String ? v.sqllen : (c.kind == FieldKind::BCD ? -v.sqlscale : 0);
+        m_recordSize = (m_recordSize + 7) & ~7;
+        c.offset = m_recordSize;
+        m_recordSize += storageSize(v);
+        c.nullOffset = m_recordSize = (m_recordSize + 1) & ~1;
+        m_recordSize += 2;
+        m_columns.push_back(c);
+    }
+    m_recordSize = (m_recordSize + 7) & ~7;
+
+    m_in = allocSqlda(int(m_paramNames.size()));
+    isc_dsql_describe_bind(status, &m_handle, 1, sqlda(m_in));
+    fb::check(status);
+    if (sqlda(m_in)->sqld > sqlda(m_in)->sqln) {
+        m_in = allocSqlda(sqlda(m_in)->sqld);
+        isc_dsql_describe_bind(status, &m_handle, 1, sqlda(m_in));
+        fb::check(status);
+    }
+}
+
+void FbStatement::bind(const QVariantList& params)
+{
+    XSQLDA* in = sqlda(m_in);
+    const int n = in->sqld;
+    m_inData.assign(n, QByteArray());
+    m_inNull.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = in->sqlvar[i];
+        const QVariant value = i < params.size() ? params[i] : QVariant();
+        const short target = short(v.sqltype & ~1);
+        QByteArray& data = m_inData[i];
+        if (value.isNull() || !value.isValid()) {
+            m_inNull[i] = -1;
+            v.sqltype = short(target | 1);
+            data = QByteArray(storageSize(v), '\0');
+        } else if (target == SQL_BLOB) {
+            const QByteArray bytes = value.typeId() == QMetaType::QByteArray
+                                         ? value.toByteArray()
+                                         : lp::toWin1252(value.toString());
+            const ISC_QUAD id = writeBlob(bytes);
+            data = QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
+            v.sqltype = short(SQL_BLOB | 1);
+        } else if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+            data = value.typeId() == QMetaType::QString ? lp::toWin1252(value.toString()) : value.toByteArray();
+            v.sqltype = SQL_TEXT | 1;
+            v.sqllen = short(qMin<qsizetype>(data.size(), 32765));
+            v.sqlscale = 0;
+        } else if (value.typeId() == QMetaType::QDate) {
+            ISC_DATE d = ISC_DATE(value.toDate().toJulianDay() - kDateOffset);
+            data = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
+            v.sqltype = SQL_TYPE_DATE | 1;
+            v.sqllen = sizeof d;
+        } else if (value.typeId() == QMetaType::QTime) {
+            ISC_TIME t = ISC_TIME(value.toTime().msecsSinceStartOfDay()) * 10;
+            data = QByteArray(reinterpret_cast<const char*>(&t), sizeof t);
+            v.sqltype = SQL_TYPE_TIME | 1;
+            v.sqllen = sizeof t;
+        } else if (value.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = value.toDateTime();
+            ISC_TIMESTAMP ts{ISC_DATE(dt.date().toJulianDay() - kDateOffset),
+                             ISC_TIME(dt.time().msecsSinceStartOfDay()) * 10};
+            data = QByteArray(reinterpret_cast<const char*>(&ts), sizeof ts);
+            v.sqltype = SQL_TIMESTAMP | 1;
+            v.sqllen = sizeof ts;
+        } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            const double d = value.toDouble();
+            if ((target == SQL_SHORT || target == SQL_LONG || target == SQL_INT64) && v.sqlscale < 0) {
+                const qint64 scaled = std::llround(d * power10(-v.sqlscale));
+                data = QByteArray(reinterpret_cast<const char*>(&scaled), sizeof scaled);
+                v.sqltype = SQL_INT64 | 1;
+                v.sqllen = 8;
+            } else {
+                data = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
+                v.sqltype = SQL_DOUBLE | 1;
+                v.sqllen = 8;
+                v.sqlscale = 0;
+            }
+        } else if (value.typeId() == QMetaType::Bool && target == SQL_BOOLEAN) {
+            const char b = value.toBool() ? 1 : 0;
+            data = QByteArray(1, b);
+            v.sqltype = SQL_BOOLEAN | 1;
+            v.sqllen = 1;
+        } else {
+            bool ok = false;
+            qint64 whole = value.toLongLong(&ok);
+            if (!ok)
+                throw DatabaseError(QStringLiteral("Parameter %1: value of unsupported kind").arg(i + 1));
+            short scale = 0;
+            if ((target == SQL_SHORT || target == SQL_LONG || target == SQL_INT64) && v.sqlscale < 0) {
+                whole *= qint64(power10(-v.sqlscale));
+                scale = v.sqlscale;
+            }
+            data = QByteArray(reinterpret_cast<const char*>(&whole), sizeof whole);
+            v.sqltype = SQL_INT64 | 1;
+            v.sqllen = 8;
+            v.sqlscale = scale;
+        }
+        v.sqldata = data.data();
+        v.sqlind = &m_inNull[i];
+    }
+}
+
+void FbStatement::execute(const QVariantList& params)
+{
+    ISC_STATUS_ARRAY status;
+    closeCursor();
+    bind(params);
+    XSQLDA* in = sqlda(m_in)->sqld > 0 ? sqlda(m_in) : nullptr;
+    if (m_isSelect || m_columns.empty()) {
+        isc_dsql_execute(status, m_transaction.handle(), &m_handle, 1, in);
+        fb::check(status);
+        m_cursorOpen = m_isSelect;
+    } else {
+        // EXECUTE PROCEDURE and RETURNING give one row of output at once; it is read and dropped.
+        std::vector<char> record(m_recordSize);
+        pointAt(record.data());
+        isc_dsql_execute2(status, m_transaction.handle(), &m_handle, 1, in, sqlda(m_out));
+        m_pointedAt = nullptr;
+        fb::check(status);
+    }
+}
+
+void FbStatement::pointAt(char* record)
+{
+    if (record == m_pointedAt)
+        return;
+    XSQLDA* out = sqlda(m_out);
+    for (int i = 0; i < out->sqld; ++i) {
+        out->sqlvar[i].sqldata = record + m_columns[i].offset;
+        out->sqlvar[i].sqlind = reinterpret_cast<short*>(record + m_columns[i].nullOffset);
+    }
+    m_pointedAt = record;
+}
+
+bool FbStatement::fetch(char* record)
+{
+    if (!m_cursorOpen)
+        return false;
+    ISC_STATUS_ARRAY status;
+    pointAt(record);
+    const ISC_STATUS result = isc_dsql_fetch(status, &m_handle, 1, sqlda(m_out));
+    if (result == 100) {
+        closeCursor();
+        return false;
+    }
+    fb::check(status);
+    return true;
+}
+
+void FbStatement::closeCursor()
+{
+    if (!m_cursorOpen)
+        return;
+    m_cursorOpen = false;
+    ISC_STATUS_ARRAY status;
+    if (m_database.connected())
+        isc_dsql_free_statement(status, &m_handle, DSQL_close);
+}
+
+int FbStatement::rowsAffected()
+{
+    ISC_STATUS_ARRAY status;
+    const char items[] = {isc_info_sql_records};
+    char info[64];
+    isc_dsql_sql_info(status, &m_handle, sizeof items, items, sizeof info, info);
+    fb::check(status);
+    if (info[0] != isc_info_sql_records)
+        return 0;
+    int total = 0;
+    const char* p = info + 3;
+    while (*p != isc_info_end) {
+        const char item = *p++;
+        const short length = short(isc_vax_integer(p, 2));
+        p += 2;
+        const int count = int(isc_vax_integer(p, length));
+        p += length;
+        if (item == isc_info_req_update_count || item == isc_info_req_delete_count ||
+            item == isc_info_req_insert_count)
+            total += count;
+    }
+    return total;
+}
+
+bool FbStatement::isNull(const char* record, int column) const
+{
+    const Column& c = m_columns[column];
+    return c.nullable && *reinterpret_cast<const short*>(record + c.nullOffset) == -1;
+}
+
+QVariant FbStatement::decode(const char* record, int column) const
+{
+    const Column& c = m_columns[column];
+    if (isNull(record, column))
+        return QVariant();
+    const char* p = record + c.offset;
+    auto scaled = [&](qint64 raw) -> QVariant {
+        if (c.scale == 0)
+            return raw;
+        return double(raw) / power10(-c.scale);
+    };
+    switch (c.type) {
+    case SQL_VARYING: {
+        short length;
+        std::memcpy(&length, p, 2);
+        return lp::fromWin1252(p + 2, length);
+    }
+    case SQL_TEXT: return lp::fromWin1252(p, c.length);
+    case SQL_SHORT: {
+        short v;
+        std::memcpy(&v, p, 2);
+        return c.scale == 0 ? QVariant(int(v)) : scaled(v);
+    }
+    case SQL_LONG: {
+        ISC_LONG v;
+        std::memcpy(&v, p, 4);
+        return c.scale == 0 ? QVariant(int(v)) : scaled(v);
+    }
+    case SQL_INT64: {
+        ISC_INT64 v;
+        std::memcpy(&v, p, 8);
+        return scaled(v);
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, p, 4);
+        return double(v);
+    }
+    case SQL_DOUBLE: case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE v;
+        std::memcpy(&v, p, 4);
+        return QDate::fromJulianDay(qint64(v) + kDateOffset);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME v;
+        std::memcpy(&v, p, 4);
+        return QTime(0, 0).addMSecs(int(v / 10));
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP v;
+        std::memcpy(&v, p, 8);
+        return QDateTime(QDate::fromJulianDay(qint64(v.timestamp_date) + kDateOffset),
+                         QTime(0, 0).addMSecs(int(v.timestamp_time / 10)));
+    }
+    case SQL_BOOLEAN: return bool(*p);
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, p, sizeof id);
+        const QByteArray bytes = readBlob(id);
+        if (c.subType == 1)
+            return lp::fromWin1252(bytes);
+        return bytes;
+    }
+    default: return QVariant();
+    }
+}
+
+QByteArray FbStatement::readBlob(const ISC_QUAD& id) const
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD quad = id;
+    isc_open_blob2(status, m_database.handle(), m_transaction.handle(), &blob, &quad, 0, nullptr);
+    fb::check(status);
+    QByteArray data;
+    char segment[32768];
+    for (;;) {
+        unsigned short length = 0;
+        const ISC_STATUS r = isc_get_segment(status, &blob, &length, sizeof segment, segment);
+        if (r != 0 && r != isc_segment) {
+            if (r == isc_segstr_eof)
+                break;
+            ISC_STATUS_ARRAY closeStatus;
+            isc_close_blob(closeStatus, &blob);
+            fb::check(status);
+        }
+        data.append(segment, length);
+    }
+    isc_close_blob(status, &blob);
+    return data;
+}
+
+ISC_QUAD FbStatement::writeBlob(const QByteArray& data) const
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    isc_create_blob2(status, m_database.handle(), m_transaction.handle(), &blob, &id, 0, nullptr);
+    fb::check(status);
+    for (qsizetype at = 0; at < data.size(); at += 32000) {
+        const auto length = static_cast<unsigned short>(qMin<qsizetype>(32000, data.size() - at));
+        isc_put_segment(status, &blob, length, data.constData() + at);
+        if (status[0] == 1 && status[1]) {
+            ISC_STATUS_ARRAY cancelStatus;
+            isc_cancel_blob(cancelStatus, &blob);
+            fb::check(status);
+        }
+    }
+    isc_close_blob(status, &blob);
+    fb::check(status);
+    return id;
+}
+
+} // namespace lp

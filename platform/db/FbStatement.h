@@ -1,0 +1,82 @@
+#pragma once
+// One prepared DSQL statement of the client library: its columns, laid out in a record buffer
+// the caller owns, its ":NAME" parameters, execution, fetching and blob access.
+
+#include "platform/db/Field.h"
+
+#include <ibase.h>
+
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace lp {
+
+class Database;
+class Transaction;
+
+class FbStatement {
+public:
+    struct Column {
+        QString name;       // alias
+        QString relation;
+        QString sqlName;
+        short type = 0;     // SQL_* without the null bit
+        short scale = 0;
+        short subType = 0;
+        short length = 0;
+        bool nullable = false;
+        FieldKind kind = FieldKind::Unknown;
+        int size = 0;
+        int offset = 0;
+        int nullOffset = 0;
+    };
+
+    FbStatement(Database& database, Transaction& transaction);
+    ~FbStatement();
+    FbStatement(const FbStatement&) = delete;
+    FbStatement& operator=(const FbStatement&) = delete;
+
+    void prepare(const QString& text);
+    bool isSelect() const { return m_isSelect; }
+    const std::vector<Column>& columns() const { return m_columns; }
+    int recordSize() const { return m_recordSize; }
+    const QStringList& paramNames() const { return m_paramNames; }
+
+    // Values of the parameters in their order of appearance.
+    void execute(const QVariantList& params = {});
+    // Reads the next row into record (recordSize bytes); false at the end of the cursor.
+    bool fetch(char* record);
+    void closeCursor();
+    int rowsAffected();
+
+    QVariant decode(const char* record, int column) const;
+    bool isNull(const char* record, int column) const;
+
+    QByteArray readBlob(const ISC_QUAD& id) const;
+    ISC_QUAD writeBlob(const QByteArray& data) const;
+
+private:
+    void bind(const QVariantList& params);
+    void pointAt(char* record);
+
+    Database& m_database;
+    Transaction& m_transaction;
+    isc_stmt_handle m_handle = 0;
+    std::unique_ptr<char[]> m_out;
+    std::unique_ptr<char[]> m_in;
+    std::vector<QByteArray> m_inData;
+    std::vector<short> m_inNull;
+    std::vector<Column> m_columns;
+    QStringList m_paramNames;
+    int m_recordSize = 0;
+    bool m_isSelect = false;
+    bool m_cursorOpen = false;
+    char* m_pointedAt = nullptr;
+};
+
+// Replaces ":NAME" parameters outside literals and quoted names by "?" and lists the names.
+QString replaceNamedParams(const QString& text, QStringList& names);
+
+} // namespace lp

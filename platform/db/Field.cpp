@@ -1,0 +1,247 @@
+#include "platform/db/Field.h"
+
+#include "platform/Conversions.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DatabaseError.h"
+
+#include <cmath>
+
+namespace lp {
+
+bool isNumericKind(FieldKind k)
+{
+    switch (k) {
+    case FieldKind::SmallInt: case FieldKind::Integer: case FieldKind::Word: case FieldKind::Float:
+    case FieldKind::Currency: case FieldKind::BCD: case FieldKind::AutoInc: case FieldKind::LargeInt:
+        return true;
+    default: return false;
+    }
+}
+
+bool isTextKind(FieldKind k) { return k == FieldKind::String || k == FieldKind::Memo; }
+bool isDateKind(FieldKind k) { return k == FieldKind::Date || k == FieldKind::Time || k == FieldKind::DateTime; }
+bool isBlobKind(FieldKind k) { return k == FieldKind::Blob || k == FieldKind::Memo || k == FieldKind::Graphic; }
+
+Field::Field(DataSet* dataSet, int fieldNo, QString name, FieldKind kind, int size)
+    : m_dataSet(dataSet), m_fieldNo(fieldNo), m_name(std::move(name)), m_kind(kind), m_size(size)
+{
+}
+
+int Field::index() const { return m_dataSet->indexOf(this); }
+void Field::setIndex(int position) { m_dataSet->moveField(this, position); }
+
+void Field::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    emit m_dataSet->layoutChanged();
+}
+
+int Field::displayWidth() const
+{
+    if (m_displayWidth > 0)
+        return m_displayWidth;
+    switch (m_kind) {
+    case FieldKind::String: return m_size > 0 ? m_size : 20;
+    case FieldKind::SmallInt: return 6;
+    case FieldKind::Integer: case FieldKind::AutoInc: return 11;
+    case FieldKind::LargeInt: return 15;
+    case FieldKind::DateTime: return 18;
+    default: return 10;
+    }
+}
+
+QVariant Field::value() const { return m_dataSet->currentValue(m_fieldNo); }
+
+QString Field::textOf(const QVariant& v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    switch (m_kind) {
+    case FieldKind::Float: case FieldKind::Currency: case FieldKind::BCD:
+        return lp::floatToStr(v.toDouble());
+    case FieldKind::Date: return lp::dateToStr(v.toDate());
+    case FieldKind::Time: return lp::timeToStr(v.toTime());
+    case FieldKind::DateTime: return lp::dateTimeToStr(v.toDateTime());
+    case FieldKind::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::Blob: case FieldKind::Graphic:
+        return QString::fromLatin1(v.toByteArray());
+    default: return v.toString();
+    }
+}
+
+QString Field::asString() const { return textOf(value()); }
+
+QString Field::displayTextOf(const QVariant& v) const
+{
+    switch (m_kind) {
+    case FieldKind::Memo: return v.isNull() || v.toString().isEmpty() ? QStringLiteral("(memo)") : QStringLiteral("(MEMO)");
+    case FieldKind::Blob: return v.isNull() ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
+    case FieldKind::Graphic: return v.isNull() ? QStringLiteral("(graphic)") : QStringLiteral("(GRAPHIC)");
+    default: break;
+    }
+    if (!displayFormat.isEmpty() && !v.isNull()) {
+        if (isNumericKind(m_kind))
+            return lp::formatFloat(displayFormat, v.toDouble());
+        if (isDateKind(m_kind))
+            return lp::formatDateTime(displayFormat, v.toDateTime().isValid() ? v.toDateTime()
+                                                                             : QDateTime(v.toDate(), QTime(0, 0)));
+    }
+    return textOf(v);
+}
+
+qint32 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        auto n = lp::strToInt(v.toString());
+        if (!n)
+            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return *n;
+    }
+    if (v.typeId() == QMetaType::Double)
+        return qint32(std::llround(v.toDouble()));
+    return v.toInt();
+}
+
+qint64 Field::asLargeInt() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return std::llround(v.toDouble());
+    return v.toLongLong();
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        auto d = lp::strToFloat(v.toString());
+        if (!d)
+            throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        return *d;
+    }
+    if (v.typeId() == QMetaType::QDate)
+        return lp::dateToSerial(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime)
+        return lp::dateTimeToSerial(v.toDateTime());
+    return v.toDouble();
+}
+
+bool Field::asBoolean() const { return value().toBool(); }
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+QVariant Field::convert(const QVariant& v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    const bool isText = v.typeId() == QMetaType::QString;
+    const QString text = isText ? v.toString() : QString();
+    auto fail = [&](const char* what) -> QVariant {
+        throw DatabaseError(QStringLiteral("'%1' is not a valid %2 value").arg(v.toString(), QLatin1String(what)));
+    };
+    switch (m_kind) {
+    case FieldKind::String: case FieldKind::Memo: {
+        QString s = isText ? text : textOf(v);
+        // An empty text stores null, as the suite's databases expect of an emptied box.
+        if (isText && text.isEmpty() && m_kind == FieldKind::String)
+            return QVariant();
+        if (m_kind == FieldKind::String && m_size > 0 && s.size() > m_size)
+            s.truncate(m_size);
+        return s;
+    }
+    case FieldKind::SmallInt: case FieldKind::Integer: case FieldKind::Word: case FieldKind::AutoInc: {
+        if (isText) {
+            if (text.trimmed().isEmpty())
+                return QVariant();
+            auto n = lp::strToInt(text);
+            return n ? QVariant(*n) : fail("integer");
+        }
+        bool ok = false;
+        const qint64 n = v.typeId() == QMetaType::Double ? std::llround(v.toDouble()) : v.toLongLong(&ok);
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            fail("integer");
+        return int(n);
+    }
+    case FieldKind::LargeInt: {
+        if (isText) {
+            if (text.trimmed().isEmpty())
+                return QVariant();
+            auto n = lp::strToInt64(text);
+            return n ? QVariant(*n) : fail("integer");
+        }
+        return v.toLongLong();
+    }
+    case FieldKind::Float: case FieldKind::Currency: case FieldKind::BCD: {
+        if (isText) {
+            if (text.trimmed().isEmpty())
+                return QVariant();
+            auto d = lp::strToFloat(text);
+            return d ? QVariant(*d) : fail("floating point");
+        }
+        return v.toDouble();
+    }
+    case FieldKind::Date: case FieldKind::DateTime: {
+        if (isText) {
+            if (text.trimmed().isEmpty())
+                return QVariant();
+            auto d = lp::strToDate(text.section(u' ', 0, 0));
+            if (!d)
+                return fail("date");
+            if (m_kind == FieldKind::Date)
+                return *d;
+            auto t = text.contains(u' ') ? lp::strToTime(text.section(u' ', 1)) : std::optional<QTime>(QTime(0, 0));
+            return t ? QVariant(QDateTime(*d, *t)) : fail("date");
+        }
+        if (m_kind == FieldKind::Date)
+            return v.typeId() == QMetaType::QDateTime ? QVariant(v.toDateTime().date()) : QVariant(v.toDate());
+        return v.typeId() == QMetaType::QDate ? QVariant(QDateTime(v.toDate(), QTime(0, 0))) : QVariant(v.toDateTime());
+    }
+    case FieldKind::Time: {
+        if (isText) {
+            if (text.trimmed().isEmpty())
+                return QVariant();
+            auto t = lp::strToTime(text);
+            return t ? QVariant(*t) : fail("time");
+        }
+        return v.toTime();
+    }
+    case FieldKind::Boolean: return v.toBool();
+    case FieldKind::Blob: case FieldKind::Graphic:
+        return isText ? QVariant(text.toLatin1()) : QVariant(v.toByteArray());
+    default: return v;
+    }
+}
+
+void Field::setValue(const QVariant& v)
+{
+    if (readOnly)
+        throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(m_name));
+    m_dataSet->setCurrentValue(m_fieldNo, convert(v));
+}
+
+void Field::setAsString(const QString& text) { setValue(text); }
+
+} // namespace lp

@@ -1,0 +1,141 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/FbStatement.h"
+#include "platform/db/RowArena.h"
+#include "platform/db/UpdateSql.h"
+
+namespace lp {
+
+Query::Query(QObject* parent) : DataSet(parent) {}
+
+Query::~Query()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+Transaction* Query::activeTransaction() const
+{
+    if (transaction)
+        return transaction;
+    return database ? database->defaultTransaction() : nullptr;
+}
+
+namespace {
+Transaction& startedTransaction(Database* database, Transaction* transaction)
+{
+    if (!database)
+        throw DatabaseError(QStringLiteral("Database not assigned"));
+    if (!database->connected())
+        throw DatabaseError(QStringLiteral("Database not connected"));
+    if (!transaction)
+        throw DatabaseError(QStringLiteral("Transaction not assigned"));
+    if (transaction->database() != database)
+        transaction->setDatabase(database);
+    if (!transaction->inTransaction())
+        transaction->start();
+    return *transaction;
+}
+} // namespace
+
+void Query::internalOpen()
+{
+    Transaction& tr = startedTransaction(database, activeTransaction());
+    auto statement = std::make_unique<FbStatement>(*database, tr);
+    statement->prepare(selectText().join(QLatin1Char('\n')));
+    if (!statement->isSelect())
+        throw DatabaseError(QStringLiteral("The statement returns no records"));
+    statement->execute();
+    for (const auto& c : statement->columns()) {
+        Field* f = addField(c.name, c.kind, c.size);
+        f->required = !c.nullable;
+        if (!c.relation.isEmpty() && !c.sqlName.isEmpty())
+            f->origin = c.relation + QLatin1Char('.') + c.sqlName;
+        f->precision = c.kind == FieldKind::BCD ? 18 : 0;
+    }
+    m_rows = std::make_unique<RowArena>(statement->recordSize());
+    m_statement = std::move(statement);
+    tr.addUser(this);
+}
+
+void Query::internalClose()
+{
+    if (Transaction* tr = activeTransaction())
+        tr->removeUser(this);
+    m_statement.reset();
+    m_rows.reset();
+}
+
+bool Query::fetchRow()
+{
+    if (!m_statement)
+        return false;
+    char* record = m_rows->next();
+    if (!m_statement->fetch(record))
+        return false;
+    m_rows->commit();
+    return true;
+}
+
+QVariant Query::fetchedValue(int row, int fieldNo) const
+{
+    if (!m_rows || row < 0 || row >= m_rows->count())
+        return QVariant();
+    return m_statement->decode(m_rows->record(row), fieldNo);
+}
+
+bool Query::canModify() const
+{
+    return updateObject != nullptr;
+}
+
+void Query::runUpdate(const QStringList& statementText, const QVariantList& values, const QVariantList& oldValues)
+{
+    if (statementText.isEmpty())
+        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    Transaction& tr = startedTransaction(database, activeTransaction());
+    FbStatement statement(*database, tr);
+    statement.prepare(statementText.join(QLatin1Char('\n')));
+    QVariantList params;
+    for (const QString& name : statement.paramNames()) {
+        const bool old = name.startsWith(QLatin1String("OLD_"));
+        Field* f = findField(old ? name.mid(4) : name);
+        if (!f && old)
+            f = findField(name);
+        if (!f)
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        params << (old && f->fieldName().compare(name, Qt::CaseInsensitive) != 0 ? oldValues.value(f->fieldNo())
+                                                                                 : values.value(f->fieldNo()));
+    }
+    statement.execute(params);
+}
+
+void Query::internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues)
+{
+    if (!updateObject)
+        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    runUpdate(inserting ? updateObject->insertSql : updateObject->modifySql, values, oldValues);
+}
+
+void Query::internalDelete(const QVariantList& values)
+{
+    if (!updateObject)
+        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    runUpdate(updateObject->deleteSql, values, values);
+}
+
+void Query::execSql()
+{
+    close();
+    Transaction& tr = startedTransaction(database, activeTransaction());
+    FbStatement statement(*database, tr);
+    statement.prepare(sql.join(QLatin1Char('\n')));
+    statement.execute();
+    m_rowsAffected = statement.isSelect() ? 0 : statement.rowsAffected();
+}
+
+} // namespace lp
