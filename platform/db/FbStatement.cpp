@@ -142,7 +142,7 @@ FbStatement::~FbStatement()
     }
 }
 
-void FbStatement::prepare(const QString& text)
+void FbStatement::prepare(const QString& text, bool namedParams)
 {
     ISC_STATUS_ARRAY status;
     if (!m_database.connected())
@@ -150,7 +150,7 @@ void FbStatement::prepare(const QString& text)
     if (!m_transaction.inTransaction())
         throw DatabaseError(QStringLiteral("Transaction not active"));
     m_paramNames.clear();
-    const QByteArray sqlText = lp::toWin1252(replaceNamedParams(text, m_paramNames));
+    const QByteArray sqlText = lp::toWin1252(namedParams ? replaceNamedParams(text, m_paramNames) : text);
 
     isc_dsql_allocate_statement(status, m_database.handle(), &m_handle);
     fb::check(status);

@@ -38,7 +38,8 @@ public:
     FbStatement(const FbStatement&) = delete;
     FbStatement& operator=(const FbStatement&) = delete;
 
-    void prepare(const QString& text);
+    // With namedParams, ":NAME" outside literals is a parameter; otherwise the text goes as it is.
+    void prepare(const QString& text, bool namedParams = false);
     bool isSelect() const { return m_isSelect; }
     const std::vector<Column>& columns() const { return m_columns; }
     int recordSize() const { return m_recordSize; }

@@ -99,7 +99,7 @@ void Query::runUpdate(const QStringList& statementText, const QVariantList& valu
         throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     Transaction& tr = startedTransaction(database, activeTransaction());
     FbStatement statement(*database, tr);
-    statement.prepare(statementText.join(QLatin1Char('\n')));
+    statement.prepare(statementText.join(QLatin1Char('\n')), true);
     QVariantList params;
     for (const QString& name : statement.paramNames()) {
         const bool old = name.startsWith(QLatin1String("OLD_"));

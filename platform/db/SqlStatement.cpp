@@ -25,7 +25,7 @@ void SqlStatement::execQuery()
     if (!m_transaction->inTransaction())
         m_transaction->start();
     auto statement = std::make_unique<FbStatement>(*m_database, *m_transaction);
-    statement->prepare(sql.join(QLatin1Char('\n')));
+    statement->prepare(sql.join(QLatin1Char('\n')), !m_params.empty());
     QVariantList params;
     for (const QString& name : statement->paramNames()) {
         QVariant value;

@@ -1,0 +1,206 @@
+// Query and table datasets: buffered scrolling, navigation, locate, bookmarks, filters, display
+// updates, index definitions.
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlStatement.h"
+#include "platform/db/Table.h"
+#include "tests/support/TempDatabase.h"
+#include "tools/CompanySchema.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace lp;
+
+class TestQuery : public QObject {
+    Q_OBJECT
+
+    lptest::TempDatabase m_file{QStringLiteral("lots.fdb")};
+    Database m_db;
+    Transaction m_tr;
+    static constexpr int kLots = 5000;
+
+private slots:
+    void initTestCase()
+    {
+        m_db.databaseName = m_file.databaseName();
+        m_db.params = {QStringLiteral("USER \"SYSDBA\""),
+                       QStringLiteral("PASSWORD \"%1\"").arg(lptest::testPassword()),
+                       QStringLiteral("PAGE_SIZE 4096")};
+        m_db.createDatabase();
+        schema::create(m_db, schema::companyDatabase());
+        m_tr.setDatabase(&m_db);
+        m_db.setDefaultTransaction(&m_tr);
+        m_tr.start();
+        SqlStatement fill(&m_db, &m_tr);
+        fill.sql << "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
+                 << "  WHILE (I <= " + QString::number(kLots) + ") DO BEGIN"
+                 << "    INSERT INTO LOTTIPEL (ID, NUMEROLOTTO, CAMION, NOTE, STATUS)"
+                 << "    VALUES (:I, 'L' || :I, MOD(:I, 7), 'nota ' || :I, IIF(MOD(:I, 2) = 0, 'CHIUSO', 'IN ARRIVO'));"
+                 << "    I = I + 1;"
+                 << "  END"
+                 << "END";
+        try {
+            fill.execQuery();
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        m_tr.commitRetaining();
+    }
+
+    void openReadsOnlyWhatItShows()
+    {
+        Query q;
+        q.database = &m_db;
+        q.sql << "SELECT * FROM LOTTIPEL ORDER BY ID";
+        q.open();
+        QVERIFY(q.fetchedRecordCount() <= 1);
+        QVERIFY(!q.allFetched());
+        QCOMPARE(q.recNo(), 1);
+        QVERIFY(q.bof());
+        QVERIFY(!q.eof());
+        QCOMPARE(q.fieldByName("ID")->asInteger(), 1);
+
+        QCOMPARE(q.fetchMore(99), 99);
+        QCOMPARE(q.fetchedRecordCount(), 100);
+        QCOMPARE(q.displayTextAt(49, q.fieldByName("NUMEROLOTTO")->index()), QStringLiteral("L50"));
+        QCOMPARE(q.recNo(), 1);   // reading ahead does not move
+
+        q.setRecNo(1000);
+        QCOMPARE(q.fieldByName("ID")->asInteger(), 1000);
+        QVERIFY(q.fetchedRecordCount() < kLots);
+        QCOMPARE(q.moveBy(-999), -999);
+        QVERIFY(!q.bof());
+        q.prior();
+        QVERIFY(q.bof());
+        QCOMPARE(q.recNo(), 1);
+
+        q.last();
+        QVERIFY(q.eof());
+        QCOMPARE(q.fieldByName("ID")->asInteger(), kLots);
+        QCOMPARE(q.recordCount(), kLots);
+        q.next();
+        QVERIFY(q.eof());
+        QCOMPARE(q.recNo(), kLots);
+    }
+
+    void walkingTheWholeListVisitsEveryRecordOnce()
+    {
+        Query q;
+        q.database = &m_db;
+        q.sql << "SELECT ID FROM LOTTIPEL ORDER BY ID DESCENDING";
+        q.open();
+        int count = 0, expected = kLots;
+        for (; !q.eof(); q.next()) {
+            QCOMPARE(q.field(0)->asInteger(), expected--);
+            ++count;
+        }
+        QCOMPARE(count, kLots);
+    }
+
+    void locateAndBookmarks()
+    {
+        Query q;
+        q.database = &m_db;
+        q.sql << "SELECT ID, NUMEROLOTTO, STATUS FROM LOTTIPEL ORDER BY ID";
+        q.open();
+        QVERIFY(q.locate(QStringLiteral("NUMEROLOTTO"), {QStringLiteral("L4321")}));
+        QCOMPARE(q.fieldByName("ID")->asInteger(), 4321);
+        const DataSet::Bookmark mark = q.bookmark();
+        QVERIFY(q.locate(QStringLiteral("numerolotto"), {QStringLiteral("l12")}, {true, true}));
+        QCOMPARE(q.fieldByName("ID")->asInteger(), 12);
+        QVERIFY(q.locate(QStringLiteral("ID;STATUS"), {77, QStringLiteral("IN ARRIVO")}));
+        QVERIFY(!q.locate(QStringLiteral("ID;STATUS"), {78, QStringLiteral("IN ARRIVO")}));
+        QCOMPARE(q.fieldByName("ID")->asInteger(), 77);   // a failed locate stays put
+        QVERIFY(!q.locate(QStringLiteral("ID"), {QStringLiteral("abc")}));
+        QVERIFY(q.bookmarkValid(mark));
+        q.gotoBookmark(mark);
+        QCOMPARE(q.fieldByName("ID")->asInteger(), 4321);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName(QStringLiteral("NESSUNO")));
+    }
+
+    void filterHidesRecords()
+    {
+        Query q;
+        q.database = &m_db;
+        q.sql << "SELECT ID, CAMION FROM LOTTIPEL ORDER BY ID";
+        q.onFilterRecord = [](DataSet& d) { return d.fieldByName(QStringLiteral("CAMION"))->asInteger() == 3; };
+        q.setFiltered(true);
+        q.open();
+        QCOMPARE(q.fieldByName("ID")->asInteger(), 3);
+        q.next();
+        QCOMPARE(q.fieldByName("ID")->asInteger(), 10);
+        QCOMPARE(q.recordCount(), (kLots + 4) / 7);
+        q.setFiltered(false);
+        QCOMPARE(q.recNo(), 1);
+        QCOMPARE(q.recordCount(), kLots);
+    }
+
+    void eventsAndDisplayUpdates()
+    {
+        Query q;
+        q.database = &m_db;
+        q.sql << "SELECT ID FROM LOTTIPEL ORDER BY ID";
+        QStringList calls;
+        q.beforeOpen = [&](DataSet&) { calls << "beforeOpen"; };
+        // Chaining: the new handler keeps and calls the previous one.
+        DataSet::Event previous = q.beforeOpen;
+        q.beforeOpen = [&, previous](DataSet& d) { calls << "chained"; previous(d); };
+        q.afterOpen = [&](DataSet& d) { calls << QStringLiteral("afterOpen %1").arg(d.field(0)->asInteger()); };
+        q.beforeClose = [&](DataSet& d) { calls << QStringLiteral("beforeClose %1").arg(d.fieldCount()); };
+        q.open();
+        q.close();
+        QCOMPARE(calls, QStringList({"chained", "beforeOpen", "afterOpen 1", "beforeClose 1"}));
+
+        q.open();
+        QSignalSpy moved(&q, &DataSet::currentChanged);
+        QSignalSpy layout(&q, &DataSet::layoutChanged);
+        q.disableControls();
+        for (int i = 0; i < 50; ++i)
+            q.next();
+        QCOMPARE(moved.count(), 0);
+        q.enableControls();
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(layout.count(), 1);
+        QCOMPARE(q.recNo(), 51);
+    }
+
+    void readOnlyQueryRefusesEdits()
+    {
+        Query q;
+        q.database = &m_db;
+        q.sql << "SELECT ID FROM LOTTIPEL";
+        q.open();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.edit());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.field(0)->setValue(3));
+        QCOMPARE(q.state(), DataSetState::Browse);
+
+        Query none;
+        none.sql << "SELECT 1 FROM RDB$DATABASE";
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, none.open());
+        QVERIFY(!none.active());
+    }
+
+    void tableOrdersOnIndexFieldsAndKnowsItsIndexes()
+    {
+        Table t;
+        t.database = &m_db;
+        t.tableName = QStringLiteral("LOTTIPEL");
+        t.indexFieldNames = QStringLiteral("CAMION;ID");
+        t.open();
+        QCOMPARE(t.fieldCount(), 24);
+        QCOMPARE(t.fieldByName("CAMION")->asInteger(), 0);
+        QCOMPARE(t.fieldByName("ID")->asInteger(), 7);
+        const auto& defs = t.indexDefs();
+        QStringList names;
+        for (const IndexDef& d : defs)
+            names << d.fields.join(QLatin1Char(';')) + (d.primary ? "*" : "");
+        names.sort();
+        QCOMPARE(names, QStringList({"DATAARRIVO", "ID*", "NUMEROLOTTO"}));
+    }
+};
+
+QTEST_MAIN(TestQuery)
+#include "tst_query.moc"
