@@ -1,8 +1,10 @@
 #include "platform/Conversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace lp {
 
@@ -22,9 +24,12 @@ QStringView trimmed(QStringView s)
     return s;
 }
 
-std::optional<qint64> parseInteger(const QString& text, qint64 min, qint64 max)
+// The class library's integer reading: leading blanks are skipped, anything after the digits
+// (trailing blanks included) makes the text invalid.
+std::optional<qint64> parseInteger(QStringView s, qint64 min, qint64 max)
 {
-    QStringView s = trimmed(text);
+    while (!s.isEmpty() && s.front() == u' ')
+        s = s.mid(1);
     bool negative = false;
     if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
         negative = s.front() == u'-';
@@ -73,13 +78,42 @@ QString groupThousands(const QString& digits, QChar separator)
     return out;
 }
 
-// Fixed notation of |value| with the given decimals, "." as point, correctly rounded.
+// Fixed notation of |value| with the given decimals, "." as point. Halves round away from zero,
+// as the class library does (1234.5 with no decimals is "1235"): the rounding works on the exact
+// decimal expansion of the double, which has at most 1074 fraction digits.
 QString fixedAbs(double value, int decimals)
 {
-    char buffer[400];
+    static constexpr int kExactDigits = 1100;
+    decimals = std::clamp(decimals, 0, 300);
+    char buffer[kExactDigits + 400];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::fixed, decimals);
-    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+                                std::chars_format::fixed, kExactDigits);
+    if (result.ec != std::errc())
+        return QStringLiteral("0");
+    std::string exact(buffer, result.ptr);
+    if (exact.find('.') == std::string::npos)  // inf, nan
+        return QString::fromStdString(exact);
+    const std::size_t point = exact.find('.');
+    std::string kept = exact.substr(0, point + 1 + std::size_t(decimals));
+    const bool roundUp = exact[point + 1 + std::size_t(decimals)] >= '5';
+    if (kept.back() == '.')
+        kept.pop_back();
+    if (roundUp) {
+        int i = int(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[i] == '.')
+                continue;
+            if (kept[i] == '9') {
+                kept[i] = '0';
+                continue;
+            }
+            ++kept[i];
+            break;
+        }
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+    }
+    return QString::fromStdString(kept);
 }
 
 QString formatWithSeparators(double value, int decimals, bool thousands)
@@ -198,8 +232,11 @@ QString floatToSqlText(double value)
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     QString s = QString::fromLatin1(buffer, int(result.ptr - buffer));
     if (s.contains(u'e')) {
-        // Keep plain notation where it stays short, as users expect from a price or a weight.
-        auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        // Keep plain notation where it stays short, as users expect from a price or a weight;
+        // the digits are still the fifteen significant ones.
+        double rounded = value;
+        std::from_chars(buffer, result.ptr, rounded);
+        auto fixed = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
         if (fixed.ec == std::errc() && fixed.ptr - buffer <= 20)
             s = QString::fromLatin1(buffer, int(fixed.ptr - buffer));
         else
@@ -214,51 +251,85 @@ QString formatFloat(const QString& picture, double value)
 {
     const bool thousands = picture.contains(u',');
     const int point = picture.indexOf(u'.');
-    int decimals = 0;
+    const QStringView integerPicture = QStringView(picture).left(point < 0 ? picture.size() : point);
+    int decimals = 0, requiredDecimals = 0;
     if (point >= 0)
-        for (int i = point + 1; i < picture.size() && (picture[i] == u'0' || picture[i] == u'#'); ++i)
+        for (int i = point + 1; i < picture.size() && (picture[i] == u'0' || picture[i] == u'#'); ++i) {
             ++decimals;
+            if (picture[i] == u'0')
+                requiredDecimals = decimals;
+        }
     QString out = formatWithSeparators(value, decimals, thousands);
-    if (point >= 0 && picture.mid(point + 1).startsWith(u'#')) {
-        // Optional decimals: drop trailing zeros, and the separator when nothing is left.
-        while (out.endsWith(u'0') && out.contains(formatSettings().decimalSeparator))
-            out.chop(1);
-        if (out.endsWith(formatSettings().decimalSeparator))
-            out.chop(1);
+    // "#" places show nothing for zeros that carry no value: optional decimals lose their trailing
+    // zeros (and the separator when nothing is left), an optional integer part loses its "0".
+    int kept = decimals;
+    while (kept > requiredDecimals && out.endsWith(u'0')) {
+        out.chop(1);
+        --kept;
+    }
+    if (decimals > 0 && kept == 0)
+        out.chop(1);
+    if (!integerPicture.contains(u'0')) {
+        const int sign = out.startsWith(u'-') ? 1 : 0;
+        if (out.mid(sign).startsWith(u'0'))
+            out.remove(sign, 1);
+        if (out == QStringLiteral("-"))
+            out.clear();
     }
     return out;
 }
 
+namespace {
+// The class library's date and time scanning: blanks may stand before every number and separator.
+void skipBlanks(QStringView s, int& i)
+{
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+}
+
+bool scanChar(QStringView s, int& i, QChar c)
+{
+    skipBlanks(s, i);
+    if (i < s.size() && s[i] == c) {
+        ++i;
+        return true;
+    }
+    return false;
+}
+
+// Up to four digits; gives the value and how many digits were read.
+bool scanNumber(QStringView s, int& i, int& value, int& digits)
+{
+    skipBlanks(s, i);
+    value = 0;
+    digits = 0;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9' && digits < 4) {
+        value = value * 10 + (s[i].unicode() - '0');
+        ++digits;
+        ++i;
+    }
+    return digits > 0;
+}
+} // namespace
+
 std::optional<QDate> strToDate(const QString& text)
 {
     const QChar sep = formatSettings().dateSeparator;
-    QStringView s = trimmed(text);
-    int values[3] = {0, 0, 0};
-    int digitsOf[3] = {0, 0, 0};
-    int count = 0;
+    const QStringView s(text);
     int i = 0;
-    while (count < 3) {
-        int value = 0, digits = 0;
-        while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128 && digits < 5) {
-            value = value * 10 + (s[i].unicode() - '0');
-            ++digits;
-            ++i;
-        }
-        if (digits == 0)
-            return std::nullopt;
-        values[count] = value;
-        digitsOf[count] = digits;
-        ++count;
-        if (i == s.size())
-            break;
-        if (s[i] != sep || count == 3)
-            return std::nullopt;
-        ++i;
-    }
-    if (i != s.size() || count < 2)
+    int day, month, year, dayDigits, monthDigits, yearDigits;
+    if (!scanNumber(s, i, day, dayDigits) || !scanChar(s, i, sep) || !scanNumber(s, i, month, monthDigits))
         return std::nullopt;
-    const int day = values[0], month = values[1];
-    const int year = count == 3 ? windowYear(values[2], digitsOf[2]) : currentYear();
+    if (scanChar(s, i, sep)) {
+        if (!scanNumber(s, i, year, yearDigits))
+            return std::nullopt;
+        year = windowYear(year, yearDigits);
+    } else {
+        year = currentYear();
+    }
+    skipBlanks(s, i);
+    if (i != s.size())
+        return std::nullopt;
     QDate date(year, month, day);
     if (!date.isValid() || year < 1 || year > 9999)
         return std::nullopt;
@@ -273,17 +344,17 @@ QString dateToStr(const QDate& date)
 std::optional<QTime> strToTime(const QString& text)
 {
     const QChar sep = formatSettings().timeSeparator;
-    const QStringList parts = trimmed(text).toString().split(sep);
-    if (parts.size() < 2 || parts.size() > 3)
+    const QStringView s(text);
+    int i = 0;
+    int hour, minute, second = 0, digits;
+    if (!scanNumber(s, i, hour, digits) || !scanChar(s, i, sep) || !scanNumber(s, i, minute, digits))
         return std::nullopt;
-    int v[3] = {0, 0, 0};
-    for (int k = 0; k < parts.size(); ++k) {
-        auto n = parseInteger(parts[k], 0, 59 + (k == 0 ? 40 : 0));
-        if (!n || parts[k].trimmed() != parts[k])
-            return std::nullopt;
-        v[k] = int(*n);
-    }
-    QTime t(v[0], v[1], v[2]);
+    if (scanChar(s, i, sep) && !scanNumber(s, i, second, digits))
+        return std::nullopt;
+    skipBlanks(s, i);
+    if (i != s.size())
+        return std::nullopt;
+    QTime t(hour, minute, second);
     if (!t.isValid())
         return std::nullopt;
     return t;
@@ -321,8 +392,13 @@ QDateTime serialToDateTime(double serial)
 {
     const double whole = std::trunc(serial);
     const double fraction = std::fabs(serial - whole);
-    const qint64 ms = qint64(std::llround(fraction * 86400000.0));
-    return QDateTime(serialToDate(int(whole)), QTime(0, 0).addMSecs(int(ms % 86400000)));
+    qint64 ms = qint64(std::llround(fraction * 86400000.0));
+    int day = int(whole);
+    if (ms >= 86400000) {  // a fraction that rounds to the next midnight
+        ms -= 86400000;
+        ++day;
+    }
+    return QDateTime(serialToDate(day), QTime(0, 0).addMSecs(int(ms)));
 }
 
 QString formatDateTime(const QString& pattern, const QDateTime& value)

@@ -27,7 +27,8 @@ const FormatSettings& formatSettings();
 void setFormatSettings(const FormatSettings& settings);
 void fixLibraryConventions();
 
-// Signed 32-bit integer text: optional blanks, optional sign, digits, optional "$" hex.
+// Signed 32-bit integer text: leading blanks, optional sign, digits or "$"/"0x" and hex digits,
+// nothing after them (a trailing blank makes the text invalid, as in the class library).
 std::optional<qint32> strToInt(const QString& text);
 std::optional<qint64> strToInt64(const QString& text);
 QString intToStr(qint64 value);
@@ -41,11 +42,13 @@ QString floatToSqlText(double value);
 
 // "%.<n>n": thousands separators and exactly n decimals ("1.234,50").
 QString formatNumber(double value, int decimals);
-// Delphi-style picture formats "0", "0.00", "#,##0.00", ",#": "," asks for thousands separators,
-// the count of "0" after "." for decimals. Covers the pictures the program uses.
+// Delphi-style picture formats "0", "0.00", "#,##0.00", ",#", "0.0#": "," asks for thousands
+// separators, the places after "." give the decimals ("#" ones are dropped when zero); an integer
+// part of "#" alone shows nothing for a zero. Covers the pictures the program uses.
 QString formatFloat(const QString& picture, double value);
 
-// Dates in the short format "dd/MM/yyyy"; day, month, year in that order, "/" between them.
+// Dates in the short format "dd/MM/yyyy"; day, month, year in that order, "/" between them,
+// blanks allowed around each part.
 // Valid calendar dates only; a two-digit year is placed by the century window, a missing year is
 // the current one.
 std::optional<QDate> strToDate(const QString& text);

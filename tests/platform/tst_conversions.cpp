@@ -1,0 +1,344 @@
+// Number and date conversions hold the library's conventions whatever locale the process runs in:
+// every case runs under the untouched process, the C locale, and Qt default locales with "." and
+// with "," as decimal separator.
+
+#include "platform/Conversions.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <clocale>
+
+using namespace lp;
+
+namespace {
+
+struct LocaleSetup {
+    const char* name;
+    const char* cLocale;  // null: leave the process's locale alone
+    QLocale qtLocale;
+};
+
+const QList<LocaleSetup>& localeSetups()
+{
+    static const QList<LocaleSetup> setups{
+        {"process", nullptr, QLocale()},
+        {"C", "C", QLocale::c()},
+        {"English", "C.UTF-8", QLocale(QLocale::English, QLocale::UnitedStates)},
+        {"German", "C.UTF-8", QLocale(QLocale::German, QLocale::Germany)},
+    };
+    return setups;
+}
+
+// Puts one locale setup in force for the life of the object.
+class LocaleScope {
+public:
+    explicit LocaleScope(int index) : m_savedC(std::setlocale(LC_ALL, nullptr))
+    {
+        const LocaleSetup& s = localeSetups().at(index);
+        if (s.cLocale)
+            std::setlocale(LC_ALL, s.cLocale);
+        QLocale::setDefault(s.qtLocale);
+    }
+    ~LocaleScope()
+    {
+        std::setlocale(LC_ALL, m_savedC.constData());
+        QLocale::setDefault(m_savedQt);
+    }
+
+private:
+    QByteArray m_savedC;
+    QLocale m_savedQt;
+};
+
+// One row per locale setup, the locale's index in the first column.
+template <typename... Values>
+void addRowInEveryLocale(const char* name, const Values&... values)
+{
+    for (int i = 0; i < localeSetups().size(); ++i)
+        ((QTest::addRow("%s [%s]", name, localeSetups()[i].name) << i) << ... << values);
+}
+
+void addLocaleColumn() { QTest::addColumn<int>("locale"); }
+
+} // namespace
+
+class TestConversions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { fixLibraryConventions(); }
+
+    void integers_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("value");
+        addRowInEveryLocale("plain", QString("12"), true, 12);
+        addRowInEveryLocale("leading blank and sign", QString(" -7"), true, -7);
+        addRowInEveryLocale("plus sign", QString("+5"), true, 5);
+        addRowInEveryLocale("largest", QString("2147483647"), true, 2147483647);
+        addRowInEveryLocale("one past largest", QString("2147483648"), false, 0);
+        addRowInEveryLocale("smallest", QString("-2147483648"), true, int(-2147483647 - 1));
+        addRowInEveryLocale("one past smallest", QString("-2147483649"), false, 0);
+        addRowInEveryLocale("letters", QString("abc"), false, 0);
+        addRowInEveryLocale("empty", QString(""), false, 0);
+        addRowInEveryLocale("blank", QString(" "), false, 0);
+        addRowInEveryLocale("decimal comma", QString("1,5"), false, 0);
+        addRowInEveryLocale("decimal point", QString("1.5"), false, 0);
+        addRowInEveryLocale("trailing blank", QString("12 "), false, 0);
+        addRowInEveryLocale("hex dollar", QString("$1F"), true, 31);
+        addRowInEveryLocale("negative hex", QString("-$10"), true, -16);
+        addRowInEveryLocale("hex 0x", QString("0x1f"), true, 31);
+        addRowInEveryLocale("bad hex digit", QString("$1G"), false, 0);
+    }
+    void integers()
+    {
+        QFETCH(int, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, value);
+        LocaleScope scope(locale);
+        const std::optional<qint32> result = strToInt(text);
+        QCOMPARE(result.has_value(), valid);
+        if (valid)
+            QCOMPARE(*result, value);
+    }
+
+    void decimals_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        addRowInEveryLocale("decimal comma", QString("12,5"), true, 12.5);
+        addRowInEveryLocale("thousands separator", QString("1.234,5"), false, 0.0);
+        addRowInEveryLocale("decimal point", QString("12.5"), false, 0.0);
+        addRowInEveryLocale("letters", QString("abc"), false, 0.0);
+        addRowInEveryLocale("negative", QString("-0,5"), true, -0.5);
+        addRowInEveryLocale("exponent", QString("1e3"), true, 1000.0);
+        addRowInEveryLocale("negative exponent", QString("25E-1"), true, 2.5);
+        addRowInEveryLocale("exponent without digits", QString("1e"), false, 0.0);
+        addRowInEveryLocale("no integer digits", QString(",5"), true, 0.5);
+        addRowInEveryLocale("surrounding blanks", QString(" 3,25 "), true, 3.25);
+        addRowInEveryLocale("integer", QString("42"), true, 42.0);
+        addRowInEveryLocale("empty", QString(""), false, 0.0);
+        addRowInEveryLocale("separator alone", QString(","), false, 0.0);
+        addRowInEveryLocale("two separators", QString("1,2,3"), false, 0.0);
+        addRowInEveryLocale("overflow", QString("1e400"), false, 0.0);
+    }
+    void decimals()
+    {
+        QFETCH(int, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        LocaleScope scope(locale);
+        const std::optional<double> result = strToFloat(text);
+        QCOMPARE(result.has_value(), valid);
+        if (valid)
+            QCOMPARE(*result, value);
+    }
+
+    void dates_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected");  // invalid: the text is not a date
+        const int thisYear = QDate::currentDate().year();
+        addRowInEveryLocale("full", QString("03/04/2024"), QDate(2024, 4, 3));
+        addRowInEveryLocale("30 February", QString("31/02/2024"), QDate());
+        addRowInEveryLocale("short parts", QString("1/1/24"), QDate(2024, 1, 1));
+        addRowInEveryLocale("two-digit year of last century", QString("1/1/90"), QDate(1990, 1, 1));
+        addRowInEveryLocale("29 February, common year", QString("29/02/2023"), QDate());
+        addRowInEveryLocale("29 February, leap year", QString("29/02/2024"), QDate(2024, 2, 29));
+        addRowInEveryLocale("no year", QString("1/1"), QDate(thisYear, 1, 1));
+        addRowInEveryLocale("day 32", QString("32/01/2024"), QDate());
+        addRowInEveryLocale("month 13", QString("01/13/2024"), QDate());
+        addRowInEveryLocale("blanks around parts", QString(" 3 / 4 / 2024 "), QDate(2024, 4, 3));
+        addRowInEveryLocale("dash separator", QString("03-04-2024"), QDate());
+        addRowInEveryLocale("trailing text", QString("03/04/2024x"), QDate());
+        addRowInEveryLocale("day alone", QString("03"), QDate());
+        addRowInEveryLocale("empty", QString(""), QDate());
+        addRowInEveryLocale("missing year digits", QString("03/04/"), QDate());
+    }
+    void dates()
+    {
+        QFETCH(int, locale);
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        LocaleScope scope(locale);
+        const std::optional<QDate> result = strToDate(text);
+        QCOMPARE(result.has_value(), expected.isValid());
+        if (result)
+            QCOMPARE(*result, expected);
+    }
+
+    void times_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("expected");
+        addRowInEveryLocale("hours and minutes", QString("12:30"), QTime(12, 30));
+        addRowInEveryLocale("with seconds", QString("08:05:09"), QTime(8, 5, 9));
+        addRowInEveryLocale("hour 25", QString("25:00"), QTime());
+        addRowInEveryLocale("minute 60", QString("12:60"), QTime());
+        addRowInEveryLocale("negative", QString("-1:30"), QTime());
+        addRowInEveryLocale("hex", QString("$A:00"), QTime());
+        addRowInEveryLocale("hour alone", QString("12"), QTime());
+    }
+    void times()
+    {
+        QFETCH(int, locale);
+        QFETCH(QString, text);
+        QFETCH(QTime, expected);
+        LocaleScope scope(locale);
+        const std::optional<QTime> result = strToTime(text);
+        QCOMPARE(result.has_value(), expected.isValid());
+        if (result)
+            QCOMPARE(*result, expected);
+    }
+
+    void formatNumbers_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        addRowInEveryLocale("two decimals", 1234.5, 2, QString("1.234,50"));
+        addRowInEveryLocale("half rounds up", 1234.5, 0, QString("1.235"));
+        addRowInEveryLocale("zero, two decimals", 0.0, 2, QString("0,00"));
+        addRowInEveryLocale("zero, no decimals", 0.0, 0, QString("0"));
+        addRowInEveryLocale("negative", -1234.5, 2, QString("-1.234,50"));
+        addRowInEveryLocale("negative half rounds away from zero", -1234.5, 0, QString("-1.235"));
+        addRowInEveryLocale("millions", 1234567.891, 2, QString("1.234.567,89"));
+        addRowInEveryLocale("millions, no decimals", 1234567.891, 0, QString("1.234.568"));
+        addRowInEveryLocale("exact half in decimals", 0.125, 2, QString("0,13"));
+        addRowInEveryLocale("binary value just below a half", 2.675, 2, QString("2,67"));
+        addRowInEveryLocale("carry into a new group", 999999.5, 0, QString("1.000.000"));
+        addRowInEveryLocale("tiny negative shows no sign", -0.001, 2, QString("0,00"));
+        addRowInEveryLocale("three digits, no group", 999.0, 1, QString("999,0"));
+    }
+    void formatNumbers()
+    {
+        QFETCH(int, locale);
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        LocaleScope scope(locale);
+        QCOMPARE(formatNumber(value, decimals), expected);
+    }
+
+    void formatPictures_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        addRowInEveryLocale("grouped", QString("#,##0.00"), 1234.5, QString("1.234,50"));
+        addRowInEveryLocale("plain", QString("0.00"), 1234.5, QString("1234,50"));
+        addRowInEveryLocale("integer", QString("0"), 2.5, QString("3"));
+        addRowInEveryLocale("grouped integer", QString(",#"), 1234567.0, QString("1.234.567"));
+        addRowInEveryLocale("optional zero", QString(",#"), 0.0, QString(""));
+        addRowInEveryLocale("optional decimal dropped", QString("0.0#"), 1.5, QString("1,5"));
+        addRowInEveryLocale("optional decimal kept", QString("0.0#"), 1.25, QString("1,25"));
+        addRowInEveryLocale("optional decimals all zero", QString("0.##"), 3.0, QString("3"));
+        addRowInEveryLocale("optional integer part", QString("#.##"), 0.5, QString(",5"));
+    }
+    void formatPictures()
+    {
+        QFETCH(int, locale);
+        QFETCH(QString, picture);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        LocaleScope scope(locale);
+        QCOMPARE(formatFloat(picture, value), expected);
+    }
+
+    void floatTexts_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sql");
+        addRowInEveryLocale("decimal", 12.5, QString("12,5"), QString("12.5"));
+        addRowInEveryLocale("fifteen digits", 0.1 + 0.2, QString("0,3"), QString("0.3"));
+        addRowInEveryLocale("negative", -0.5, QString("-0,5"), QString("-0.5"));
+        addRowInEveryLocale("integer", 100.0, QString("100"), QString("100"));
+    }
+    void floatTexts()
+    {
+        QFETCH(int, locale);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QFETCH(QString, sql);
+        LocaleScope scope(locale);
+        QCOMPARE(floatToStr(value), shown);
+        QCOMPARE(floatToSqlText(value), sql);
+        QCOMPARE(strToFloat(floatToStr(value)).value_or(-1), std::stod(sql.toStdString()));
+    }
+
+    void dateTexts_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        const QDateTime when(QDate(2024, 4, 3), QTime(9, 7, 5));
+        addRowInEveryLocale("short date", when, QString("dd/mm/yyyy"), QString("03/04/2024"));
+        addRowInEveryLocale("sql order", when, QString("mm/dd/yyyy"), QString("04/03/2024"));
+        addRowInEveryLocale("minutes after hours", when, QString("hh:mm"), QString("09:07"));
+        addRowInEveryLocale("long time", when, QString("hh:nn:ss"), QString("09:07:05"));
+        addRowInEveryLocale("quoted text", when, QString("yyyy 'mm' m"), QString("2024 mm 4"));
+        addRowInEveryLocale("short year", when, QString("d/m/yy"), QString("3/4/24"));
+    }
+    void dateTexts()
+    {
+        QFETCH(int, locale);
+        QFETCH(QDateTime, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        LocaleScope scope(locale);
+        QCOMPARE(formatDateTime(pattern, value), expected);
+    }
+
+    void sqlDateLiteral()
+    {
+        for (int i = 0; i < localeSetups().size(); ++i) {
+            LocaleScope scope(i);
+            QCOMPARE(dateSqlLiteral(QDate(2024, 4, 3)), QString("'04/03/2024'"));
+            QCOMPARE(dateToStr(QDate(2024, 4, 3)), QString("03/04/2024"));
+            QCOMPARE(timeToStr(QTime(9, 7, 5)), QString("09:07:05"));
+        }
+    }
+
+    void serials_data()
+    {
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<double>("serial");
+        QTest::newRow("origin") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << 0.0;
+        QTest::newRow("1 January 1900") << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << 2.0;
+        QTest::newRow("3 April 2024") << QDateTime(QDate(2024, 4, 3), QTime(0, 0)) << 45385.0;
+        QTest::newRow("noon") << QDateTime(QDate(2024, 4, 3), QTime(12, 0)) << 45385.5;
+        // Before the origin the time still counts forward from that day's midnight.
+        QTest::newRow("before origin") << QDateTime(QDate(1899, 12, 29), QTime(6, 0)) << -1.25;
+    }
+    void serials()
+    {
+        QFETCH(QDateTime, value);
+        QFETCH(double, serial);
+        QCOMPARE(dateTimeToSerial(value), serial);
+        QCOMPARE(serialToDateTime(serial), value);
+        QCOMPARE(dateToSerial(value.date()), int(std::trunc(serial)));
+        QCOMPARE(serialToDate(int(std::trunc(serial))), value.date());
+    }
+
+    void serialJustBeforeMidnight()
+    {
+        QCOMPARE(serialToDateTime(1.9999999999), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConversions)
+#include "tst_conversions.moc"
