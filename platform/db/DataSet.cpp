@@ -310,7 +310,23 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
 {
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return QString();
-    return m_fields[fieldIndex]->displayTextOf(valueAt(position, fieldIndex));
+    const Field* f = m_fields[fieldIndex].get();
+    if (isBlobKind(f->kind()))   // a cell shows "(MEMO)" or "(memo)": no need to read the blob
+        return f->displayTextOf(isNullAt(position, fieldIndex) ? QVariant() : QVariant(QStringLiteral(" ")));
+    return f->displayTextOf(valueAt(position, fieldIndex));
+}
+
+bool DataSet::isNullAt(int position, int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= fieldCount() || position < 0 || position >= visibleCount())
+        return true;
+    const int fieldNo = m_fields[fieldIndex]->fieldNo();
+    if (position == m_position && m_state == DataSetState::Edit)
+        return m_editBuffer.value(fieldNo).isNull();
+    const RowId row = visibleRow(position);
+    if (row < 0 || m_changedFetched.count(row))
+        return storedValue(row, fieldNo).isNull();
+    return fetchedIsNull(int(row), fieldNo);
 }
 
 // --- navigation --------------------------------------------------------------------------------

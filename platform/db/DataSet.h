@@ -72,6 +72,7 @@ public:
     // Value of any record already read, by position (from 0) and field index, without moving.
     QVariant valueAt(int position, int fieldIndex) const;
     QString displayTextAt(int position, int fieldIndex) const;
+    bool isNullAt(int position, int fieldIndex) const;
 
     bool locate(const QString& fieldNames, const QVariantList& values, LocateOptions options = {});
 
@@ -122,6 +123,8 @@ protected:
     virtual void internalClose() = 0;
     virtual bool fetchRow() { return false; }          // appends one fetched row; false at the end
     virtual QVariant fetchedValue(int row, int fieldNo) const { return {}; }
+    // Cheaper than the value itself for blobs, whose contents stay on the server until read.
+    virtual bool fetchedIsNull(int row, int fieldNo) const { return fetchedValue(row, fieldNo).isNull(); }
     virtual void internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues);
     virtual void internalDelete(const QVariantList& values);
 

@@ -88,6 +88,13 @@ QVariant Query::fetchedValue(int row, int fieldNo) const
     return m_statement->decode(m_rows->record(row), fieldNo);
 }
 
+bool Query::fetchedIsNull(int row, int fieldNo) const
+{
+    if (!m_rows || row < 0 || row >= m_rows->count())
+        return true;
+    return m_statement->isNull(m_rows->record(row), fieldNo);
+}
+
 bool Query::canModify() const
 {
     return updateObject != nullptr;

@@ -38,6 +38,7 @@ protected:
     void internalClose() override;
     bool fetchRow() override;
     QVariant fetchedValue(int row, int fieldNo) const override;
+    bool fetchedIsNull(int row, int fieldNo) const override;
     void internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues) override;
     void internalDelete(const QVariantList& values) override;
 
