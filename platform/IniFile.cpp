@@ -80,6 +80,9 @@ public:
             return doc;
         const QByteArray data = file.readAll();
         qsizetype start = 0;
+        // A byte-order mark that an editor put before the first section must not hide it; the
+        // mark stays in the file.
+        const bool bom = data.startsWith("\xEF\xBB\xBF");
         while (start < data.size()) {
             qsizetype lf = data.indexOf('\n', start);
             Line line;
@@ -95,7 +98,7 @@ public:
                 line.bytes.chop(1);
                 line.end.prepend('\r');
             }
-            doc.append(std::move(line));
+            doc.append(std::move(line), bom && doc.m_lines.isEmpty() ? 3 : 0);
         }
         return doc;
     }
@@ -168,9 +171,9 @@ public:
     qsizetype size() const { return m_lines.size(); }
 
 private:
-    void append(Line line)
+    void append(Line line, qsizetype skip)
     {
-        line.parsed = parseLine(fromWin1252(line.bytes));
+        line.parsed = parseLine(fromWin1252(line.bytes.mid(skip)));
         m_lines.append(std::move(line));
     }
 

@@ -64,6 +64,8 @@ private slots:
             << QByteArray("[A]\r\nnot a key\r\n=no name\r\n[broken\r\n\x01\x02\r\nk=v\r\n") << "A" << "k" << "v";
         QTest::newRow("commented key ignored") << QByteArray("[A]\r\n;k=c\r\nk=v\r\n") << "A" << "k" << "v";
         QTest::newRow("commented key alone") << QByteArray("[A]\r\n;k=c\r\n") << "A" << "k" << "dflt";
+        QTest::newRow("byte-order mark before the first section")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nk=v\r\n") << "A" << "k" << "v";
         QTest::newRow("key before any section") << QByteArray("k=v\r\n[A]\r\n") << "A" << "k" << "dflt";
         QTest::newRow("key of another section") << QByteArray("[A]\r\nj=1\r\n[B]\r\nk=2\r\n") << "A" << "k" << "dflt";
         QTest::newRow("first of two keys") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A" << "k" << "1";
@@ -147,6 +149,9 @@ private slots:
         QTest::newRow("garbage, comments and LF lines kept byte for byte")
             << QByteArray("[A]\n???\r\nx=1\n;c=3\n\x01\xFF\n") << "A" << "x" << "2"
             << QByteArray("[A]\n???\r\nx=2\n;c=3\n\x01\xFF\n");
+        QTest::newRow("byte-order mark kept")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "a" << "k" << "2"
+            << QByteArray("\xEF\xBB\xBF[A]\r\nk=2\r\n");
         QTest::newRow("commented key left alone")
             << QByteArray("[A]\r\n;x=1\r\n") << "A" << "x" << "2" << QByteArray("[A]\r\n;x=1\r\nx=2\r\n");
         QTest::newRow("Windows-1252 bytes") << QByteArray("[A]\r\n") << "A" << "Nota" << QString::fromUtf8("l´altro è")
