@@ -190,8 +190,12 @@ bool DataSet::fetchOne(bool notify)
             return true;
         m_visible.push_back(row);
     }
-    if (notify)
-        emitOrDefer([this] { emit recordsFetched(visibleCount() - 1, 1); });
+    if (notify) {
+        if (m_disableCount > 0)
+            m_pendingNotify = true;
+        else
+            emit recordsFetched(visibleCount() - 1, 1);
+    }
     return true;
 }
 

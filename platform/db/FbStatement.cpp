@@ -36,6 +36,16 @@ int storageSize(const XSQLVAR& v)
     }
 }
 
+int alignmentOf(const XSQLVAR& v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: case SQL_SHORT: return 2;
+    case SQL_TEXT: case SQL_BOOLEAN: return 1;
+    case SQL_LONG: case SQL_FLOAT: case SQL_TYPE_DATE: case SQL_TYPE_TIME: case SQL_TIMESTAMP: return 4;
+    default: return 8;
+    }
+}
+
 FieldKind kindOf(const XSQLVAR& v)
 {
     switch (v.sqltype & ~1) {
@@ -188,12 +198,17 @@ void FbStatement::prepare(const QString& text, bool namedParams)
         c.nullable = v.sqltype & 1;
         c.kind = kindOf(v);
         c.size = c.kind == FieldKind::String ? v.sqllen : (c.kind == FieldKind::BCD ? -v.sqlscale : 0);
-        m_recordSize = (m_recordSize + 7) & ~7;
+        // Each value at its natural alignment; the null flags together after the values.
+        const int align = alignmentOf(v);
+        m_recordSize = (m_recordSize + align - 1) & ~(align - 1);
         c.offset = m_recordSize;
         m_recordSize += storageSize(v);
-        c.nullOffset = m_recordSize = (m_recordSize + 1) & ~1;
-        m_recordSize += 2;
         m_columns.push_back(c);
+    }
+    m_recordSize = (m_recordSize + 1) & ~1;
+    for (Column& c : m_columns) {
+        c.nullOffset = m_recordSize;
+        m_recordSize += 2;
     }
     m_recordSize = (m_recordSize + 7) & ~7;
 
