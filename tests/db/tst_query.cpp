@@ -140,10 +140,10 @@ private slots:
 
     void eventsAndDisplayUpdates()
     {
+        QStringList calls;   // outlives the query, whose closing still reports to it
         Query q;
         q.database = &m_db;
         q.sql << "SELECT ID FROM LOTTIPEL ORDER BY ID";
-        QStringList calls;
         q.beforeOpen = [&](DataSet&) { calls << "beforeOpen"; };
         // Chaining: the new handler keeps and calls the previous one.
         DataSet::Event previous = q.beforeOpen;
