@@ -1,6 +1,7 @@
 #include "services/LocalTable.h"
 
 #include "platform/Conversions.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -381,7 +382,7 @@ void LocalTable::setFileName(const QString& fileName)
     m_fileName = fileName;
 }
 
-QString LocalTable::filePath() const { return QDir(m_folder).filePath(m_fileName); }
+QString LocalTable::filePath() const { return joinPath(m_folder, m_fileName); }
 
 QStringList LocalTable::companionSuffixes()
 {

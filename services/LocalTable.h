@@ -59,6 +59,7 @@ public:
     // Changing the place closes the table first.
     void setFolder(const QString& folder);
     void setFileName(const QString& fileName);
+    // The folder may be written with "\" or "/"; the path uses the platform's separator.
     QString filePath() const;
     // The files the store keeps beside a table file: its journals and shared memory.
     static QStringList companionSuffixes();

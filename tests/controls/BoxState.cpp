@@ -94,4 +94,16 @@ QStringList splitKeys(const QString& keys)
     return out;
 }
 
+void typeAndCompare(QLineEdit& box, const QString& keys, const QStringList& states)
+{
+    const QStringList sequence = splitKeys(keys);
+    QCOMPARE(sequence.size(), states.size());
+    for (qsizetype i = 0; i < sequence.size(); ++i) {
+        sendKey(box, sequence[i]);
+        QVERIFY2(boxState(box) == states[i],
+                 qPrintable(QStringLiteral("after key %1 (%2): %3, expected %4")
+                                .arg(i + 1).arg(sequence[i], boxState(box), states[i])));
+    }
+}
+
 } // namespace lptest

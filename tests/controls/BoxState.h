@@ -22,4 +22,7 @@ void sendKey(QLineEdit& box, const QString& key);
 // Splits "05<BS>/" into "0", "5", "<BS>", "/".
 QStringList splitKeys(const QString& keys);
 
+// Sends the keys one by one and compares the box's state after each with the expected one.
+void typeAndCompare(QLineEdit& box, const QString& keys, const QStringList& states);
+
 } // namespace lptest

@@ -25,17 +25,20 @@ private:
 void TestFolders::createdAndCurrent_data()
 {
     QTest::addColumn<QString>("relative");
-    QTest::newRow("missing parents") << "QUERY/RISPTMP/SUMPROG";
-    QTest::newRow("existing folder") << ".";
-    QTest::newRow("name with spaces and accents") << "Stampe di prova/perché";
+    QTest::addColumn<QString>("made");
+    QTest::newRow("missing parents") << "QUERY/RISPTMP/SUMPROG" << "QUERY/RISPTMP/SUMPROG";
+    QTest::newRow("written with backslashes") << "STAMPE\\TEXT\\RIGHET" << "STAMPE/TEXT/RIGHET";
+    QTest::newRow("existing folder") << "." << ".";
+    QTest::newRow("name with spaces and accents") << "Stampe di prova/perché" << "Stampe di prova/perché";
 }
 
 void TestFolders::createdAndCurrent()
 {
     QFETCH(QString, relative);
+    QFETCH(QString, made);
     QTemporaryDir work;
-    const QString folder = QDir(work.path()).filePath(relative);
-    lp::CreaCartella(folder);
+    lp::CreaCartella(work.path() + QLatin1Char('/') + relative);
+    const QString folder = QDir(work.path()).filePath(made);
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
 }

@@ -32,6 +32,7 @@ private slots:
     void emptyClosedTable();
     void removeWithCompanions();
     void removeRefusedWhileHeld();
+    void folderWrittenWithBackslashes();
 };
 
 namespace {
@@ -279,6 +280,16 @@ void TestLocalTable::removeRefusedWhileHeld()
     holder.close();
     QVERIFY(holder.openExclusive());
     QCOMPARE(holder.rowCount(), 1);
+}
+
+void TestLocalTable::folderWrittenWithBackslashes()
+{
+    QTemporaryDir work;
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("STAMPE/TEXT/TESTATT")));
+    LocalTable table(work.path() + QStringLiteral("\\STAMPE\\TEXT\\TESTATT"), QStringLiteral("TESTATT.DB"));
+    table.create({{"NumeroPagina", FieldKind::SmallInt, 0, false}});
+    QCOMPARE(table.filePath(), QDir(work.path()).filePath(QStringLiteral("STAMPE/TEXT/TESTATT/TESTATT.DB")));
+    QVERIFY(QFileInfo::exists(table.filePath()));
 }
 
 QTEST_MAIN(TestLocalTable)
