@@ -1,0 +1,500 @@
+#include "platform/DBGrid.h"
+
+#include "platform/DBGridModel.h"
+#include "platform/DataSource.h"
+#include "platform/Dialogs.h"
+#include "platform/PopupMenu.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DatabaseError.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+
+namespace lp {
+
+namespace {
+
+// Paints the record indicator, and hands the other cells to the grid's own painter first.
+class DBGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DBGridDelegate(DBGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() == 0) {
+            paintIndicator(*painter, option.rect, index.data(Qt::UserRole).toInt());
+            return;
+        }
+        if (m_grid.onDrawColumnCell) {
+            if (Field* f = m_grid.gridModel()->fieldAt(index.column() - 1)) {
+                QStyleOptionViewItem opt = option;
+                initStyleOption(&opt, index);
+                if (m_grid.onDrawColumnCell(*painter, opt, *f, index.row()))
+                    return;
+            }
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    void paintIndicator(QPainter& painter, const QRect& rect, int state) const
+    {
+        painter.fillRect(rect, toQColor(m_grid.fixedColor()));
+        if (state < 0 || state == int(DataSetState::Inactive))
+            return;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::black);
+        const QPointF c = QRectF(rect).center();
+        if (state == int(DataSetState::Browse)) {
+            QPainterPath arrow;
+            arrow.moveTo(c.x() - 2, c.y() - 4);
+            arrow.lineTo(c.x() + 2, c.y());
+            arrow.lineTo(c.x() - 2, c.y() + 4);
+            arrow.closeSubpath();
+            painter.fillPath(arrow, Qt::black);
+        } else {
+            painter.drawText(rect, Qt::AlignCenter,
+                             state == int(DataSetState::Edit) ? QStringLiteral("I") : QStringLiteral("*"));
+        }
+        painter.restore();
+    }
+
+    DBGrid& m_grid;
+};
+
+} // namespace
+
+// --- columns -----------------------------------------------------------------------------------
+
+DBGridColumnProps& DBGridColumn::props() const { return m_grid.m_model->props(m_index); }
+Field* DBGridColumn::field() const { return m_grid.m_model->fieldAt(m_index); }
+int DBGridColumn::width() const { return props().width; }
+
+void DBGridColumn::setWidth(int width)
+{
+    props().width = width;
+    QHeaderView* header = m_grid.horizontalHeader();
+    if (m_index + 1 < header->count() && !header->isSectionHidden(m_index + 1)) {
+        ++m_grid.m_syncing;
+        header->resizeSection(m_index + 1, width);
+        --m_grid.m_syncing;
+    }
+}
+
+QString DBGridColumn::title() const { return props().title; }
+
+void DBGridColumn::setTitle(const QString& title)
+{
+    props().title = title;
+    m_grid.m_model->columnChanged(m_index);
+}
+
+ColorValue DBGridColumn::color() const { return props().color; }
+
+void DBGridColumn::setColor(ColorValue color)
+{
+    props().color = color;
+    m_grid.m_model->columnChanged(m_index);
+}
+
+ColorValue DBGridColumn::titleColor() const { return props().titleColor; }
+
+void DBGridColumn::setTitleColor(ColorValue color)
+{
+    props().titleColor = color;
+    m_grid.m_model->columnChanged(m_index);
+}
+
+bool DBGridColumn::visible() const
+{
+    Field* f = field();
+    return f && f->visible();
+}
+
+void DBGridColumn::setVisible(bool visible)
+{
+    props();   // raises for a column that does not exist
+    field()->setVisible(visible);
+}
+
+// --- the grid ----------------------------------------------------------------------------------
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
+{
+    m_model = new DBGridModel(this);
+    m_model->columnDefaults = [this](const Field& f) {
+        DBGridColumnProps p;
+        p.width = defaultColumnWidth(f);
+        p.title = f.displayLabel();
+        p.color = m_model->gridColor;
+        p.titleColor = m_fixedColor;
+        return p;
+    };
+    m_ownSource = new DataSource(this);
+    setModel(m_model);
+    setItemDelegate(new DBGridDelegate(*this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(1);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionResized, this, &DBGrid::sectionResized);
+    connect(header, &QHeaderView::sectionMoved, this, &DBGrid::sectionMoved);
+    connect(m_model, &DBGridModel::reset, this, &DBGrid::applyColumnsToView);
+    setReadOnly(false);
+    setDataSource(nullptr);
+}
+
+DBGrid::~DBGrid()
+{
+    disconnect(m_sourceConnection);
+    disconnect(m_currentConnection);
+}
+
+void DBGrid::setDataSource(DataSource* source)
+{
+    disconnect(m_sourceConnection);
+    m_source = source;
+    DataSource* s = dataSource();
+    m_sourceConnection = connect(s, &DataSource::dataSetChanged, this, &DBGrid::bindDataSet);
+    bindDataSet(s->dataSet());
+}
+
+DataSource* DBGrid::dataSource() const { return m_source ? m_source.data() : m_ownSource; }
+
+DataSet* DBGrid::dataSet() const { return dataSource()->dataSet(); }
+
+void DBGrid::bindDataSet(DataSet* dataSet)
+{
+    disconnect(m_currentConnection);
+    m_model->setDataSet(dataSet);
+    if (dataSet)
+        m_currentConnection = connect(dataSet, &DataSet::currentChanged, this, &DBGrid::showCurrentRecord);
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_model->readOnly = readOnly;
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+}
+
+ColorValue DBGrid::color() const { return m_model->gridColor; }
+
+void DBGrid::setColor(ColorValue color)
+{
+    m_model->gridColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, toQColor(color));
+    setPalette(p);
+}
+
+int DBGrid::columnCount() const
+{
+    DataSet* ds = dataSet();
+    return ds && ds->active() ? std::min(ds->fieldCount(), m_model->fieldColumnCount()) : 0;
+}
+
+void DBGrid::restoreDefaultColumns()
+{
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active())
+        return;
+    for (int n = 0; n < ds->fieldCount(); ++n)
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            if (ds->field(i)->fieldNo() == n) {
+                ds->field(i)->setIndex(n);
+                break;
+            }
+    for (int i = 0; i < ds->fieldCount(); ++i)
+        ds->field(i)->setVisible(true);
+    m_model->resetColumns();
+}
+
+int DBGrid::defaultColumnWidth(const Field& field) const
+{
+    const QFontMetrics fm = fontMetrics();
+    const int data = field.displayWidth() * fm.horizontalAdvance(QLatin1Char('0')) + 4;
+    const int title = fm.horizontalAdvance(field.displayLabel()) + 4;
+    return std::max(data, title);
+}
+
+int DBGrid::selectedIndex() const
+{
+    if (columnCount() == 0)
+        return -1;
+    const QModelIndex current = currentIndex();
+    const int column = current.isValid() && current.column() > 0 ? current.column() : m_lastColumn;
+    return std::min(column, columnCount()) - 1;
+}
+
+void DBGrid::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= columnCount())
+        return;
+    m_lastColumn = index + 1;
+    const QModelIndex current = currentIndex();
+    DataSet* ds = dataSet();
+    const int row = current.isValid() ? current.row() : (ds ? ds->recNo() - 1 : -1);
+    if (row >= 0 && row < m_model->rowCount()) {
+        ++m_syncing;
+        setCurrentIndex(m_model->index(row, index + 1));
+        --m_syncing;
+    }
+}
+
+Field* DBGrid::selectedField() const
+{
+    const int i = selectedIndex();
+    return i < 0 ? nullptr : m_model->fieldAt(i);
+}
+
+GridCoord DBGrid::mouseCoord(const QPoint& position) const
+{
+    GridCoord cell;
+    const QHeaderView* header = horizontalHeader();
+    if (header->isVisible() && header->geometry().contains(position)) {
+        cell.x = header->logicalIndexAt(position.x() - header->geometry().x());
+        cell.y = 0;
+        return cell;
+    }
+    const QPoint inView = viewport()->mapFrom(this, position);
+    if (!viewport()->rect().contains(inView))
+        return cell;
+    cell.x = columnAt(inView.x());
+    const int row = rowAt(inView.y());
+    if (row >= 0)
+        cell.y = row - rowAt(0) + 1;
+    return cell;
+}
+
+// --- keeping the view, the columns and the dataset together ----------------------------------
+
+void DBGrid::applyColumnsToView()
+{
+    ++m_syncing;
+    QHeaderView* header = horizontalHeader();
+    if (header->count() > 0) {
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+        header->resizeSection(0, kIndicatorWidth);
+    }
+    const int n = std::min(columnCount(), header->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const bool hidden = !m_model->fieldAt(i)->visible();
+        setColumnHidden(i + 1, hidden);
+        if (!hidden)
+            header->resizeSection(i + 1, m_model->props(i).width);
+    }
+    --m_syncing;
+    showCurrentRecord();
+}
+
+void DBGrid::showCurrentRecord()
+{
+    if (m_syncing)
+        return;
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active())
+        return;
+    const int row = ds->recNo() - 1;
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    int column = std::clamp(m_lastColumn, 1, std::max(1, columnCount()));
+    for (int c = column; c <= columnCount() && isColumnHidden(c); ++c)
+        column = c + 1;
+    if (column > columnCount())
+        return;
+    const QModelIndex index = m_model->index(row, column);
+    ++m_syncing;
+    if (currentIndex() != index)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    --m_syncing;
+    scrollTo(index);
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    if (current.column() > 0)
+        m_lastColumn = current.column();
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active() || current.row() == ds->recNo() - 1)
+        return;
+    bool failed = false;
+    ++m_syncing;
+    try {
+        ds->setRecNo(current.row() + 1);
+    } catch (const DatabaseError& e) {
+        failed = true;
+        messageBox(MessageKind::Error, e.message(), Buttons::Ok, this);
+    }
+    --m_syncing;
+    if (failed)
+        showCurrentRecord();
+}
+
+void DBGrid::sectionResized(int logical, int, int newSize)
+{
+    if (m_syncing || logical <= 0 || horizontalHeader()->isSectionHidden(logical))
+        return;
+    if (logical - 1 < columnCount())
+        m_model->props(logical - 1).width = newSize;
+}
+
+void DBGrid::sectionMoved(int logical, int oldVisual, int newVisual)
+{
+    if (m_syncing)
+        return;
+    // The header must show the fields' own order: the move is made on the field once the header
+    // has finished its own work, and the field's new order then rebuilds the header.
+    QMetaObject::invokeMethod(this, [this, logical, oldVisual, newVisual] { moveFieldOfSection(logical, oldVisual, newVisual); },
+                              Qt::QueuedConnection);
+}
+
+void DBGrid::moveFieldOfSection(int logical, int oldVisual, int newVisual)
+{
+    QHeaderView* header = horizontalHeader();
+    ++m_syncing;
+    if (header->visualIndex(logical) == newVisual)
+        header->moveSection(newVisual, oldVisual);
+    --m_syncing;
+    if (logical <= 0 || newVisual <= 0 || logical - 1 >= columnCount())
+        return;
+    m_lastColumn = newVisual;
+    m_model->fieldAt(logical - 1)->setIndex(newVisual - 1);
+}
+
+// --- mouse and keys ----------------------------------------------------------------------------
+
+void DBGrid::recordPress(const QPoint& gridPosition, Qt::KeyboardModifiers modifiers)
+{
+    m_lastPress = gridPosition;
+    m_lastModifiers = modifiers;
+}
+
+void DBGrid::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {}
+
+void DBGrid::DblClick()
+{
+    if (onDblClick)
+        onDblClick(*this);
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+    recordPress(at, event->modifiers());
+    MouseDown(event->button(), event->modifiers(), at);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.column() == 0 && event->button() == Qt::LeftButton) {
+        // A click on the indicator selects the record and keeps the selected column.
+        setFocus(Qt::MouseFocusReason);
+        const int column = std::clamp(m_lastColumn, 1, std::max(1, columnCount()));
+        setCurrentIndex(m_model->index(index.row(), column));
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+    recordPress(at, event->modifiers());
+    MouseDown(event->button(), event->modifiers(), at);
+    QTableView::mouseDoubleClickEvent(event);
+    DblClick();
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    QHeaderView* header = horizontalHeader();
+    if (watched == header->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = header->viewport()->mapTo(this, mouse->position().toPoint());
+            recordPress(at, mouse->modifiers());
+            MouseDown(mouse->button(), mouse->modifiers(), at);
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                DblClick();
+                return true;
+            }
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (onKeyDown)
+        onKeyDown(*this, *event);
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    if (onKeyUp)
+        onKeyUp(*this, *event);
+    QTableView::keyReleaseEvent(event);
+}
+
+void DBGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_popupMenu) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    m_popupMenu->popup(event->globalPos());
+    event->accept();
+}
+
+QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    DataSet* ds = dataSet();
+    const QModelIndex current = currentIndex();
+    const int column = current.isValid() && current.column() > 0 ? current.column() : std::max(1, m_lastColumn);
+    if (ds && ds->active()) {
+        const bool ctrl = modifiers & Qt::ControlModifier;
+        try {
+            if (ctrl && (action == MoveEnd || action == MoveHome)) {
+                ++m_syncing;
+                action == MoveEnd ? ds->last() : ds->first();
+                --m_syncing;
+                return m_model->index(ds->recNo() - 1, column);
+            }
+        } catch (const DatabaseError& e) {
+            --m_syncing;
+            messageBox(MessageKind::Error, e.message(), Buttons::Ok, this);
+            return current;
+        }
+        if (action == MoveDown || action == MovePageDown) {
+            const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+            const int step = action == MoveDown ? 1 : std::max(1, viewport()->height() / rowHeight);
+            const int wanted = (current.isValid() ? current.row() : -1) + step;
+            while (wanted >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
+                m_model->fetchMore(QModelIndex());
+        }
+    }
+    QModelIndex index = QTableView::moveCursor(action, modifiers);
+    if (index.isValid() && index.column() == 0)
+        index = m_model->index(index.row(), std::clamp(m_lastColumn, 1, std::max(1, columnCount())));
+    return index;
+}
+
+} // namespace lp
