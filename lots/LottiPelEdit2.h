@@ -1,0 +1,110 @@
+#pragma once
+// The page "Inserimento" of the lot window: one box per column of the lot, filled for a new lot
+// or from the current row, checked field by field and written back with one UPDATE statement.
+
+#include <QHash>
+#include <QWidget>
+#include <stdexcept>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace lp {
+
+class DataSet;
+class DataSource;
+class DescrizioneCodice;
+class TDataModuleQuorventa;
+class TTabXForm;
+
+// A save the database refused; the text is the message the window shows.
+class ErroreMemorizza : public std::runtime_error {
+public:
+    explicit ErroreMemorizza(const QString& testo) : std::runtime_error(testo.toStdString()), m_testo(testo) {}
+    const QString& testo() const { return m_testo; }
+
+private:
+    QString m_testo;
+};
+
+class TLottiPelEdit2Frame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLottiPelEdit2Frame(QWidget* parent = nullptr);
+
+    void setServizi(TTabXForm* servizi, TDataModuleQuorventa* modulo);
+    void setLista(DataSet* lista);
+    void Inizializza() {}
+    void AbilitaControlli(bool abilitati);
+
+    void SettaPerInserimento(const QString& id);
+    void SettaPerEditazione();
+    // Checks the fields and writes the lot; false with the field's message when a check fails.
+    // Raises ErroreMemorizza when the database refuses the save.
+    bool Memorizza(const QString& id, int modalita);
+
+    // The statement that writes the boxes into the lot (after the checks have passed).
+    QStringList istruzioneAggiornamento(const QString& id) const;
+    // The first failed check's message, empty when every field is valid.
+    QString primoErrore() const;
+
+    DataSource* SourceLottiPel;
+    QLineEdit* EditID;
+    QLineEdit* EditNumeroContratto;
+    QLineEdit* EditSiglaContainer;
+    QLineEdit* EditNumeroLotto;
+    QLineEdit* EditCamion;
+    QLineEdit* EditDataArrivo;
+    QLineEdit* EditNPelli;
+    QComboBox* ComboScaccoPeso;
+    QComboBox* ComboCaricatore;
+    QComboBox* ComboTipologia;
+    QComboBox* ComboSelezione;
+    QLineEdit* EditPrezzoAcquisto;
+    QLineEdit* EditTassoDiCambio;
+    QLineEdit* EditDataRinverd;
+    QLineEdit* EditNPelliPressa;
+    QLineEdit* EditSuperficieMedia;
+    QLineEdit* EditNCroste;
+    QLineEdit* EditPesoMedCroste;
+    QLineEdit* EditPrVenCroste;
+    QComboBox* ComboStatus;
+    QCheckBox* CheckInUso;
+    QLineEdit* EditArticolo;
+    QLineEdit* EditFornitore;
+    QPlainTextEdit* MemoNote;
+    QLineEdit* StaticArticolo;
+    QLineEdit* StaticFornitore;
+    QTimer* TimerArticolo;
+    QTimer* TimerFornitore;
+    QPushButton* ButtonMemorizza;
+    QPushButton* ButtonAnnulla;
+    QPushButton* ButtonArticolo;
+    QPushButton* ButtonFornitore;
+
+    // The text of a column's box ("" for the check box and the memo, see their own members).
+    QString testoDi(const QString& colonna) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void svuota();
+    void impostaTesto(const QString& colonna, const QString& testo);
+    void ButtonArticoloClick();
+    void ButtonFornitoreClick();
+
+    QHash<QString, QWidget*> m_caselle;
+    QWidget* m_comandi;
+    DescrizioneCodice* m_descrizioneArticolo;
+    DescrizioneCodice* m_descrizioneFornitore;
+    DataSet* m_lista = nullptr;
+    TTabXForm* m_servizi = nullptr;
+    TDataModuleQuorventa* m_modulo = nullptr;
+};
+
+} // namespace lp

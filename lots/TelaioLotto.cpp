@@ -1,0 +1,51 @@
+#include "lots/TelaioLotto.h"
+
+#include "platform/ColorValue.h"
+
+namespace lp {
+
+void posizionaCasella(QWidget* casella, const CampoLotto& campo)
+{
+    if (campo.tipo == TipoCampoLotto::Spunta) {
+        casella->setGeometry(campo.x, 154, campo.larghezza, kAltezzaCasella);
+        return;
+    }
+    const int altezza = campo.tipo == TipoCampoLotto::Memo ? kAltezzaMemo : kAltezzaCasella;
+    casella->setGeometry(campo.x, kYCasella[campo.riga], campo.larghezza, altezza);
+}
+
+QHash<QString, QPushButton*> creaTitoli(QWidget* area, bool inserimento)
+{
+    QHash<QString, QPushButton*> titoli;
+    for (const CampoLotto& campo : campiLotto()) {
+        if (campo.tipo == TipoCampoLotto::Spunta)
+            continue;
+        auto* bottone = new QPushButton(QString::fromUtf8(inserimento ? campo.titoloInserimento
+                                                                      : campo.titoloConsultazione),
+                                        area);
+        bottone->setObjectName(QString::fromLatin1(campo.nomeBottone));
+        bottone->setFlat(true);
+        bottone->setFocusPolicy(Qt::NoFocus);
+        bottone->setGeometry(campo.x, kYBottone[campo.riga], campo.larghezza, kAltezzaBottone);
+        titoli.insert(QString::fromLatin1(campo.colonna), bottone);
+    }
+    return titoli;
+}
+
+QPushButton* creaComando(QWidget* pannello, const char* nome, const QString& titolo, int posizione)
+{
+    auto* bottone = new QPushButton(titolo, pannello);
+    bottone->setObjectName(QString::fromLatin1(nome));
+    bottone->setGeometry(0, posizione * kAltezzaComando, kLarghezzaPannelloComandi, kAltezzaComando);
+    return bottone;
+}
+
+void coloraSolaLettura(QWidget* casella)
+{
+    QPalette p = casella->palette();
+    p.setColor(QPalette::Base, toQColor(clBackground));
+    p.setColor(QPalette::Text, Qt::white);
+    casella->setPalette(p);
+}
+
+} // namespace lp

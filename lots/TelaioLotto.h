@@ -1,0 +1,25 @@
+#pragma once
+// What the lot window's two frames share: the caption buttons over the boxes, laid out on the
+// five rows of the lot's fields, and the command panel at the right edge.
+
+#include "lots/CampiLotto.h"
+
+#include <QHash>
+#include <QPushButton>
+#include <QWidget>
+
+namespace lp {
+
+// Places a box of the field in the frame's field area.
+void posizionaCasella(QWidget* casella, const CampoLotto& campo);
+// The flat caption buttons of every field (none for "In uso"), keyed by column.
+QHash<QString, QPushButton*> creaTitoli(QWidget* area, bool inserimento);
+// A command button of the right panel, at the given place in the stack.
+QPushButton* creaComando(QWidget* pannello, const char* nome, const QString& titolo, int posizione);
+// The colour of the read-only boxes: the desktop's, with a text that reads on it.
+void coloraSolaLettura(QWidget* casella);
+
+// Width of the field area: the widest row ends at 850.
+constexpr int kLarghezzaCampi = 850;
+
+} // namespace lp
