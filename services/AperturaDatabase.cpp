@@ -59,6 +59,14 @@ bool contieneDueSeparatori(const QString& percorso)
     return false;
 }
 
+// A name without "server:" is a file that the embedded engine opens: its separators are the
+// platform's, or a network text such as "\\SRV\D\dati\archivio.fdb" would name a file in the
+// working directory here.
+QString nomeConnessione(const QString& nome)
+{
+    return nome.contains(u':') ? nome : toNativeSeparators(nome);
+}
+
 qsizetype primoSeparatore(const QString& testo, qsizetype da = 0)
 {
     for (qsizetype i = da; i < testo.size(); ++i)
@@ -90,6 +98,7 @@ bool ApriDatabase(Database& connessione, const QString& nomeDatabase, const QStr
             nome = letteraDisco + nome.mid(1);
         nome = server + u':' + nome;
     }
+    nome = nomeConnessione(nome);
     connessione.databaseName = nome;
 
     try {
