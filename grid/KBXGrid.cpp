@@ -1,0 +1,449 @@
+#include "grid/KBXGrid.h"
+
+#include "grid/ApriFinestraQuery.h"
+#include "grid/ControlliSospesi.h"
+#include "grid/KBXGridTesti.h"
+#include "platform/Conversions.h"
+#include "platform/Dialogs.h"
+#include "platform/PopupMenu.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/MemoryTable.h"
+#include "platform/db/SqlStatement.h"
+#include "platform/db/Table.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr lp::ColorValue kColoreRecordSelezDefault = lp::clBackground;
+constexpr lp::ColorValue kColoreCampiIndicDefault = lp::clYellow;
+constexpr lp::ColorValue kColoreCampoOrdDefault = lp::clRed;
+
+// A menu command reports a database error as the application does for any command.
+void comando(const std::function<void()>& azione)
+{
+    try {
+        azione();
+    } catch (const lp::DatabaseError& e) {
+        lp::messageBox(lp::MessageKind::Error, e.message());
+    }
+}
+
+} // namespace
+
+TKBXGrid::TKBXGrid(QWidget* parent) : lp::DBGrid(parent)
+{
+    m_menuProprio = new lp::PopupMenu(this);
+    m_menuProprio->setObjectName(QStringLiteral("PopupMenuKBXGrid"));
+    TimerRicerca = new QTimer(this);
+    TimerRicerca->setObjectName(QStringLiteral("TimerRicerca"));
+    TimerRicerca->setInterval(1000);
+    TimerRicerca->setSingleShot(true);
+    connect(TimerRicerca, &QTimer::timeout, this, [this] { comando([this] { EseguiRicerca(); }); });
+}
+
+TKBXGrid::~TKBXGrid() = default;
+
+int TKBXGrid::Situazione() const { return std::abs(m_situazione); }
+
+void TKBXGrid::setSituazione(int situazione) { m_situazione = situazione; }
+
+// --- loading and the context menu --------------------------------------------------------------
+
+void TKBXGrid::Loaded()
+{
+    if (m_caricata)
+        return;
+    m_caricata = true;
+    CreaVociMenu();
+    lp::PopupMenu* menu = popupMenu();
+    if (menu) {
+        menu->addSeparator();
+        for (QAction* a : m_voci)
+            menu->addAction(a);
+    } else {
+        menu = m_menuProprio;
+        setPopupMenu(menu);
+    }
+    m_primaPopup = menu->onPopup;
+    menu->onPopup = [this](lp::PopupMenu& m) { PreparaMenu(m); };
+
+    CampoOrdinamento.clear();
+    ColonnaOrdinamento = -1;
+    VersoOrdinamento = 1;
+    ModoOrdinamento = 0;
+    ListaOrdinamento.clear();
+    CtrlPremuto = false;
+    setReadOnly(true);
+}
+
+void TKBXGrid::CreaVociMenu()
+{
+    struct Voce {
+        const char* titolo;
+        int tasto;
+        std::function<void()> azione;
+    };
+    const Voce voci[] = {
+        {"Ricerca su campo Corrente", Qt::Key_F5, [this] { RicercaSuCampoCorrente(); }},
+        {"Annulla ricerca", Qt::Key_F6, [this] { AnnullaRicerca(); }},
+        {"Ricerca su chiave ", Qt::Key_F7, {}},
+        {"Query", Qt::Key_F8, [this] { ApriQuery(); }},
+        {"Dimezza larghezza colonna", Qt::Key_F9, [this] { DimezzaColonna(); }},
+        {"Personalizza Griglia", 0, [this] { PersonalizzaGriglia(); }},
+    };
+    for (size_t i = 0; i < std::size(voci); ++i) {
+        auto* a = new QAction(QString::fromUtf8(voci[i].titolo), m_menuProprio);
+        if (voci[i].tasto)
+            a->setShortcut(QKeySequence(voci[i].tasto));
+        // The grid's own key handling runs the entries; the shortcut is shown in the menu.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        if (voci[i].azione)
+            connect(a, &QAction::triggered, this, [azione = voci[i].azione] { comando(azione); });
+        m_menuProprio->addAction(a);
+        m_voci[i] = a;
+    }
+    m_voci[MenuRicercaChiave]->setVisible(false);
+    m_voci[MenuRicercaChiave]->setEnabled(false);
+}
+
+void TKBXGrid::PreparaMenu(lp::PopupMenu& menu)
+{
+    if (m_primaPopup)
+        m_primaPopup(menu);
+    ApplicaRegoleMenu(menu);
+}
+
+void TKBXGrid::ApplicaRegoleMenu(lp::PopupMenu&)
+{
+    if (!m_voci[0])
+        return;
+    const bool aperto = DataSetAperto();
+    for (size_t i = MenuAnnullaRicerca; i < m_voci.size(); ++i)
+        m_voci[i]->setEnabled(aperto);
+    m_voci[MenuRicerca]->setEnabled(RicercaAbilitata);
+    if ((TipoTabella == 2 && TabellaPrincipale.isEmpty()) ||
+        (TipoTabella == 0 && TabellaPrincipale.isEmpty() && TabellaDaSQLIniziale().isEmpty()))
+        m_voci[MenuQuery]->setEnabled(false);
+}
+
+void TKBXGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (m_voci[0] && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (QAction* a : m_voci) {
+            if (a->shortcut().isEmpty() || a->shortcut()[0].key() != Qt::Key(event->key()))
+                continue;
+            ApplicaRegoleMenu(*m_menuProprio);
+            if (!a->isVisible() || !a->isEnabled())
+                break;
+            m_tastoScorciatoia = event->key();
+            event->accept();
+            a->trigger();
+            return;
+        }
+    }
+    lp::DBGrid::keyPressEvent(event);
+}
+
+void TKBXGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    // The release of a key that ran a menu entry is not a key of its own for the host.
+    if (event->key() == m_tastoScorciatoia && m_tastoScorciatoia != 0) {
+        if (!event->isAutoRepeat())
+            m_tastoScorciatoia = 0;
+        event->accept();
+        return;
+    }
+    lp::DBGrid::keyReleaseEvent(event);
+}
+
+QString TKBXGrid::TabellaDaSQLIniziale() const { return kbx::nomeTabellaDaSQL(SQLIniziale); }
+
+// --- binding -----------------------------------------------------------------------------------
+
+void TKBXGrid::RipristinaGestoriDataSet()
+{
+    for (lp::DataSet* ds : {static_cast<lp::DataSet*>(m_queryLegata.data()),
+                            static_cast<lp::DataSet*>(m_tabellaLegata.data()),
+                            static_cast<lp::DataSet*>(m_memoriaLegata.data())}) {
+        if (!ds)
+            continue;
+        ds->afterOpen = m_primaAfterOpen;
+        ds->beforeOpen = m_primaBeforeOpen;
+    }
+    m_queryLegata.clear();
+    m_tabellaLegata.clear();
+    m_memoriaLegata.clear();
+}
+
+void TKBXGrid::setSorgenteDati(lp::DataSet* dataSet)
+{
+    if (dataSet)
+        m_sorgenteDati = dataSet;
+    RipristinaGestoriDataSet();
+    lp::DataSet* ds = m_sorgenteDati;
+    dataSource()->setDataSet(ds);
+    m_primaAfterOpen = {};
+    m_primaBeforeOpen = {};
+    if (ds) {
+        bool legato = true;
+        if (auto* t = qobject_cast<lp::Table*>(ds)) {
+            TipoTabella = 1;
+            m_tabellaLegata = t;
+        } else if (auto* q = qobject_cast<lp::Query*>(ds)) {
+            TipoTabella = 0;
+            m_queryLegata = q;
+        } else if (auto* m = qobject_cast<lp::MemoryTable*>(ds)) {
+            TipoTabella = 2;
+            m_memoriaLegata = m;
+        } else {
+            legato = false;
+        }
+        if (legato) {
+            // The grid may go before its dataset: then the host's own handlers run alone.
+            QPointer<TKBXGrid> griglia(this);
+            m_primaAfterOpen = ds->afterOpen;
+            ds->afterOpen = [griglia, prima = m_primaAfterOpen](lp::DataSet& d) {
+                if (griglia)
+                    griglia->DopoApertura(d);
+                else if (prima)
+                    prima(d);
+            };
+            m_primaBeforeOpen = ds->beforeOpen;
+            ds->beforeOpen = [griglia, prima = m_primaBeforeOpen](lp::DataSet& d) {
+                if (griglia)
+                    griglia->ApplicaOrdinamento(d);
+                else if (prima)
+                    prima(d);
+            };
+        }
+    }
+    if (TabellaAspettoGriglia.isEmpty())
+        TabellaAspettoGriglia = QStringLiteral("STOASP1");
+    if (TabellaPosizioneFinestre.isEmpty())
+        TabellaPosizioneFinestre = QStringLiteral("STOPOS1");
+    if (TabellaAspettoGriglie.isEmpty())
+        TabellaAspettoGriglie = QStringLiteral("SETGRID");
+    CaricaImpostazioni();
+}
+
+lp::Query* TKBXGrid::queryDellaGriglia() const { return m_queryLegata; }
+lp::Table* TKBXGrid::tabellaDellaGriglia() const { return m_tabellaLegata; }
+lp::MemoryTable* TKBXGrid::memoriaDellaGriglia() const { return m_memoriaLegata; }
+
+bool TKBXGrid::DataSetAperto() const
+{
+    lp::DataSet* ds = dataSource()->dataSet();
+    return ds && ds->active();
+}
+
+lp::Database* TKBXGrid::DatabaseSettaggi() const
+{
+    if (DatabaseImpostazioni)
+        return DatabaseImpostazioni;
+    if (m_tabellaLegata)
+        return m_tabellaLegata->database;
+    if (m_queryLegata)
+        return m_queryLegata->database;
+    return nullptr;
+}
+
+QStringList TKBXGrid::RigheChiave() const
+{
+    return kbx::righeChiave(m_situazione, Utente, CodiceProgetto);
+}
+
+void TKBXGrid::CaricaImpostazioni()
+{
+    lp::Database* db = DatabaseSettaggi();
+    if (!db)
+        return;
+    lp::Transaction tr(db);
+    tr.start();
+    {
+        lp::SqlStatement q(db, &tr);
+        q.sql << QStringLiteral("SELECT * FROM ") + kbx::traVirgolette(TabellaAspettoGriglie)
+              << QStringLiteral("WHERE (CodiceUtente=") + QString::number(Utente) + QLatin1Char(')')
+              << QStringLiteral("AND (CodiceProgetto=") + QString::number(CodiceProgetto) + QLatin1Char(')');
+        q.execQuery();
+        if (q.eof()) {
+            m_coloreRecordSelez = kColoreRecordSelezDefault;
+            ColoreCampiIndic = kColoreCampiIndicDefault;
+            ColoreCampoOrd = kColoreCampoOrdDefault;
+            AbilitaTimerRic = true;
+            AbilitaRicF5Sempre = false;
+        } else {
+            auto intero = [&q](const char* colonna) { return q.value(QString::fromLatin1(colonna)).toInt(); };
+            auto colore = [&](const char* colonna, lp::ColorValue invece) {
+                const lp::ColorValue c = intero(colonna);
+                return c == 0 ? invece : c;
+            };
+            m_coloreRecordSelez = colore("ColoreRecordSelez", kColoreRecordSelezDefault);
+            ColoreCampiIndic = colore("ColoreCampiIndic", kColoreCampiIndicDefault);
+            ColoreCampoOrd = colore("ColoreCampoOrd", kColoreCampoOrdDefault);
+            AbilitaTimerRic = intero("AbilitaTimerRic") == 1;
+            AbilitaRicF5Sempre = intero("AbilitaRicF5Sempre") == 1;
+        }
+    }
+    try {
+        lp::SqlStatement q(db, &tr);
+        q.sql << QStringLiteral("SELECT") << QStringLiteral("  TESTO") << QStringLiteral("FROM")
+              << QStringLiteral("  TABX") << QStringLiteral("WHERE")
+              << QStringLiteral("  NOME='DisabilitaMemPosGriglie'") << QStringLiteral("  AND")
+              << QStringLiteral("  UTENTE=") + QString::number(Utente);
+        q.execQuery();
+        if (!q.eof()) {
+            const auto testo = lp::strToInt(q.value(0).toString());
+            if (!testo)
+                throw lp::DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(q.value(0).toString()));
+            MemoriaDisabilitata = *testo == 1;
+        }
+    } catch (const lp::DatabaseError&) {
+        MemoriaDisabilitata = false;
+    }
+    if (tr.inTransaction())
+        tr.commit();
+}
+
+// --- after the dataset opens -------------------------------------------------------------------
+
+void TKBXGrid::DopoApertura(lp::DataSet& dataSet)
+{
+    if (m_primaAfterOpen)
+        m_primaAfterOpen(dataSet);
+    if (TipoTabella == 0 || TipoTabella == 1) {
+        CaricaAspettoGriglia();
+        if (!CampoRicerca.isEmpty())
+            SelezionaColonnaDi(CampoRicerca);
+    } else if (TipoTabella == 2 && !CampoRicerca.isEmpty()) {
+        SelezionaColonnaDi(CampoRicerca);
+    }
+    if (TipoTabella == 1)
+        RicostruisciCampiIndicizzati();
+    if (TipoTabella == 0 || TipoTabella == 1)
+        ColoraTitoli(false);
+    if (MemoriaDisabilitata && m_situazione > 0) {
+        m_situazione = -m_situazione;
+        SalvaAspettoGriglia();
+    }
+}
+
+void TKBXGrid::SelezionaColonnaDi(const QString& nomeCampo)
+{
+    for (int i = 0; i < columnCount(); ++i)
+        if (column(i).field()->fieldName().compare(nomeCampo, Qt::CaseInsensitive) == 0) {
+            setSelectedIndex(i);
+            return;
+        }
+}
+
+void TKBXGrid::RicostruisciCampiIndicizzati()
+{
+    lp::Table* t = tabellaDellaGriglia();
+    if (!t)
+        return;
+    QString lista;
+    for (const lp::IndexDef& d : t->indexDefs())
+        lista += d.fields.join(QLatin1Char(';')) + QLatin1Char(';');
+    lista.chop(1);
+    CampiIndicizzati = lista;
+}
+
+void TKBXGrid::ColoraTitoli(bool ripristinaPrima)
+{
+    const int n = columnCount();
+    if (ripristinaPrima)
+        for (int i = 0; i < n; ++i)
+            column(i).setTitleColor(fixedColor());
+    if ((TipoTabella == 0 || TipoTabella == 1) && !CampiIndicizzati.isEmpty()) {
+        for (const QString& nome : kbx::elementiLista(CampiIndicizzati))
+            for (int i = 0; i < n; ++i)
+                if (column(i).field()->fieldName().compare(nome, Qt::CaseInsensitive) == 0) {
+                    column(i).setTitleColor(ColoreCampiIndic);
+                    break;
+                }
+    }
+    if (ModoOrdinamento == 1) {
+        if (!CampoOrdinamento.isEmpty() && ColonnaOrdinamento >= 0 && ColonnaOrdinamento < n)
+            column(ColonnaOrdinamento).setTitleColor(ColoreCampoOrd);
+    } else if (ModoOrdinamento == 2) {
+        for (size_t j = 0; j < ListaOrdinamento.size(); ++j) {
+            const VoceOrdinamento& v = ListaOrdinamento[j];
+            if (v.NomeCampo.isEmpty() || v.Colonna < 0 || v.Colonna >= n)
+                continue;
+            column(v.Colonna).setTitleColor(j == 0 ? ColoreCampoOrd : j == 1 ? lp::ColorValue(0x00B4B4F3)
+                                                                                : lp::ColorValue(0x0077A4FF));
+        }
+    }
+}
+
+// --- F8 and F9 ---------------------------------------------------------------------------------
+
+void TKBXGrid::DimezzaColonna()
+{
+    const int i = selectedIndex();
+    if (i < 0)
+        return;
+    column(i).setWidth(column(i).width() / 2);
+}
+
+void TKBXGrid::ApriQuery()
+{
+    if (!kbx::finestraQueryDisponibile())
+        return;
+    switch (TipoTabella) {
+    case 0: {
+        lp::Query* q = queryDellaGriglia();
+        if (!q || !q->database)
+            return;
+        lp::Table tabella;
+        tabella.database = q->database;
+        tabella.transaction = q->transaction;
+        tabella.tableName = TabellaPrincipale.isEmpty() ? TabellaDaSQLIniziale() : TabellaPrincipale;
+        tabella.open();
+        kbx::apriFinestraQuery(tabella, *q->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, Utente);
+        tabella.close();
+        break;
+    }
+    case 1:
+        if (lp::Table* t = tabellaDellaGriglia(); t && t->database)
+            kbx::apriFinestraQuery(*t, *t->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, 0);
+        break;
+    case 2: {
+        lp::DataSet* sorgente = SorgenteDati();
+        lp::Table* appoggio = TabellaAppoggio;
+        if (!sorgente || !appoggio || !appoggio->database)
+            return;
+        appoggio->close();
+        lp::Transaction* tr = appoggio->activeTransaction();
+        if (tr && !tr->inTransaction())
+            tr->start();
+        {
+            lp::SqlStatement svuota(appoggio->database, tr);
+            svuota.sql << QStringLiteral("DELETE FROM ") + kbx::traVirgolette(appoggio->tableName);
+            svuota.execQuery();
+        }
+        appoggio->open();
+        {
+            ControlliSospesi sospesi(*sorgente);
+            const lp::DataSet::Bookmark dove = sorgente->bookmark();
+            for (sorgente->first(); !sorgente->eof(); sorgente->next()) {
+                appoggio->append();
+                for (int i = 0; i < sorgente->fieldCount() && i < appoggio->fieldCount(); ++i)
+                    appoggio->field(i)->setAsString(sorgente->field(i)->asString());
+                appoggio->post();
+            }
+            sorgente->gotoBookmark(dove);
+        }
+        if (tr)
+            tr->commitRetaining();
+        kbx::apriFinestraQuery(*appoggio, *appoggio->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, 0);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,178 @@
+#pragma once
+// TKBXGrid, the suite's list: the data-aware grid with a context menu of keyboard commands
+// (F5 search, F6 cancel search, F8 query, F9 halve column, personalization), a search on the
+// current column that rewrites the SQL of the list, ordering by double-clicks on the column
+// titles, and a per-user column layout kept in the company database.
+//
+// The form that creates the grid sets its properties, calls Loaded() (what the form loader does
+// after reading a form), then sets CodiceProgetto, Utente, Situazione and TabellaPrincipale and
+// assigns SorgenteDati.
+
+#include "platform/DBGrid.h"
+#include "platform/DataSource.h"
+#include "platform/db/DataSet.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QTimer;
+class TPKBXGridForm;
+
+namespace lp {
+class Database;
+class MemoryTable;
+class Query;
+class Table;
+} // namespace lp
+
+// One column of a column-list ordering, in key order.
+struct VoceOrdinamento {
+    QString NomeCampo;       // upper case
+    QString Espressione;     // what the ORDER BY names
+    int Colonna = -1;        // grid column
+    int Verso = 1;           // 1 ascending, 2 descending
+};
+
+class TKBXGrid : public lp::DBGrid {
+    Q_OBJECT
+public:
+    using NotifyEvent = std::function<void(TKBXGrid& sender)>;
+
+    enum VoceMenu { MenuRicerca, MenuAnnullaRicerca, MenuRicercaChiave, MenuQuery, MenuDimezza, MenuPersonalizza };
+
+    explicit TKBXGrid(QWidget* parent = nullptr);
+    ~TKBXGrid() override;
+
+    // --- properties stored with the form ---
+    QStringList SQLIniziale;
+    bool TabellaPiccola = false;
+    QString TabellaAspettoGriglia;          // "STOASP1" when empty
+    lp::Database* DatabaseImpostazioni = nullptr;
+    int Situazione() const;                 // the positive code, also while memory is disabled
+    void setSituazione(int situazione);
+    int Utente = 0;
+    int TipoTabella = 0;                    // 0 query, 1 database table, 2 in-memory table
+    int CodiceProgetto = 0;
+    QString TabellaPosizioneFinestre;       // "STOPOS1" when empty
+    QString TabellaAspettoGriglie;          // "SETGRID" when empty
+    lp::ColorValue ColoreRecordSelezionato() const { return m_coloreRecordSelez; }
+    QString CampiIndicizzati;
+    lp::DataSet* SorgenteDati() const { return m_sorgenteDati; }
+    void setSorgenteDati(lp::DataSet* dataSet);
+    bool OrderBy = true;
+    NotifyEvent OnInizioRicerca;
+    NotifyEvent OnFineRicerca;
+    QPointer<lp::Table> TabellaAppoggio;
+    QStringList CampiPersonalizzati;
+    QStringList CampiPersonalizzatiDecodifica;
+
+    // --- public fields set by hosts ---
+    QString TabellaPrincipale;
+    bool RicercaAbilitata = true;
+    bool OrdinamentoDaTitolo = true;
+    bool OrdinaPerChiavePrimaria = true;
+    bool RipristinoInCorso = false;
+    QString DirectoryBin;
+    QString DirectoryLavoro;
+    QString Ditta;
+    QString FileIni;
+
+    void Loaded();
+
+    // --- operations ---
+    void SalvaAspettoGriglia();
+    void CaricaAspettoGriglia();
+    void RicercaSuCampoCorrente();
+    void AnnullaRicerca();
+    void ApriQuery();
+    void DimezzaColonna();
+    void PersonalizzaGriglia();
+    void RipristinaAspettoBase(TPKBXGridForm& form);
+
+    // The grid's own menu and its entries.
+    lp::PopupMenu* MenuGriglia() const { return m_menuProprio; }
+    QAction* voce(VoceMenu v) const { return m_voci[size_t(v)]; }
+
+    // --- per-user settings ---
+    lp::ColorValue ColoreCampiIndic = 0;
+    lp::ColorValue ColoreCampoOrd = 0;
+    bool AbilitaTimerRic = false;
+    bool AbilitaRicF5Sempre = false;
+    bool MemoriaDisabilitata = false;
+
+    // --- search state ---
+    QString CampoRicerca;
+    QString EspressioneRicerca;
+    QString UltimaCondizione;
+    QString UltimaStringaRicerca;
+    int UltimoTipoRicerca = 0;
+    bool UltimoUpper = true;
+    QString ConnettoreRicerca = QStringLiteral("WHERE");
+    QPointer<QDialog> FormRicerca;
+    QTimer* TimerRicerca = nullptr;
+    void EseguiRicerca();
+
+    // --- ordering state ---
+    int ModoOrdinamento = 0;                // 0 undecided, 1 single column, 2 column list
+    QString CampoOrdinamento;
+    QString EspressioneOrdinamento;
+    int ColonnaOrdinamento = -1;
+    int VersoOrdinamento = 1;
+    std::vector<VoceOrdinamento> ListaOrdinamento;
+    bool CtrlPremuto = false;
+
+    // The situation code the settings rows are written under: negative while memory is disabled.
+    int CodiceSituazione() const { return m_situazione; }
+    // Where the settings tables are: DatabaseImpostazioni, else the database of the list.
+    lp::Database* DatabaseSettaggi() const;
+    // The table named in SQLIniziale between double quotes after FROM, or empty.
+    QString TabellaDaSQLIniziale() const;
+
+protected:
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position) override;
+    void DblClick() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void CreaVociMenu();
+    void PreparaMenu(lp::PopupMenu& menu);
+    void ApplicaRegoleMenu(lp::PopupMenu& menu);
+    void CaricaImpostazioni();
+    void RipristinaGestoriDataSet();
+    void ApplicaOrdinamento(lp::DataSet& dataSet);
+    void DopoApertura(lp::DataSet& dataSet);
+    void OrdinaDaTitolo(int colonna);
+    void ApplicaSceltaTitolo(const QString& chiave, int verso, int colonna);
+    bool CampoAmmesso(const QString& nomeCampo);
+    void ColoraTitoli(bool ripristinaPrima);
+    void SelezionaColonnaDi(const QString& nomeCampo);
+    void RicostruisciCampiIndicizzati();
+    QString EspressioneDi(const QString& nomeCampo, const QString& origine) const;
+    QStringList OriginiSQLIniziale() const;
+    void AggiungiOrderBy(lp::Query& query);
+    QStringList RigheChiave() const;
+    lp::Query* queryDellaGriglia() const;
+    lp::Table* tabellaDellaGriglia() const;
+    lp::MemoryTable* memoriaDellaGriglia() const;
+    bool DataSetAperto() const;
+
+    int m_situazione = 0;
+    lp::ColorValue m_coloreRecordSelez = 0;
+    QPointer<lp::DataSet> m_sorgenteDati;
+    QPointer<lp::Query> m_queryLegata;
+    QPointer<lp::Table> m_tabellaLegata;
+    QPointer<lp::MemoryTable> m_memoriaLegata;
+    lp::DataSet::Event m_primaBeforeOpen;
+    lp::DataSet::Event m_primaAfterOpen;
+    std::function<void(lp::PopupMenu&)> m_primaPopup;
+    lp::PopupMenu* m_menuProprio = nullptr;
+    std::array<QAction*, 6> m_voci{};
+    int m_tastoScorciatoia = 0;   // the key whose press ran a menu entry
+    bool m_caricata = false;
+};

@@ -1,0 +1,62 @@
+#include "grid/KBXGridTesti.h"
+
+namespace kbx {
+
+QString traVirgolette(const QString& nome) { return QLatin1Char('"') + nome + QLatin1Char('"'); }
+
+QStringList righeChiave(int situazione, int utente, int progetto)
+{
+    return {QStringLiteral("WHERE (CodiceSituazione=") + QString::number(situazione) + QLatin1Char(')'),
+            QStringLiteral("AND (CodiceUtente=") + QString::number(utente) + QLatin1Char(')'),
+            QStringLiteral("AND (CodiceProgetto=") + QString::number(progetto) + QLatin1Char(')')};
+}
+
+QStringList elementiLista(const QString& lista)
+{
+    QStringList elementi = lista.split(QLatin1Char(';'));
+    for (QString& e : elementi)
+        e.remove(QLatin1Char(' '));
+    if (!elementi.isEmpty() && elementi.last().isEmpty())
+        elementi.removeLast();
+    return elementi;
+}
+
+bool inLista(const QString& lista, const QString& nome)
+{
+    for (const QString& e : elementiLista(lista))
+        if (e.compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int indiceDi(const QStringList& righe, const QString& nome)
+{
+    for (int i = 0; i < righe.size(); ++i)
+        if (righe[i].compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString nomeTabellaDaSQL(const QStringList& sql)
+{
+    QString testo = sql.join(QString());
+    const int from = testo.indexOf(QLatin1String("FROM"));
+    if (from < 0)
+        return QString();
+    testo = testo.mid(from + 4);
+    const int apertura = testo.indexOf(QLatin1Char('"'));
+    if (apertura < 0)
+        return QString();
+    testo = testo.mid(apertura + 1);
+    const int chiusura = testo.indexOf(QLatin1Char('"'));
+    return chiusura < 0 ? QString() : testo.left(chiusura);
+}
+
+QString letterale(const QString& testo)
+{
+    QString t = testo;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+} // namespace kbx

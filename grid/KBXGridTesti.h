@@ -1,0 +1,27 @@
+#pragma once
+// Texts the grid builds its statements and field lists from.
+
+#include <QStringList>
+
+namespace kbx {
+
+// A table name as the settings statements write it: between double-quote characters.
+QString traVirgolette(const QString& nome);
+
+// The three lines that select the rows of one grid of one user.
+QStringList righeChiave(int situazione, int utente, int progetto);
+
+// Items of a ';'-separated list, spaces removed; the text after the last ';' is the last item.
+QStringList elementiLista(const QString& lista);
+// Whether the name is an item of the list, without regard to letter case.
+bool inLista(const QString& lista, const QString& nome);
+// Position of the name among the lines, without regard to letter case; -1 when absent.
+int indiceDi(const QStringList& righe, const QString& nome);
+
+// The table name of a statement: after the first FROM, between the next two double quotes.
+QString nomeTabellaDaSQL(const QStringList& sql);
+
+// A text written as an SQL string literal: apostrophes doubled.
+QString letterale(const QString& testo);
+
+} // namespace kbx

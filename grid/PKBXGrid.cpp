@@ -1,0 +1,154 @@
+#include "grid/PKBXGrid.h"
+
+#include "grid/KBXGridTesti.h"
+#include "platform/ColorValue.h"
+#include "platform/DBGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/db/DatabaseError.h"
+#include "services/PosizioneFinestre.h"
+
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QVBoxLayout>
+
+TPKBXGridForm::TPKBXGridForm(const QString& tabellaAspetto, int codiceProgetto, int utente, int situazione,
+                             lp::Database* database, QWidget* parent)
+    : QDialog(parent), m_tabella(tabellaAspetto), m_progetto(codiceProgetto), m_utente(utente), m_situazione(situazione)
+{
+    setObjectName(QStringLiteral("PKBXGridForm"));
+    QueryAspetto.setObjectName(QStringLiteral("QueryAspetto"));
+    TransactionAspetto.setDatabase(database);
+    QueryAspetto.database = database;
+    QueryAspetto.transaction = &TransactionAspetto;
+    SourceAspetto.setDataSet(&QueryAspetto);
+
+    DBGridAspetto = new lp::DBGrid(this);
+    DBGridAspetto->setObjectName(QStringLiteral("DBGridAspetto"));
+    DBGridAspetto->setDataSource(&SourceAspetto);
+    DBGridAspetto->onDrawColumnCell = [this](QPainter& painter, const QStyleOptionViewItem& option, lp::Field& field,
+                                             int row) {
+        if (field.fieldName().compare(QLatin1String("COLORECOLONNA"), Qt::CaseInsensitive) != 0)
+            return false;
+        const lp::ColorValue colore = QueryAspetto.valueAt(row, field.index()).toInt();
+        painter.fillRect(option.rect, lp::toQColor(colore == 0 ? lp::clWindow : colore));
+        if (option.state & QStyle::State_Selected) {
+            painter.save();
+            painter.setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            painter.drawRect(option.rect.adjusted(1, 1, -1, -1));
+            painter.restore();
+        }
+        return true;
+    };
+
+    auto bottone = [this](const char* nome, const char* titolo) {
+        auto* b = new QPushButton(QString::fromUtf8(titolo), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    ButtonCambiaColore = bottone("ButtonCambiaColore", "Cambia Colore");
+    ButtonColoreDefault = bottone("ButtonColoreDefault", "Colore Default");
+    ButtonAspettoBase = bottone("ButtonAspettoBase", "Aspetto Base");
+    ButtonChiudi = bottone("ButtonChiudi", "Ch&iudi");
+    auto comando = [this](void (TPKBXGridForm::*azione)()) {
+        return [this, azione] {
+            try {
+                (this->*azione)();
+            } catch (const lp::DatabaseError& e) {
+                lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, this);
+            }
+        };
+    };
+    connect(ButtonCambiaColore, &QPushButton::clicked, this, comando(&TPKBXGridForm::CambiaColore));
+    connect(ButtonColoreDefault, &QPushButton::clicked, this, comando(&TPKBXGridForm::ColoreDefault));
+    connect(ButtonChiudi, &QPushButton::clicked, this, comando(&TPKBXGridForm::Chiudi));
+    connect(ButtonAspettoBase, &QPushButton::clicked, this, [this] {
+        try {
+            if (onAspettoBase)
+                onAspettoBase(*this);
+        } catch (const lp::DatabaseError& e) {
+            lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, this);
+        }
+    });
+
+    auto* bottoni = new QVBoxLayout;
+    for (QPushButton* b : {ButtonCambiaColore, ButtonColoreDefault, ButtonAspettoBase})
+        bottoni->addWidget(b);
+    bottoni->addStretch();
+    bottoni->addWidget(ButtonChiudi);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(DBGridAspetto, 1);
+    layout->addLayout(bottoni);
+    resize(620, 420);
+
+    CaricaGriglia();
+}
+
+TPKBXGridForm::~TPKBXGridForm()
+{
+    DBGridAspetto->setDataSource(nullptr);
+    QueryAspetto.close();
+}
+
+void TPKBXGridForm::CaricaGriglia()
+{
+    QueryAspetto.close();
+    QueryAspetto.sql = QStringList{QStringLiteral("SELECT NomeCampo, NomeColonna, ColoreColonna, Visibile, Posizione FROM ") +
+                                   kbx::traVirgolette(m_tabella)}
+                       << QStringLiteral("WHERE (CodiceSituazione=") + QString::number(m_situazione) + QLatin1Char(')')
+                       << QStringLiteral("AND (CodiceUtente=") + QString::number(m_utente) + QLatin1Char(')')
+                       << QStringLiteral("AND (CodiceProgetto=") + QString::number(m_progetto) + QLatin1Char(')');
+    lp::CreaComandiAggiornamento(QueryAspetto, m_tabella, QStringLiteral("UPDATE"), UpdateAspetto);
+    UpdateAspetto.modifySql << QStringLiteral("WHERE (CodiceSituazione=") + QString::number(m_situazione) + QLatin1Char(')')
+                            << QStringLiteral("AND(CodiceUtente=") + QString::number(m_utente) + QLatin1Char(')')
+                            << QStringLiteral("AND(Posizione=:Posizione)")
+                            << QStringLiteral("AND(CodiceProgetto=") + QString::number(m_progetto) + QLatin1Char(')');
+    UpdateAspetto.insertSql.clear();
+    QueryAspetto.updateObject = &UpdateAspetto;
+    QueryAspetto.open();
+    QueryAspetto.fieldByName(QStringLiteral("Posizione"))->setVisible(false);
+    QueryAspetto.fieldByName(QStringLiteral("NomeCampo"))->readOnly = true;
+}
+
+void TPKBXGridForm::CambiaColore()
+{
+    if (!QueryAspetto.active() || QueryAspetto.isEmpty())
+        return;
+    lp::Field* colore = QueryAspetto.fieldByName(QStringLiteral("ColoreColonna"));
+    const lp::ColorValue attuale = colore->asInteger();
+    QColorDialog ColorDialog1(this);
+    ColorDialog1.setObjectName(QStringLiteral("ColorDialog1"));
+    ColorDialog1.setCurrentColor(lp::toQColor(attuale == 0 ? lp::clWindow : attuale));
+    if (lp::execModal(ColorDialog1) != QDialog::Accepted)
+        return;
+    QueryAspetto.edit();
+    colore->setValue(lp::fromQColor(ColorDialog1.currentColor()));
+}
+
+void TPKBXGridForm::ColoreDefault()
+{
+    if (!QueryAspetto.active() || QueryAspetto.isEmpty())
+        return;
+    QueryAspetto.edit();
+    QueryAspetto.fieldByName(QStringLiteral("ColoreColonna"))->clear();
+}
+
+void TPKBXGridForm::Chiudi()
+{
+    QueryAspetto.checkBrowseMode();
+    if (TransactionAspetto.inTransaction())
+        TransactionAspetto.commit();
+    done(QDialog::Accepted);
+}
+
+void TPKBXGridForm::reject()
+{
+    try {
+        Chiudi();
+    } catch (const lp::DatabaseError& e) {
+        lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, this);
+    }
+}
