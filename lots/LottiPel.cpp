@@ -1,0 +1,449 @@
+#include "lots/LottiPel.h"
+
+#include "grid/KBXGrid.h"
+#include "lots/DMQuorventa.h"
+#include "lots/LottiPelEdit1.h"
+#include "lots/LottiPelEdit2.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/DataSource.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlStatement.h"
+#include "services/CartellaProgramma.h"
+#include "services/PosizioneFinestre.h"
+#include "services/TabX.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lp {
+
+namespace {
+const QString kLottoInUsoDaAltri =
+    QStringLiteral("Attenzione: il lotto selezionato \u00E8 in uso da parte di un altro utente o \u00E8 gi\u00E0 stato eliminato");
+
+// A handler of the window runs to its end or tells the user what went wrong: no error leaves it.
+template <typename F>
+void protetto(QWidget* finestra, F&& lavoro)
+{
+    try {
+        lavoro();
+    } catch (const DatabaseError& e) {
+        messageBox(MessageKind::Error, e.message(), Buttons::Ok, finestra);
+    } catch (const std::exception& e) {
+        messageBox(MessageKind::Error, QString::fromLocal8Bit(e.what()), Buttons::Ok, finestra);
+    }
+}
+
+QString testoONull(const QString& testo, bool ultimo)
+{
+    const QString fine = ultimo ? QString() : QStringLiteral(",");
+    if (testo.isEmpty())
+        return QStringLiteral("NULL") + fine;
+    QString t = testo;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'') + fine;
+}
+} // namespace
+
+TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
+    : QWidget(owner, Qt::Window), m_servizi(modulo->TabXForm), m_modulo(modulo)
+{
+    setObjectName(QStringLiteral("LottiPelForm"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    setFont(font);
+    resize(1305, 609);
+
+    // Four 8-pixel panels frame the client area: the notebook on top, the list below.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(0);
+    NotebookEdit = new QStackedWidget(this);
+    NotebookEdit->setObjectName(QStringLiteral("NotebookEdit"));
+    NotebookEdit->setFixedHeight(353);
+    LottiPelEditFrame1 = new TLottiPelEdit1Frame(NotebookEdit);
+    LottiPelEditFrame1->setObjectName(QStringLiteral("LottiPelEditFrame1"));
+    LottiPelEditFrame2 = new TLottiPelEdit2Frame(NotebookEdit);
+    LottiPelEditFrame2->setObjectName(QStringLiteral("LottiPelEditFrame2"));
+    NotebookEdit->addWidget(LottiPelEditFrame1);   // "Consultazione"
+    NotebookEdit->addWidget(LottiPelEditFrame2);   // "Inserimento"
+    layout->addWidget(NotebookEdit);
+
+    QueryLottiPel = new Query(this);
+    QueryLottiPel->setObjectName(QStringLiteral("QueryLottiPel"));
+    SourceLottiPel = new DataSource(this);
+    SourceLottiPel->setObjectName(QStringLiteral("SourceLottiPel"));
+    SourceLottiPel->setDataSet(QueryLottiPel);
+
+    GridLottiPel = new TKBXGrid(this);
+    GridLottiPel->setObjectName(QStringLiteral("GridLottiPel"));
+    QFont titoli = GridLottiPel->horizontalHeader()->font();
+    titoli.setFamily(QStringLiteral("Tahoma"));
+    titoli.setPixelSize(13);
+    GridLottiPel->horizontalHeader()->setFont(titoli);
+    GridLottiPel->OrderBy = true;
+    GridLottiPel->Loaded();
+    GridLottiPel->setDataSource(SourceLottiPel);
+    GridLottiPel->installEventFilter(this);
+    GridLottiPel->OnInizioRicerca = [](TKBXGrid& g) { g.setProperty("Tag", 1); };
+    GridLottiPel->OnFineRicerca = [](TKBXGrid& g) { g.setProperty("Tag", 0); };
+    layout->addWidget(GridLottiPel, 1);
+
+    auto clic = [this](QAbstractButton* bottone, void (TLottiPelForm::*gestore)()) {
+        connect(bottone, &QAbstractButton::clicked, this, [this, gestore] { protetto(this, [&] { (this->*gestore)(); }); });
+    };
+    clic(LottiPelEditFrame1->ButtonNuovo, &TLottiPelForm::LottiPelEditFrame1ButtonNuovoClick);
+    clic(LottiPelEditFrame1->ButtonEdit, &TLottiPelForm::LottiPelEditFrame1ButtonEditClick);
+    clic(LottiPelEditFrame1->ButtonElimina, &TLottiPelForm::LottiPelEditFrame1ButtonEliminaClick);
+    clic(LottiPelEditFrame1->ButtonMettiInUso, &TLottiPelForm::LottiPelEditFrame1ButtonMettiInUsoClick);
+    clic(LottiPelEditFrame1->ButtonAggiorna, &TLottiPelForm::LottiPelEditFrame1ButtonAggiornaClick);
+    clic(LottiPelEditFrame1->ButtonChiudi, &TLottiPelForm::LottiPelEditFrame1ButtonChiudiClick);
+    clic(LottiPelEditFrame2->ButtonMemorizza, &TLottiPelForm::LottiPelEditFrame2ButtonMemorizzaClick);
+    clic(LottiPelEditFrame2->ButtonAnnulla, &TLottiPelForm::LottiPelEditFrame2ButtonAnnullaClick);
+
+    Inizializzazione();
+}
+
+TLottiPelForm::~TLottiPelForm()
+{
+    // The list closes (saving the grid's layout) while the connection it reads is still open.
+    try {
+        QueryLottiPel->close();
+    } catch (const DatabaseError&) {
+    }
+    m_moduloPosseduto.reset();
+    m_serviziPosseduti.reset();
+}
+
+void TLottiPelForm::PrendiServizi(std::unique_ptr<TTabXForm> servizi, std::unique_ptr<TDataModuleQuorventa> modulo)
+{
+    m_serviziPosseduti = std::move(servizi);
+    m_moduloPosseduto = std::move(modulo);
+    PossiedeServizi = true;
+}
+
+void TLottiPelForm::Inizializzazione()
+{
+    setWindowTitle(QStringLiteral("Lotti - Utente: ") + m_servizi->GetNomeUser() + QStringLiteral(" - Ditta: ") +
+                   m_servizi->Ditta);
+    const QString icona = joinPath(cartellaProgramma(), QStringLiteral("Grafica\\QUORVENTA.ICO"));
+    if (fileExists(icona))
+        setWindowIcon(QIcon(icona));
+    PossiedeServizi = false;
+
+    QueryLottiPel->database = &m_servizi->IBDatabase1;
+    QueryLottiPel->transaction = &m_servizi->IBTransaction1;
+    QueryLottiPel->beforeOpen = [this](DataSet& d) { QueryLottiPelBeforeOpen(d); };
+    QueryLottiPel->beforeClose = [this](DataSet& d) { QueryLottiPelBeforeClose(d); };
+
+    GridLottiPel->CodiceProgetto = m_modulo->CodiceProgetto;
+    GridLottiPel->Utente = m_servizi->GetNumUser();
+    GridLottiPel->setSituazione(m_modulo->SituazioneGriglia);
+    GridLottiPel->TabellaPrincipale = QStringLiteral("LOTTIPEL");
+    GridLottiPel->setSorgenteDati(QueryLottiPel);
+    GridLottiPel->TabellaPiccola = true;
+    GridLottiPel->DirectoryBin = m_servizi->GetV(QStringLiteral("BinDir"));
+    GridLottiPel->Ditta = m_servizi->Ditta;
+    GridLottiPel->RicercaAbilitata = true;
+
+    LottiPelEditFrame1->setServizi(m_servizi, m_modulo);
+    LottiPelEditFrame1->setLista(QueryLottiPel);
+    LottiPelEditFrame1->Inizializza();
+    LottiPelEditFrame2->setServizi(m_servizi, m_modulo);
+    LottiPelEditFrame2->setLista(QueryLottiPel);
+    LottiPelEditFrame2->Inizializza();
+
+    SettaggioInterfaccia(0);
+    QueryLottiPel->open();
+    CaricaPosizioneFinestra(this, m_servizi->GetNumUser(), m_modulo->SituazioneFinestra, m_modulo->CodiceProgetto,
+                            &m_servizi->IBDatabase1);
+}
+
+void TLottiPelForm::SettaggioInterfaccia(int modalita)
+{
+    Modalita = modalita;
+    LottiPelEditFrame1->AbilitaControlli(false);
+    LottiPelEditFrame2->AbilitaControlli(false);
+    if (modalita == 0) {
+        GridLottiPel->setEnabled(true);
+        NotebookEdit->setCurrentIndex(0);
+        LottiPelEditFrame1->AbilitaControlli(true);
+    } else {
+        GridLottiPel->setEnabled(false);
+        if (modalita == 1)
+            LottiPelEditFrame2->SettaPerInserimento(IDCorrente);
+        else
+            LottiPelEditFrame2->SettaPerEditazione();
+        LottiPelEditFrame2->AbilitaControlli(true);
+        NotebookEdit->setCurrentIndex(1);
+    }
+    GridLottiPel->viewport()->update();
+}
+
+int TLottiPelForm::tagGriglia() const { return GridLottiPel->property("Tag").toInt(); }
+
+void TLottiPelForm::QueryLottiPelBeforeOpen(DataSet&)
+{
+    if (tagGriglia() != 0)
+        return;
+    QueryLottiPel->sql = QStringList{QStringLiteral("SELECT"), QStringLiteral("  *"), QStringLiteral("FROM"),
+                                     QStringLiteral("  LOTTIPEL"), QStringLiteral("WHERE"),
+                                     QStringLiteral("  ID IS NOT NULL")};
+    GridLottiPel->SQLIniziale = QueryLottiPel->sql;
+    GridLottiPel->CaricaAspettoGriglia();
+}
+
+void TLottiPelForm::QueryLottiPelBeforeClose(DataSet& dataSet)
+{
+    if (tagGriglia() == 0 && dataSet.active() && !GridLottiPel->RipristinoInCorso)
+        GridLottiPel->SalvaAspettoGriglia();
+}
+
+bool TLottiPelForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GridLottiPel && event->type() == QEvent::KeyRelease)
+        GridLottiPelKeyUp(static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TLottiPelForm::GridLottiPelKeyUp(int tasto)
+{
+    switch (tasto) {
+    case Qt::Key_F5: GridLottiPel->voce(TKBXGrid::MenuRicerca)->trigger(); break;
+    case Qt::Key_F6: GridLottiPel->voce(TKBXGrid::MenuAnnullaRicerca)->trigger(); break;
+    case Qt::Key_F8: GridLottiPel->voce(TKBXGrid::MenuQuery)->trigger(); break;
+    case Qt::Key_F9: GridLottiPel->voce(TKBXGrid::MenuDimezza)->trigger(); break;
+    default: break;
+    }
+}
+
+void TLottiPelForm::closeEvent(QCloseEvent* event)
+{
+    if (Modalita == 1 || Modalita == 2) {
+        messageBox(MessageKind::Warning,
+                   QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"),
+                   Buttons::Ok, this);
+        event->ignore();
+        return;
+    }
+    protetto(this, [&] {
+        SalvaPosizioneFinestra(this, m_servizi->GetNumUser(), m_modulo->SituazioneFinestra, m_modulo->CodiceProgetto,
+                               &m_servizi->IBDatabase1);
+    });
+    event->accept();
+    if (PossiedeServizi) {
+        protetto(this, [&] { QueryLottiPel->close(); });
+        deleteLater();
+    }
+}
+
+// --- commands ----------------------------------------------------------------------------------
+
+bool TLottiPelForm::Esegui(const QStringList& istruzione, const QString& erroreIntestazione)
+{
+    try {
+        SqlStatement statement(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
+        statement.sql = istruzione;
+        statement.execQuery();
+        m_servizi->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const DatabaseError& e) {
+        messageBox(MessageKind::Error, erroreIntestazione + e.message(), Buttons::Ok, this);
+        return false;
+    }
+}
+
+void TLottiPelForm::RiapriSu(const QString& id)
+{
+    QueryLottiPel->close();
+    QueryLottiPel->open();
+    if (!id.isEmpty())
+        QueryLottiPel->locate(QStringLiteral("ID"), {id});
+}
+
+bool TLottiPelForm::ControlloLotto()
+{
+    if (!QueryLottiPel->active() || QueryLottiPel->isEmpty()) {
+        messageBox(MessageKind::Warning, QStringLiteral("Nessun lotto selezionato"), Buttons::Ok, this);
+        return false;
+    }
+    bool libero = false;
+    try {
+        IDCorrente = QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString();
+        libero = m_modulo->CheckLockLottiPel(IDCorrente, true);
+        if (libero)
+            m_modulo->CheckLockLottiPel(QString(), false);
+    } catch (const DatabaseError&) {
+        libero = false;
+    }
+    if (!libero)
+        messageBox(MessageKind::Warning, kLottoInUsoDaAltri, Buttons::Ok, this);
+    return libero;
+}
+
+void TLottiPelForm::LottiPelEditFrame1ButtonNuovoClick()
+{
+    QString articolo, fornitore;
+    {
+        Transaction propria(&m_servizi->IBDatabase1);
+        SqlStatement ultimo(&m_servizi->IBDatabase1, &propria);
+        ultimo.sql << QStringLiteral("SELECT FIRST 1") << QStringLiteral("  CODICEARTICOLO,")
+                   << QStringLiteral("  CODICEFORNITORE") << QStringLiteral("FROM") << QStringLiteral("  LOTTIPEL")
+                   << QStringLiteral("ORDER BY") << QStringLiteral("  ID DESC");
+        ultimo.execQuery();
+        if (!ultimo.eof()) {
+            articolo = ultimo.value(0).toString();
+            fornitore = ultimo.value(1).toString();
+        }
+    }
+    const QString intestazione = QStringLiteral("Errore interno durante l'inserimento delnuovo lotto:\r");
+    try {
+        IDCorrente = m_servizi->ValoreGeneratore(QStringLiteral("IDLOTTICOUNTER"));
+    } catch (const DatabaseError& e) {
+        messageBox(MessageKind::Error, intestazione + e.message(), Buttons::Ok, this);
+        return;
+    }
+    const QStringList inserimento{QStringLiteral("INSERT INTO LOTTIPEL("), QStringLiteral("ID,"),
+                                  QStringLiteral("CODICEARTICOLO,"), QStringLiteral("CODICEFORNITORE"),
+                                  QStringLiteral(")"), QStringLiteral("VALUES("), IDCorrente + QLatin1Char(','),
+                                  testoONull(articolo, false), testoONull(fornitore, true), QStringLiteral(")")};
+    if (Esegui(inserimento, intestazione))
+        SettaggioInterfaccia(1);
+}
+
+void TLottiPelForm::LottiPelEditFrame1ButtonEditClick()
+{
+    if (ControlloLotto())
+        SettaggioInterfaccia(2);
+}
+
+void TLottiPelForm::LottiPelEditFrame1ButtonEliminaClick()
+{
+    if (!ControlloLotto())
+        return;
+    if (messageBox(MessageKind::Confirmation, QStringLiteral("Confermare l'eliminazione del lotto?"), Buttons::YesNo,
+                   this) != Answer::Yes)
+        return;
+    const bool eliminato = Esegui({QStringLiteral("DELETE FROM LOTTIPEL"), QStringLiteral("WHERE"),
+                                   QStringLiteral("  ID=") + IDCorrente},
+                                  QStringLiteral("Errore interno durante l'eliminazione:\r"));
+    Transaction& principale = m_servizi->IBTransaction1;
+    if (principale.inTransaction())
+        principale.rollbackRetaining();
+    if (!eliminato)
+        return;
+    const int posizione = QueryLottiPel->recNo();
+    QueryLottiPel->close();
+    QueryLottiPel->open();
+    // Back to the same place; after the last row, the row before it.
+    QueryLottiPel->setRecNo(posizione);
+    if (QueryLottiPel->recNo() != posizione && !QueryLottiPel->isEmpty())
+        QueryLottiPel->last();
+}
+
+void TLottiPelForm::LottiPelEditFrame1ButtonMettiInUsoClick()
+{
+    if (!ControlloLotto())
+        return;
+    auto campo = [this](const char* nome) { return QueryLottiPel->fieldByName(QLatin1String(nome))->asString(); };
+    if (campo("INUSO") == QLatin1String("1")) {
+        messageBox(MessageKind::Warning, QStringLiteral("Il lotto selezionato \u00E8 gi\u00E0 in uso"), Buttons::Ok, this);
+        return;
+    }
+    const struct { const char* colonna; const char* messaggio; } mancanti[] = {
+        {"NUMEROLOTTO", "Il lotto selezionato non ha il numero assegnato"},
+        {"CODICEARTICOLO", "Il lotto selezionato non ha l'articolo assegnato"},
+        {"CODICEFORNITORE", "Il lotto selezionato non ha il fornitore assegnato"},
+    };
+    for (const auto& m : mancanti)
+        if (campo(m.colonna).isEmpty()) {
+            messageBox(MessageKind::Warning, QString::fromUtf8(m.messaggio), Buttons::Ok, this);
+            return;
+        }
+    if (messageBox(MessageKind::Confirmation, QStringLiteral("Mettere in uso il lotto selezionato?"), Buttons::YesNo,
+                   this) != Answer::Yes)
+        return;
+    IDCorrente = campo("ID");
+    const QStringList lotti{QStringLiteral("UPDATE OR INSERT INTO LOTTI("), QStringLiteral("ID,"),
+                            QStringLiteral("ANNOCREAZIONE,"), QStringLiteral("CODICELOTTO,"),
+                            QStringLiteral("CODICEARTICOLO,"), QStringLiteral("CODICEFORNITORE"), QStringLiteral(")"),
+                            QStringLiteral("VALUES("), IDCorrente + QLatin1Char(','),
+                            QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE),"), testoONull(campo("NUMEROLOTTO"), false),
+                            testoONull(campo("CODICEARTICOLO"), false), testoONull(campo("CODICEFORNITORE"), true),
+                            QStringLiteral(")")};
+    if (!Esegui(lotti, QStringLiteral("Errore interno durante il sincro con la tabella LOTTI:\r")))
+        return;
+    if (!Esegui({QStringLiteral("UPDATE LOTTIPEL SET"), QStringLiteral("INUSO=1"), QStringLiteral("WHERE"),
+                 QStringLiteral("  ID=") + IDCorrente},
+                QStringLiteral("Errore interno durante l'aggiornamento del lotto corrente:\r")))
+        return;
+    RiapriSu(IDCorrente);
+}
+
+void TLottiPelForm::LottiPelEditFrame1ButtonAggiornaClick()
+{
+    QString id;
+    if (QueryLottiPel->active() && !QueryLottiPel->isEmpty())
+        id = QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString();
+    // A fresh snapshot of the main transaction shows the other users' committed changes.
+    Transaction& principale = m_servizi->IBTransaction1;
+    if (principale.inTransaction())
+        principale.rollback();
+    principale.start();
+    QueryLottiPel->close();
+    QueryLottiPel->open();
+    if (!id.isEmpty())
+        QueryLottiPel->locate(QStringLiteral("ID"), {id});
+}
+
+void TLottiPelForm::LottiPelEditFrame1ButtonChiudiClick() { close(); }
+
+bool TLottiPelForm::Memorizzazione()
+{
+    m_modulo->CheckLockLottiPel(QString(), false);
+    bool salvato = false;
+    try {
+        salvato = LottiPelEditFrame2->Memorizza(IDCorrente, Modalita);
+    } catch (const ErroreMemorizza& e) {
+        messageBox(MessageKind::Error, e.testo(), Buttons::Ok, this);
+        salvato = false;
+    }
+    if (salvato) {
+        RiapriSu(IDCorrente);
+        SettaggioInterfaccia(0);
+    }
+    return salvato;
+}
+
+void TLottiPelForm::LottiPelEditFrame2ButtonMemorizzaClick() { Memorizzazione(); }
+
+void TLottiPelForm::LottiPelEditFrame2ButtonAnnullaClick()
+{
+    m_modulo->CheckLockLottiPel(QString(), false);
+    if (Modalita == 1) {
+        try {
+            SqlStatement elimina(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
+            elimina.sql << QStringLiteral("DELETE FROM LOTTIPEL") << QStringLiteral("WHERE")
+                        << QStringLiteral("  ID=") + IDCorrente;
+            elimina.execQuery();
+            m_servizi->IBTransaction1.commitRetaining();
+        } catch (const DatabaseError& e) {
+            messageBox(MessageKind::Error,
+                       QStringLiteral("Errore interno:\r") + e.message() + QStringLiteral("\r\r") +
+                           QStringLiteral("cancellare manualmente il record con ID ") + IDCorrente,
+                       Buttons::Ok, this);
+        }
+    }
+    SettaggioInterfaccia(0);
+}
+
+} // namespace lp
