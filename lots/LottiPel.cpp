@@ -93,7 +93,7 @@ TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
     GridLottiPel->OrderBy = true;
     GridLottiPel->Loaded();
     GridLottiPel->setDataSource(SourceLottiPel);
-    GridLottiPel->installEventFilter(this);
+    GridLottiPel->onKeyUp = [this](DBGrid&, QKeyEvent& e) { GridLottiPelKeyUp(e.key()); };
     GridLottiPel->OnInizioRicerca = [](TKBXGrid& g) { g.setProperty("Tag", 1); };
     GridLottiPel->OnFineRicerca = [](TKBXGrid& g) { g.setProperty("Tag", 0); };
     layout->addWidget(GridLottiPel, 1);
@@ -206,13 +206,6 @@ void TLottiPelForm::QueryLottiPelBeforeClose(DataSet& dataSet)
 {
     if (tagGriglia() == 0 && dataSet.active() && !GridLottiPel->RipristinoInCorso)
         GridLottiPel->SalvaAspettoGriglia();
-}
-
-bool TLottiPelForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == GridLottiPel && event->type() == QEvent::KeyRelease)
-        GridLottiPelKeyUp(static_cast<QKeyEvent*>(event)->key());
-    return QWidget::eventFilter(watched, event);
 }
 
 void TLottiPelForm::GridLottiPelKeyUp(int tasto)
