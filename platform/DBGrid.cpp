@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
@@ -38,6 +39,16 @@ public:
             }
         }
         QStyledItemDelegate::paint(painter, option, index);
+    }
+
+    // Typing stops at the length of a text field.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const Field* f = m_grid.gridModel()->fieldAt(index.column() - 1);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && f && f->kind() == FieldKind::String && f->size() > 0)
+            line->setMaxLength(f->size());
+        return editor;
     }
 
 private:
