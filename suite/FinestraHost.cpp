@@ -1,0 +1,35 @@
+#include "suite/FinestraHost.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+namespace lp {
+
+FinestraHost::FinestraHost(qint32 utente, QWidget* parent)
+    : QMainWindow(parent), m_registro(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("FinestraHost"));
+    setWindowTitle(QStringLiteral("Suite conceria - utente %1").arg(utente));
+    m_registro->setObjectName(QStringLiteral("MemoRegistro"));
+    m_registro->setReadOnly(true);
+    setCentralWidget(m_registro);
+    resize(720, 320);
+
+    QMenu* finestre = menuBar()->addMenu(QStringLiteral("&Finestre"));
+    QAction* nuova = finestre->addAction(QStringLiteral("&Nuova finestra LottiPel"));
+    nuova->setObjectName(QStringLiteral("ActionNuovaFinestra"));
+    nuova->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(nuova, &QAction::triggered, this, &FinestraHost::nuovaFinestraRichiesta);
+    finestre->addSeparator();
+    QAction* esci = finestre->addAction(QStringLiteral("&Esci"));
+    esci->setObjectName(QStringLiteral("ActionEsci"));
+    esci->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(esci, &QAction::triggered, this, &QWidget::close);
+    statusBar()->showMessage(QStringLiteral("Ctrl+N apre un'altra finestra LottiPel"));
+}
+
+void FinestraHost::aggiungiRiga(const QString& riga) { m_registro->appendPlainText(riga); }
+
+} // namespace lp

@@ -1,0 +1,198 @@
+#include "tools/SuiteDemo.h"
+
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/SqlStatement.h"
+#include "services/TabScript.h"
+#include "tools/CompanySchema.h"
+#include "tools/DatiCampione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace demo {
+
+namespace {
+
+struct Utente {
+    int codice;
+    const char* nome;
+    const char* ditta;
+};
+const Utente Utenti[] = {{1, "ROSSI", "ALFA"}, {2, "BIANCHI", "ALFA"}, {3, "VERDI", "BETA"}};
+
+QString dentro(const QString& cartella, const QString& relativo) { return lp::joinPath(cartella, relativo); }
+
+// A new database file with the given tables, left connected.
+void creaDatabase(lp::Database& db, const QString& file, const std::vector<QStringList>& tabelle)
+{
+    const QString password = lp::defaultDatabasePassword();
+    db.databaseName = file;
+    db.params = {QStringLiteral("USER \"SYSDBA\""), QStringLiteral("PASSWORD \"%1\"").arg(password),
+                 QStringLiteral("PAGE_SIZE 4096")};
+    db.createDatabase();
+    schema::create(db, tabelle);
+}
+
+void esegui(lp::Database& db, const QStringList& sql, const std::vector<std::pair<QString, QVariant>>& parametri)
+{
+    lp::Transaction tr(&db);
+    tr.start();
+    lp::SqlStatement st(&db, &tr);
+    st.sql = sql;
+    for (const auto& [nome, valore] : parametri)
+        st.setParam(nome, valore);
+    st.execQuery();
+    tr.commit();
+}
+
+// dati.ini beside a database: a local database, every key present and empty.
+bool scriviDatiIni(const QString& cartella)
+{
+    lp::IniFile ini(dentro(cartella, QStringLiteral("dati.ini")));
+    bool ok = true;
+    for (const char* chiave : {"Nome Server", "Alias", "PercorsoDatabase", "Percorso Nel Server", "Lettera Disco Server"})
+        ok = ini.writeString(QStringLiteral("CONFIG"), QString::fromLatin1(chiave), QString()) && ok;
+    return ok;
+}
+
+bool copiaProgramma(const QString& da, const QString& a, const QString& nome, QString& errore)
+{
+    const QString sorgente = dentro(da, nome);
+    if (!QFileInfo(sorgente).isFile()) {
+        errore = QStringLiteral("manca %1: costruire prima lottipel-host e lottipel").arg(sorgente);
+        return false;
+    }
+    if (!QFile::copy(sorgente, dentro(a, nome))) {
+        errore = QStringLiteral("impossibile copiare %1 in %2").arg(sorgente, a);
+        return false;
+    }
+    return true;
+}
+
+QString archivioDi(const QString& cartella, const QString& ditta)
+{
+    return dentro(cartella, QStringLiteral("dati/") + ditta + QStringLiteral("/archivio.fdb"));
+}
+
+void creaDatabaseUtenti(const QString& cartella)
+{
+    lp::Database db;
+    std::vector<QStringList> tabelle = schema::usersDatabase();
+    tabelle.push_back(lp::creazioneTabScript());
+    creaDatabase(db, dentro(cartella, QStringLiteral("user/user.fdb")), tabelle);
+
+    const QString programmi = lp::includeTrailingSeparator(cartella);
+    for (const Utente& u : Utenti) {
+        const QString ditta = QString::fromLatin1(u.ditta);
+        esegui(db, {"INSERT INTO UTENTI (CODICE, NOMEUTENTE, DITTA) VALUES (:CODICE, :NOME, :DITTA)"},
+               {{"CODICE", u.codice}, {"NOME", QString::fromLatin1(u.nome)}, {"DITTA", ditta}});
+        const std::pair<const char*, QString> parametri[] = {
+            {"Archivio", archivioDi(cartella, ditta)},
+            {"Directory bin", programmi},
+            {"Directory tabelle temporanee", lp::includeTrailingSeparator(dentro(cartella, QStringLiteral("temp")))},
+        };
+        for (const auto& [parametro, valore] : parametri)
+            esegui(db,
+                   {"INSERT INTO TABPLEMORA (UTENTE, INTESTAZIONE, PARAMETRO, VALORE)",
+                    "VALUES (:UTENTE, :DITTA, :PARAMETRO, :VALORE)"},
+                   {{"UTENTE", u.codice}, {"DITTA", ditta}, {"PARAMETRO", QString::fromLatin1(parametro)}, {"VALORE", valore}});
+    }
+}
+
+void creaAzienda(const QString& cartella, const QString& ditta, int lotti, quint32 seme)
+{
+    lp::Database db;
+    creaDatabase(db, archivioDi(cartella, ditta), schema::companyDatabase());
+    riempiAzienda(db, lotti, seme);
+}
+
+// The suite's settings file, one section per company.
+bool scriviImpostazioni(const QString& cartella)
+{
+    lp::IniFile ini(dentro(cartella, QStringLiteral("plemora.ini")));
+    bool ok = true;
+    for (const char* ditta : {"ALFA", "BETA"}) {
+        const QString sezione = QString::fromLatin1(ditta);
+        const std::pair<const char*, QString> chiavi[] = {
+            {"Directory bin", lp::includeTrailingSeparator(cartella)},
+            {"Directory di lavoro", lp::includeTrailingSeparator(dentro(cartella, QStringLiteral("lavoro")))},
+            {"Directory tabelle temporanee", lp::includeTrailingSeparator(dentro(cartella, QStringLiteral("temp")))},
+            {"RigheStampaQuery", QStringLiteral("50")},
+            {"StampaMemoEstesi", QStringLiteral("No")},
+        };
+        for (const auto& [chiave, valore] : chiavi)
+            ok = ini.writeString(sezione, QString::fromLatin1(chiave), valore) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
+namespace {
+bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString& errore);
+
+// What a failed creation made is removed: the folder was missing or empty before.
+void svuota(const QString& cartella)
+{
+    QDir dir(cartella);
+    for (const QFileInfo& voce : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (voce.isDir() && !voce.isSymLink())
+            QDir(voce.filePath()).removeRecursively();
+        else
+            QFile::remove(voce.filePath());
+    }
+}
+} // namespace
+
+bool creaSuiteDemo(const OpzioniSuite& opzioni, QString& errore)
+{
+    const QString cartella = QDir(opzioni.cartella).absolutePath();
+    if (QDir(cartella).exists() && !QDir(cartella).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        errore = QStringLiteral("la cartella %1 esiste e non è vuota").arg(cartella);
+        return false;
+    }
+    if (creaContenuto(cartella, opzioni, errore))
+        return true;
+    svuota(cartella);
+    return false;
+}
+
+namespace {
+bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString& errore)
+{
+    for (const char* sotto : {"", "user", "dati/ALFA", "dati/BETA", "temp", "lavoro", "Grafica", "Report"})
+        if (!lp::forceDirectories(dentro(cartella, QString::fromLatin1(sotto)))) {
+            errore = QStringLiteral("impossibile creare %1").arg(dentro(cartella, QString::fromLatin1(sotto)));
+            return false;
+        }
+    for (const char* programma : {"lottipel-host", "liblottipel.so"})
+        if (!copiaProgramma(opzioni.cartellaProgrammi, cartella, QString::fromLatin1(programma), errore))
+            return false;
+
+    try {
+        creaDatabaseUtenti(cartella);
+        creaAzienda(cartella, QStringLiteral("ALFA"), opzioni.lotti, 20240527u);
+        creaAzienda(cartella, QStringLiteral("BETA"), std::max(1, opzioni.lotti / 3), 527u);
+    } catch (const lp::DatabaseError& e) {
+        errore = e.message();
+        return false;
+    }
+    for (const char* sotto : {"user", "dati/ALFA", "dati/BETA"})
+        if (!scriviDatiIni(dentro(cartella, QString::fromLatin1(sotto)))) {
+            errore = QStringLiteral("impossibile scrivere dati.ini in %1").arg(sotto);
+            return false;
+        }
+    if (!scriviImpostazioni(cartella)) {
+        errore = QStringLiteral("impossibile scrivere plemora.ini");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+} // namespace demo

@@ -1,0 +1,20 @@
+#pragma once
+// A self-contained demo suite in a folder, laid out like an installation: the host program and
+// the library side by side, the users database in "user", one company database per company under
+// "dati" with its dati.ini, and the suite's settings file.
+
+#include <QString>
+#include <QStringList>
+
+namespace demo {
+
+struct OpzioniSuite {
+    QString cartella;          // the suite's folder; it must be missing or empty
+    int lotti = 300;           // lots of the first company (the second gets a third of them)
+    QString cartellaProgrammi; // where lottipel-host and liblottipel.so are copied from
+};
+
+// Creates the suite; on failure returns false with the reason in errore.
+bool creaSuiteDemo(const OpzioniSuite& opzioni, QString& errore);
+
+} // namespace demo
