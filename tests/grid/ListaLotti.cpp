@@ -24,11 +24,11 @@ ListaLotti::ListaLotti(CompanyFixture& ditta, Opzioni opzioni)
 
     QueryLottiPel.database = &ditta.db;
     QueryLottiPel.transaction = &ditta.tr;
-    QueryLottiPel.beforeOpen = [this](lp::DataSet&) {
+    QueryLottiPel.beforeOpen = [this, sqlBase = opzioni.sqlBase](lp::DataSet&) {
         eventi << QStringLiteral("beforeOpen");
         if (GridLottiPel->tag != 0)
             return;
-        QueryLottiPel.sql = QStringList{"SELECT", "  *", "FROM", "  LOTTIPEL", "WHERE", "  ID IS NOT NULL"};
+        QueryLottiPel.sql = sqlBase;
         GridLottiPel->SQLIniziale = QueryLottiPel.sql;
         GridLottiPel->CaricaAspettoGriglia();
     };
@@ -47,7 +47,7 @@ ListaLotti::ListaLotti(CompanyFixture& ditta, Opzioni opzioni)
     GridLottiPel->CodiceProgetto = kProgetto;
     GridLottiPel->Utente = opzioni.utente;
     GridLottiPel->setSituazione(kSituazione);
-    GridLottiPel->TabellaPrincipale = QStringLiteral("LOTTIPEL");
+    GridLottiPel->TabellaPrincipale = opzioni.tabellaPrincipale;
     if (opzioni.primaDelLegame)
         opzioni.primaDelLegame(*GridLottiPel);
     GridLottiPel->setSorgenteDati(&QueryLottiPel);

@@ -17,11 +17,14 @@ class ListaLotti {
 public:
     static constexpr int kProgetto = 527;
     static constexpr int kSituazione = 2;
+    static inline const QStringList kSqlLotti{"SELECT", "  *", "FROM", "  LOTTIPEL", "WHERE", "  ID IS NOT NULL"};
 
     struct Opzioni {
         int utente = 1;
         bool tabellaPiccola = true;
         lp::PopupMenu* menuOspite = nullptr;
+        QStringList sqlBase = kSqlLotti;
+        QString tabellaPrincipale = QStringLiteral("LOTTIPEL");
         std::function<void(TKBXGrid&)> primaDelLegame;   // settings a host makes before binding
     };
 
