@@ -67,7 +67,18 @@ class TestLottiPelEntry : public QObject {
         suite.addUser(3, QStringLiteral("VERDI"), QStringLiteral("BETA"));
     }
 
+    // The windows the calls opened, closed by their user: each frees itself and its connections.
+    static void closeWindows()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("LottiPelForm"))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
 private slots:
+    void cleanup() { closeWindows(); }
+
     void initTestCase()
     {
         QVERIFY2(lp::caricaLibreriaPerNome(m_library, QStringLiteral("LottiPel.dll"), QCoreApplication::applicationDirPath()),
@@ -231,7 +242,8 @@ private slots:
         suite.addParameter(2, QStringLiteral("ALFA"), QStringLiteral("Archivio"), alfa);
         QCOMPARE(call(1), QStringList());
         QCOMPARE(call(2), QStringList());
-        // Nothing of the two calls stays attached to the company database.
+        closeWindows();
+        // Nothing of the two windows stays attached to the company database once they are closed.
         QCOMPARE(lptest::queryRows(alfa, {"SELECT COUNT(*) FROM MON$ATTACHMENTS",
                                           "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"}),
                  QStringList{"0"});
