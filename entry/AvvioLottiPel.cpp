@@ -4,6 +4,7 @@
 #include "lots/DMQuorventa.h"
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 #include "platform/db/DatabaseError.h"
 #include "services/TabX.h"
 
@@ -19,6 +20,7 @@ namespace lp {
 void AvviaLottiPel(qint32 utente, qint32 idFinestra)
 {
     fixLibraryConventions();
+    ensureSuiteFonts();
 
     auto servizi = std::make_unique<TTabXForm>();
     // Without the users database neither the user nor his parameters can be read; its creation
