@@ -114,10 +114,10 @@ void TKBXGrid::PreparaMenu(lp::PopupMenu& menu)
 {
     if (m_primaPopup)
         m_primaPopup(menu);
-    ApplicaRegoleMenu(menu);
+    ApplicaRegoleMenu();
 }
 
-void TKBXGrid::ApplicaRegoleMenu(lp::PopupMenu&)
+void TKBXGrid::ApplicaRegoleMenu()
 {
     if (!m_voci[0])
         return;
@@ -136,7 +136,7 @@ void TKBXGrid::keyPressEvent(QKeyEvent* event)
         for (QAction* a : m_voci) {
             if (a->shortcut().isEmpty() || a->shortcut()[0].key() != Qt::Key(event->key()))
                 continue;
-            ApplicaRegoleMenu(*m_menuProprio);
+            ApplicaRegoleMenu();
             if (!a->isVisible() || !a->isEnabled())
                 break;
             m_tastoScorciatoia = event->key();

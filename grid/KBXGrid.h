@@ -134,7 +134,6 @@ public:
     QString TabellaDaSQLIniziale() const;
 
 protected:
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position) override;
     void DblClick() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -142,7 +141,7 @@ protected:
 private:
     void CreaVociMenu();
     void PreparaMenu(lp::PopupMenu& menu);
-    void ApplicaRegoleMenu(lp::PopupMenu& menu);
+    void ApplicaRegoleMenu();
     void CaricaImpostazioni();
     void RipristinaGestoriDataSet();
     void ApplicaOrdinamento(lp::DataSet& dataSet);

@@ -30,11 +30,6 @@ void impostaCampiIndice(lp::Table& tabella, const QString& campi)
 
 } // namespace
 
-void TKBXGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position)
-{
-    lp::DBGrid::MouseDown(button, modifiers, position);
-}
-
 void TKBXGrid::DblClick()
 {
     if (!OrdinamentoDaTitolo) {

@@ -52,11 +52,4 @@ QString nomeTabellaDaSQL(const QStringList& sql)
     return chiusura < 0 ? QString() : testo.left(chiusura);
 }
 
-QString letterale(const QString& testo)
-{
-    QString t = testo;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 } // namespace kbx

@@ -21,7 +21,4 @@ int indiceDi(const QStringList& righe, const QString& nome);
 // The table name of a statement: after the first FROM, between the next two double quotes.
 QString nomeTabellaDaSQL(const QStringList& sql);
 
-// A text written as an SQL string literal: apostrophes doubled.
-QString letterale(const QString& testo);
-
 } // namespace kbx

@@ -25,7 +25,7 @@ public:
         lp::PopupMenu* menuOspite = nullptr;
         QStringList sqlBase = kSqlLotti;
         QString tabellaPrincipale = QStringLiteral("LOTTIPEL");
-        std::function<void(TKBXGrid&)> primaDelLegame;   // settings a host makes before binding
+        std::function<void(TKBXGrid&)> primaDelLegame = {};   // settings a host makes before binding
     };
 
     ListaLotti(CompanyFixture& ditta, Opzioni opzioni);

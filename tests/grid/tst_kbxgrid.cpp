@@ -338,6 +338,17 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, grid.setSorgenteDati(&query));
     }
 
+    void anOpeningSelectsTheColumnBeingSearched()
+    {
+        ListaLotti lista(m_ditta);
+        TKBXGrid& grid = *lista.GridLottiPel;
+        lista.mostra();
+        grid.CampoRicerca = QStringLiteral("STATUS");
+        lista.apri();
+        QCOMPARE(grid.selectedField()->fieldName(), QStringLiteral("STATUS"));
+        QCOMPARE(grid.currentIndex().column(), gridtest::colonnaDi(grid, "STATUS") + 1);
+    }
+
     void theSituationReadsPositive()
     {
         TKBXGrid grid;
