@@ -1,6 +1,7 @@
 #include "grid/KBXGrid.h"
 
 #include "grid/ApriFinestraQuery.h"
+#include "grid/ComandoGriglia.h"
 #include "grid/ControlliSospesi.h"
 #include "grid/KBXGridTesti.h"
 #include "platform/Conversions.h"
@@ -22,16 +23,6 @@ constexpr lp::ColorValue kColoreRecordSelezDefault = lp::clBackground;
 constexpr lp::ColorValue kColoreCampiIndicDefault = lp::clYellow;
 constexpr lp::ColorValue kColoreCampoOrdDefault = lp::clRed;
 
-// A menu command reports a database error as the application does for any command.
-void comando(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const lp::DatabaseError& e) {
-        lp::messageBox(lp::MessageKind::Error, e.message());
-    }
-}
-
 } // namespace
 
 TKBXGrid::TKBXGrid(QWidget* parent) : lp::DBGrid(parent)
@@ -42,7 +33,7 @@ TKBXGrid::TKBXGrid(QWidget* parent) : lp::DBGrid(parent)
     TimerRicerca->setObjectName(QStringLiteral("TimerRicerca"));
     TimerRicerca->setInterval(1000);
     TimerRicerca->setSingleShot(true);
-    connect(TimerRicerca, &QTimer::timeout, this, [this] { comando([this] { EseguiRicerca(); }); });
+    connect(TimerRicerca, &QTimer::timeout, this, [this] { kbx::comando(FormRicerca, [this] { EseguiRicerca(); }); });
 }
 
 TKBXGrid::~TKBXGrid() = default;
@@ -102,7 +93,7 @@ void TKBXGrid::CreaVociMenu()
         // The grid's own key handling runs the entries; the shortcut is shown in the menu.
         a->setShortcutContext(Qt::WidgetShortcut);
         if (voci[i].azione)
-            connect(a, &QAction::triggered, this, [azione = voci[i].azione] { comando(azione); });
+            connect(a, &QAction::triggered, this, [this, azione = voci[i].azione] { kbx::comando(this, azione); });
         m_menuProprio->addAction(a);
         m_voci[i] = a;
     }

@@ -8,11 +8,12 @@
 // after reading a form), then sets CodiceProgetto, Utente, Situazione and TabellaPrincipale and
 // assigns SorgenteDati.
 
+#include "grid/ClasseCampo.h"
+#include "grid/TRKBXGridForm.h"
 #include "platform/DBGrid.h"
 #include "platform/DataSource.h"
 #include "platform/db/DataSet.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QStringList>
 #include <array>
@@ -109,13 +110,21 @@ public:
     QString CampoRicerca;
     QString EspressioneRicerca;
     QString UltimaCondizione;
+    // The last text, search type and upper-case choice, read by the record filter of tables and
+    // in-memory tables while no dialog is open.
     QString UltimaStringaRicerca;
     int UltimoTipoRicerca = 0;
     bool UltimoUpper = true;
     QString ConnettoreRicerca = QStringLiteral("WHERE");
-    QPointer<QDialog> FormRicerca;
+    QPointer<TRKBXGridForm> FormRicerca;   // the open search dialog
     QTimer* TimerRicerca = nullptr;
+    // The text changed, or "+": the search runs a second after the last change with the search
+    // timer on, at once otherwise.
+    void AvviaRicerca();
+    // Runs the search of the open dialog; without a dialog on screen nothing happens.
     void EseguiRicerca();
+    // "Esegui": the text of the dialog searched in every field of the query.
+    void RicercaGenerica();
 
     // --- ordering state ---
     int ModoOrdinamento = 0;                // 0 undecided, 1 single column, 2 column list
@@ -160,6 +169,24 @@ private:
     lp::Table* tabellaDellaGriglia() const;
     lp::MemoryTable* memoriaDellaGriglia() const;
     bool DataSetAperto() const;
+    static void ImpostaCampiIndice(lp::Table& tabella, const QString& campi);
+
+    // The search (F5) and its parts.
+    void InizioRicerca();
+    void FineRicerca();
+    void ApriFormRicerca(lp::Field& campo, const QString& titolo);
+    void CaricaMemoriaRicerca(TRKBXGridForm& form);
+    void SalvaMemoriaRicerca(TRKBXGridForm& form);
+    QStringList RigheMemoriaRicerca() const;
+    void CollegaFormRicerca(TRKBXGridForm& form);
+    void TastoInvio(TRKBXGridForm& form);
+    void TastoEsc(TRKBXGridForm& form);
+    void EseguiRicercaQuery(TRKBXGridForm& form);
+    void EseguiRicercaTabella(TRKBXGridForm& form);
+    void EseguiRicercaMemoria(TRKBXGridForm& form);
+    QString CondizioneRicerca(TRKBXGridForm& form);
+    QStringList OrdinamentoRicerca(const TRKBXGridForm& form) const;
+    bool FiltroRicerca(lp::DataSet& dataSet);
 
     int m_situazione = 0;
     lp::ColorValue m_coloreRecordSelez = 0;
@@ -173,5 +200,7 @@ private:
     lp::PopupMenu* m_menuProprio = nullptr;
     std::array<QAction*, 6> m_voci{};
     int m_tastoScorciatoia = 0;   // the key whose press ran a menu entry
+    kbx::ClasseCampo m_classeRicerca = kbx::ClasseCampo::Testo;   // of the field searched
+    bool m_ricercaDataOra = false;                                 // that field holds date and time
     bool m_caricata = false;
 };

@@ -11,13 +11,8 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
 
-namespace {
-
-const QString kCampoNonIndicizzato = QStringLiteral(
-    "Attenzione: Non è possibile eseguire la ricerca su un campo non indicizzato di una tabella di grandi dimensioni");
-
 // The order of a table is that of its index fields; an open table reads its records again.
-void impostaCampiIndice(lp::Table& tabella, const QString& campi)
+void TKBXGrid::ImpostaCampiIndice(lp::Table& tabella, const QString& campi)
 {
     if (tabella.indexFieldNames == campi)
         return;
@@ -27,8 +22,6 @@ void impostaCampiIndice(lp::Table& tabella, const QString& campi)
         tabella.open();
     }
 }
-
-} // namespace
 
 void TKBXGrid::DblClick()
 {
@@ -72,7 +65,7 @@ bool TKBXGrid::CampoAmmesso(const QString& nomeCampo)
         return true;
     if (TabellaPiccola || AbilitaRicF5Sempre || kbx::inLista(CampiIndicizzati, nomeCampo))
         return true;
-    lp::messageBox(lp::MessageKind::Information, kCampoNonIndicizzato, lp::Buttons::Ok, this);
+    lp::messageBox(lp::MessageKind::Information, kbx::kCampoNonIndicizzato, lp::Buttons::Ok, this);
     return false;
 }
 
@@ -148,7 +141,7 @@ void TKBXGrid::ApplicaSceltaTitolo(const QString& chiave, int verso, int colonna
         break;
     case 1:
         if (lp::Table* t = tabellaDellaGriglia()) {
-            impostaCampiIndice(*t, chiave);
+            ImpostaCampiIndice(*t, chiave);
             CaricaAspettoGriglia();
         }
         break;

@@ -2,6 +2,9 @@
 
 namespace kbx {
 
+const QString kCampoNonIndicizzato = QStringLiteral(
+    "Attenzione: Non è possibile eseguire la ricerca su un campo non indicizzato di una tabella di grandi dimensioni");
+
 QString traVirgolette(const QString& nome) { return QLatin1Char('"') + nome + QLatin1Char('"'); }
 
 QStringList righeChiave(int situazione, int utente, int progetto)
@@ -50,6 +53,29 @@ QString nomeTabellaDaSQL(const QStringList& sql)
     testo = testo.mid(apertura + 1);
     const int chiusura = testo.indexOf(QLatin1Char('"'));
     return chiusura < 0 ? QString() : testo.left(chiusura);
+}
+
+QString dentroLetterale(const QString& testo)
+{
+    QString fuori;
+    fuori.reserve(testo.size() + 8);
+    for (const QChar c : testo) {
+        if (c == QChar(0))
+            continue;
+        fuori += c;
+        if (c == QLatin1Char('\''))
+            fuori += c;
+    }
+    return fuori;
+}
+
+QString maiuscoleAZ(const QString& testo)
+{
+    QString fuori = testo;
+    for (QChar& c : fuori)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return fuori;
 }
 
 } // namespace kbx

@@ -21,4 +21,16 @@ int indiceDi(const QStringList& righe, const QString& nome);
 // The table name of a statement: after the first FROM, between the next two double quotes.
 QString nomeTabellaDaSQL(const QStringList& sql);
 
+// What goes between the two apostrophes of an SQL string literal holding the text: every
+// apostrophe doubled. A NUL character, which would end the statement's text where it stands, is
+// left out.
+QString dentroLetterale(const QString& testo);
+
+// The text with the letters a to z in upper case, every other character as it is: what the
+// server's UPPER does on the suite's 8-bit texts.
+QString maiuscoleAZ(const QString& testo);
+
+// The refusal of a search or an ordering on a column of a large table that has no index.
+extern const QString kCampoNonIndicizzato;
+
 } // namespace kbx
