@@ -187,6 +187,7 @@ private:
     QString CondizioneRicerca(TRKBXGridForm& form);
     QStringList OrdinamentoRicerca(const TRKBXGridForm& form) const;
     bool FiltroRicerca(lp::DataSet& dataSet);
+    QStringList CampiSQLIniziale() const;
 
     int m_situazione = 0;
     lp::ColorValue m_coloreRecordSelez = 0;

@@ -439,14 +439,34 @@ void TKBXGrid::RicercaGenerica()
     const QString valore = kbx::dentroLetterale(kbx::maiuscoleAZ(form->EditStringa->text()));
     QStringList righe{SQLIniziale.join(QString()).contains(QLatin1String("WHERE")) ? QStringLiteral("AND(")
                                                                                     : QStringLiteral("WHERE(")};
-    for (int i = 0; i < q->fieldCount(); ++i)
-        righe << (i == 0 ? QStringLiteral("(") : QStringLiteral("OR(")) + q->field(i)->fieldName() +
-                     QStringLiteral(" CONTAINING '") + valore + QStringLiteral("')");
+    const QStringList campi = q->active() ? q->fieldNames() : CampiSQLIniziale();
+    for (int i = 0; i < campi.size(); ++i)
+        righe << (i == 0 ? QStringLiteral("(") : QStringLiteral("OR(")) + campi[i] + QStringLiteral(" CONTAINING '") +
+                     valore + QStringLiteral("')");
     righe << QStringLiteral(")");
     q->close();
     q->sql = SQLIniziale + righe;
     UltimaCondizione.clear();
     q->open();
+}
+
+// The fields of the base statement, for a list that a refused search left closed.
+QStringList TKBXGrid::CampiSQLIniziale() const
+{
+    lp::Query* lista = queryDellaGriglia();
+    if (!lista || !lista->database)
+        return {};
+    lp::Transaction tr(lista->database);
+    lp::Query base;
+    base.database = lista->database;
+    base.transaction = &tr;
+    base.sql = SQLIniziale;
+    base.open();
+    const QStringList campi = base.fieldNames();
+    base.close();
+    if (tr.inTransaction())
+        tr.commit();
+    return campi;
 }
 
 // --- F6 ----------------------------------------------------------------------------------------
