@@ -1,0 +1,297 @@
+// The search of the lot list on 1,000,000 lots: from the keystroke that completes a prefix in the
+// search dialog (F5) to the first rows of the list shown, against a raw fetch loop written
+// directly on the Firebird client library that runs the same rewritten statement and fetches
+// the same number of rows.
+//
+//   grid_search [--rows N] [--folder DIR] [--rounds N]
+//
+// Searches, each a prefix ("LIKE %") typed with the search timer off, ordering "Cresc.":
+//   1. the indexed column NUMEROLOTTO, "Upper" not ticked (the server can use the index);
+//   2. the same column with "Upper" ticked (UPPER() hides the index);
+//   3. the column SIGLACONTAINER, which has no index, "Upper" ticked.
+//
+// Each measurement runs in a child process of its own, with its own connection. The list is open
+// and the dialog already holds the prefix but its last character, searched; the clock runs from
+// that last key to the list's first screen painted. Also shown: when the list's query had opened
+// again, and when the key's handling ended (the search done and the first rows read, before the
+// view paints them).
+
+#include "grid/KBXGrid.h"
+#include "grid/TRKBXGridForm.h"
+#include "platform/Dialogs.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlStatement.h"
+#include "tools/CompanySchema.h"
+
+#include <ibase.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QStringList kBase{"SELECT", "  *", "FROM", "  LOTTIPEL", "WHERE", "  ID IS NOT NULL"};
+
+QString password() { return qEnvironmentVariable("LOTTIPEL_TEST_PASSWORD", QStringLiteral("masterkey")); }
+
+struct Ricerca {
+    const char* nome;
+    const char* campo;
+    bool upper;
+    const char* prefisso;
+    const char* condizione;   // the lines the grid adds
+    const char* ordine;
+};
+
+const Ricerca kRicerche[] = {
+    {"indexed NUMEROLOTTO", "NUMEROLOTTO", false, "1234", "AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')",
+     "ORDER BY LOTTIPEL.NUMEROLOTTO"},
+    {"indexed NUMEROLOTTO, Upper", "NUMEROLOTTO", true, "1234", "AND(UPPER(LOTTIPEL.NUMEROLOTTO) LIKE '1234%')",
+     "ORDER BY UPPER(LOTTIPEL.NUMEROLOTTO)"},
+    {"non-indexed SIGLACONTAINER", "SIGLACONTAINER", true, "mscu00012",
+     "AND(UPPER(LOTTIPEL.SIGLACONTAINER) LIKE 'MSCU00012%')", "ORDER BY UPPER(LOTTIPEL.SIGLACONTAINER)"},
+};
+
+QByteArray statement(const Ricerca& r)
+{
+    return (kBase + QStringList{QString::fromLatin1(r.condizione), QString::fromLatin1(r.ordine)}).join('\n').toLatin1();
+}
+
+struct Result {
+    double ms = 0;
+    double openMs = 0;   // of which: until the list's query has opened again
+    double readMs = 0;   // of which: until the key's handling ends, the first rows read, nothing painted yet
+    long rows = 0;
+    int messages = 0;
+};
+
+Result inChild(const std::function<Result()>& work)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Result r = work();
+        (void)!write(fds[1], &r, sizeof r);
+        _exit(0);
+    }
+    close(fds[1]);
+    Result r;
+    (void)!read(fds[0], &r, sizeof r);
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return r;
+}
+
+// --- the raw loop ------------------------------------------------------------------------------
+
+struct RawConnection {
+    ISC_STATUS_ARRAY st{};
+    isc_db_handle db = 0;
+    explicit RawConnection(const QByteArray& path)
+    {
+        QByteArray dpb(1, char(isc_dpb_version1));
+        const QByteArray user = "SYSDBA", pass = password().toLatin1();
+        dpb += char(isc_dpb_user_name) + QByteArray(1, char(user.size())) + user;
+        dpb += char(isc_dpb_password) + QByteArray(1, char(pass.size())) + pass;
+        isc_attach_database(st, short(path.size()), path.constData(), &db, short(dpb.size()), dpb.constData());
+    }
+    ~RawConnection() { isc_detach_database(st, &db); }
+};
+
+// Prepares, executes and fetches up to limit rows into one buffer; the connection is made before
+// the clock starts, as the grid's is.
+Result rawFetch(const QByteArray& path, const QByteArray& sql, long limit)
+{
+    RawConnection c(path);
+    ISC_STATUS_ARRAY st;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    Result r;
+    QElapsedTimer t;
+    t.start();
+    isc_start_transaction(st, &tr, 1, &c.db, 0, nullptr);
+    isc_dsql_allocate_statement(st, &c.db, &stmt);
+    std::vector<char> daBlock(XSQLDA_LENGTH(40));
+    auto* da = reinterpret_cast<XSQLDA*>(daBlock.data());
+    da->version = SQLDA_VERSION1;
+    da->sqln = 40;
+    isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 3, da);
+    std::vector<std::vector<char>> buffers(size_t(da->sqld));
+    std::vector<short> nulls(size_t(da->sqld));
+    for (int i = 0; i < da->sqld; ++i) {
+        buffers[size_t(i)].resize(size_t(da->sqlvar[i].sqllen) + 2);
+        da->sqlvar[i].sqldata = buffers[size_t(i)].data();
+        da->sqlvar[i].sqlind = &nulls[size_t(i)];
+    }
+    isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
+    while ((limit < 0 || r.rows < limit) && isc_dsql_fetch(st, &stmt, 1, da) == 0)
+        ++r.rows;
+    r.ms = t.nsecsElapsed() / 1e6;
+    isc_dsql_free_statement(st, &stmt, DSQL_drop);
+    isc_commit_transaction(st, &tr);
+    return r;
+}
+
+// --- the grid ----------------------------------------------------------------------------------
+
+// The lot window's list, as bench/grid sets it up.
+struct LotWindow {
+    lp::Database db;
+    lp::Transaction tr;
+    QWidget window;
+    lp::Query query;
+    TKBXGrid* grid;
+
+    explicit LotWindow(const QString& path)
+    {
+        db.databaseName = path;
+        db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password()};
+        db.open();
+        tr.setDatabase(&db);
+        db.setDefaultTransaction(&tr);
+        window.resize(1305, 609);
+        grid = new TKBXGrid(&window);
+        grid->setGeometry(8, 8, 1289, 593);
+        grid->Loaded();
+        query.database = &db;
+        query.transaction = &tr;
+        query.beforeOpen = [this](lp::DataSet&) {
+            if (grid->tag != 0)
+                return;
+            query.sql = kBase;
+            grid->SQLIniziale = kBase;
+            grid->CaricaAspettoGriglia();
+        };
+        grid->OnInizioRicerca = [](TKBXGrid& g) { g.tag = 1; };
+        grid->OnFineRicerca = [](TKBXGrid& g) { g.tag = 0; };
+        grid->CodiceProgetto = 527;
+        grid->Utente = 1;
+        grid->setSituazione(2);
+        grid->TabellaPrincipale = QStringLiteral("LOTTIPEL");
+        grid->setSorgenteDati(&query);
+        grid->TabellaPiccola = true;
+        grid->AbilitaTimerRic = false;   // one search per key, so that the key's own search is timed
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        QCoreApplication::processEvents();
+    }
+
+    void showScreen()
+    {
+        const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+        const int wanted = grid->viewport()->height() / rowHeight + 1;
+        while (query.active() && grid->model()->rowCount() < wanted && !query.allFetched())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        grid->viewport()->repaint();
+    }
+};
+
+Result gridSearch(const QString& path, const Ricerca& ricerca)
+{
+    int argc = 1;
+    char name[] = "grid_search";
+    char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Result r;
+    int messaggi = 0;   // errors shown while the search runs spoil the figure
+    lp::setMessageAnswerer([&messaggi](const lp::MessageRecord&) {
+        ++messaggi;
+        return lp::Answer::Ok;
+    });
+    LotWindow w(path);
+    w.query.open();
+    w.showScreen();
+    lp::setModalDriver([&](QDialog& dialog) {
+        auto& form = static_cast<TRKBXGridForm&>(dialog);
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+        form.EditUpper->setChecked(ricerca.upper);
+        form.EditTipoRicerca->setItemIndex(2);
+        form.EditOrdinamento->setItemIndex(1);
+        const QString prefisso = QString::fromLatin1(ricerca.prefisso);
+        QTest::keyClicks(form.EditStringa, prefisso.chopped(1));
+        w.showScreen();
+        QElapsedTimer t;
+        w.query.afterOpen = [&, griglia = w.query.afterOpen](lp::DataSet& d) {
+            r.openMs = t.nsecsElapsed() / 1e6;
+            griglia(d);
+        };
+        t.start();
+        QTest::keyClick(form.EditStringa, prefisso.back().toLatin1());
+        r.readMs = t.nsecsElapsed() / 1e6;
+        w.showScreen();
+        r.ms = t.nsecsElapsed() / 1e6;
+        r.rows = w.query.fetchedRecordCount();
+        r.messages = messaggi;
+        if (w.query.sql != kBase + QStringList{QString::fromLatin1(ricerca.condizione), QString::fromLatin1(ricerca.ordine)})
+            r.rows = -1;
+        return 0;
+    });
+    w.grid->setSelectedIndex(w.query.fieldByName(QString::fromLatin1(ricerca.campo))->index());
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_F5);
+    return r;
+}
+
+QString tablePath(const QString& folder, long rows)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("lots-%1.fdb").arg(rows));
+    if (!QFile::exists(path)) {
+        std::fprintf(stderr, "%s is missing: make it with bench_db_fetch --rows %ld\n", qPrintable(path), rows);
+        std::exit(1);
+    }
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    long rows = 1000000;
+    int rounds = 3;
+    QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray a = argv[i];
+        if (a == "--rows")
+            rows = atol(argv[i + 1]);
+        if (a == "--folder")
+            folder = QString::fromLocal8Bit(argv[i + 1]);
+        if (a == "--rounds")
+            rounds = atoi(argv[i + 1]);
+    }
+    const QString path = tablePath(folder, rows);
+    const QByteArray raw = path.toLocal8Bit();
+    for (const Ricerca& r : kRicerche)   // warm the cache
+        inChild([&] { return rawFetch(raw, statement(r), -1); });
+
+    for (int round = 1; round <= rounds; ++round) {
+        std::printf("round %d, %ld lots\n", round, rows);
+        for (const Ricerca& r : kRicerche) {
+            const Result ours = inChild([&] { return gridSearch(path, r); });
+            const Result theirs = inChild([&] { return rawFetch(raw, statement(r), ours.rows); });
+            std::printf("%-28s key to first screen %6.1f ms (%3ld rows; reopened %6.1f ms, rows read %6.1f ms)   "
+                        "raw %6.1f ms (%3ld rows)   ratio x%.2f (rows read x%.2f)%s\n",
+                        r.nome, ours.ms, ours.rows, ours.openMs, ours.readMs, theirs.ms, theirs.rows, ours.ms / theirs.ms,
+                        ours.readMs / theirs.ms,
+                        ours.messages ? "   (messages shown)" : "");
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
