@@ -1,5 +1,7 @@
 #include "platform/DBGrid.h"
 
+#include <QScrollBar>
+
 #include "platform/DBGridModel.h"
 #include "platform/DataSource.h"
 #include "platform/Dialogs.h"
@@ -165,6 +167,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     connect(header, &QHeaderView::sectionResized, this, &DBGrid::sectionResized);
     connect(header, &QHeaderView::sectionMoved, this, &DBGrid::sectionMoved);
     connect(m_model, &DBGridModel::reset, this, &DBGrid::applyColumnsToView);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::fetchVisibleRows);
     setReadOnly(false);
     setDataSource(nullptr);
 }
@@ -506,6 +509,30 @@ QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
     if (index.isValid() && index.column() == 0)
         index = m_model->index(index.row(), std::clamp(m_lastColumn, 1, std::max(1, columnCount())));
     return index;
+}
+
+} // namespace lp
+
+namespace lp {
+
+void DBGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The view's own reading ahead looks at the first column only, which a horizontal scroll
+    // can move out of sight; rows are read on what is visible vertically instead.
+    QMetaObject::invokeMethod(this, &DBGrid::fetchVisibleRows, Qt::QueuedConnection);
+}
+
+void DBGrid::fetchVisibleRows()
+{
+    while (m_model->canFetchMore(QModelIndex())) {
+        const int rows = m_model->rowCount();
+        if (rows > 0 && rowViewportPosition(rows - 1) + rowHeight(rows - 1) > viewport()->height())
+            break;
+        m_model->fetchMore(QModelIndex());
+        if (m_model->rowCount() == rows)
+            break;
+    }
 }
 
 } // namespace lp

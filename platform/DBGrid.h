@@ -101,6 +101,7 @@ public:
     DBGridModel* gridModel() const { return m_model; }
 
 protected:
+    void updateGeometries() override;
     virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position);
     virtual void DblClick();
 
@@ -114,6 +115,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Reads rows until the list's last row is below the bottom of the view.
+    void fetchVisibleRows();
     friend class DBGridColumn;
     void bindDataSet(DataSet* dataSet);
     void applyColumnsToView();

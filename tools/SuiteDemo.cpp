@@ -169,7 +169,7 @@ bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString
             errore = QStringLiteral("impossibile creare %1").arg(dentro(cartella, QString::fromLatin1(sotto)));
             return false;
         }
-    for (const char* programma : {"lottipel-host", "liblottipel.so"})
+    for (const char* programma : {"lottipel-host", "liblottipel.so", "libBrenix.so"})
         if (!copiaProgramma(opzioni.cartellaProgrammi, cartella, QString::fromLatin1(programma), errore))
             return false;
 

@@ -33,6 +33,15 @@ void ModalWatcher::look()
         }
         m_boxes << kind + QStringLiteral(": ") + box->text();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (!answers.isEmpty()) {
+            const QString answer = answers.takeFirst();
+            const QMessageBox::StandardButton wanted = answer == QLatin1String("Yes")  ? QMessageBox::Yes
+                                                       : answer == QLatin1String("No") ? QMessageBox::No
+                                                       : answer == QLatin1String("Cancel") ? QMessageBox::Cancel
+                                                                                           : QMessageBox::Ok;
+            if (QAbstractButton* b = box->button(wanted))
+                ok = b;
+        }
         if (!ok && !box->buttons().isEmpty())
             ok = box->buttons().front();
         if (ok)

@@ -27,6 +27,9 @@ public:
     void clear() { m_boxes.clear(); m_dialogs.clear(); }
 
     std::function<void(QDialog&)> driver;
+    // Buttons to press on the next boxes, in turn ("Yes", "No", "Ok", "Cancel"); OK or the first
+    // button when the queue is empty.
+    QStringList answers;
 
 private:
     void look();

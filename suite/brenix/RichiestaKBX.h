@@ -1,0 +1,32 @@
+#pragma once
+// The request document of the suite's search form: which table to search, the codes under which
+// the form and its grid keep their place and layout, the columns shown with their captions, the
+// column whose value is returned, and the row to start on.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace brenix {
+
+struct RichiestaKBX {
+    QString NomeTabella;
+    int CodiceProgettoForm = 0;
+    int SituazioneForm = 0;
+    int CodiceProgetto = 0;
+    int SituazioneKBXGrid = 0;
+    std::vector<std::pair<QString, QString>> CampiRic;   // (Nome, Etichetta)
+    std::vector<QString> CampiRitorno;
+    std::vector<std::pair<QString, QString>> PosizionaCampo;   // (NomeCampo, ValoreCampo)
+};
+
+// The request, or nothing when the document is not well formed or names a table or a column that
+// is not a plain name of the database.
+std::optional<RichiestaKBX> leggiRichiesta(const QByteArray& documento);
+
+// A plain name of the database: letters, digits, "_" and "$", starting with a letter.
+bool nomeSemplice(const QString& nome);
+
+} // namespace brenix

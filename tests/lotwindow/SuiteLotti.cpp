@@ -1,0 +1,151 @@
+#include "tests/lotwindow/SuiteLotti.h"
+
+#include "platform/db/SqlStatement.h"
+#include "tests/support/TempDatabase.h"
+#include "suite/LibreriaPerNome.h"
+#include "tests/entry/ModalWatcher.h"
+#include "tools/SuiteDemo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <map>
+#include <memory>
+
+namespace lptest {
+
+namespace {
+QStringList righeDi(const QString& database, const QStringList& sql, bool esegui)
+{
+    lp::Database db;
+    db.databaseName = database;
+    db.params = connectionParams();
+    db.open();
+    lp::Transaction tr(&db);
+    lp::SqlStatement st(&db, &tr);
+    st.sql = sql;
+    st.execQuery();
+    QStringList righe;
+    for (; !esegui && !st.eof(); st.next()) {
+        QStringList colonne;
+        for (int i = 0; i < st.fieldCount(); ++i)
+            colonne << st.value(i).toString();
+        righe << colonne.join(QLatin1Char(' '));
+    }
+    tr.commit();
+    return righe;
+}
+} // namespace
+
+namespace {
+bool copiaCartella(const QString& da, const QString& a)
+{
+    if (!QDir().mkpath(a))
+        return false;
+    for (const QFileInfo& voce : QDir(da).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString destinazione = QDir(a).filePath(voce.fileName());
+        if (voce.isDir() ? !copiaCartella(voce.filePath(), destinazione) : !QFile::copy(voce.filePath(), destinazione))
+            return false;
+    }
+    return true;
+}
+
+// One demo suite per number of lots and per test process; every test works on a copy of it.
+QString modello(int lotti, QString& errore)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> modelli;
+    auto& dir = modelli[lotti];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        demo::OpzioniSuite opzioni;
+        opzioni.cartella = dir->filePath(QStringLiteral("suite"));
+        opzioni.lotti = lotti;
+        opzioni.cartellaProgrammi = QCoreApplication::applicationDirPath();
+        if (!demo::creaSuiteDemo(opzioni, errore)) {
+            dir.reset();
+            return QString();
+        }
+    }
+    return dir->filePath(QStringLiteral("suite"));
+}
+} // namespace
+
+SuiteLotti::SuiteLotti(int lotti)
+{
+    m_previousHostDir = qgetenv("LOTTIPEL_HOST_DIR");
+    m_previousSettings = qgetenv("PLEMORA_INI");
+    const QString suite = m_dir.filePath(QStringLiteral("suite"));
+    const QString origine = modello(lotti, m_errore);
+    if (origine.isEmpty())
+        return;
+    if (!copiaCartella(origine, suite)) {
+        m_errore = QStringLiteral("cannot copy the demo suite");
+        return;
+    }
+    // The users' parameters name the files of the suite they were made in.
+    righeDi(QDir(suite).filePath(QStringLiteral("user/user.fdb")),
+            {QStringLiteral("UPDATE TABPLEMORA SET VALORE = REPLACE(VALORE, '%1', '%2')").arg(origine, suite)}, true);
+    qputenv("LOTTIPEL_HOST_DIR", suite.toLocal8Bit());
+    qputenv("PLEMORA_INI", QDir(suite).filePath(QStringLiteral("plemora.ini")).toLocal8Bit());
+    if (!lp::caricaLibreriaPerNome(m_library, QStringLiteral("LottiPel.dll"), suite)) {
+        m_errore = m_library.errorString();
+        return;
+    }
+    m_show = m_library.resolveAs<Show>("ShowLottiPelFormX");
+}
+
+SuiteLotti::~SuiteLotti()
+{
+    chiudiTutte();
+    qputenv("LOTTIPEL_HOST_DIR", m_previousHostDir);
+    qputenv("PLEMORA_INI", m_previousSettings);
+}
+
+QString SuiteLotti::archivio() const { return m_dir.filePath(QStringLiteral("suite/dati/ALFA/archivio.fdb")); }
+
+QList<QWidget*> SuiteLotti::finestre()
+{
+    QList<QWidget*> aperte;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("LottiPelForm"))
+            aperte << w;
+    return aperte;
+}
+
+void SuiteLotti::chiudiTutte()
+{
+    // A window left inserting or editing refuses to close: its user cancels first.
+    ModalWatcher watcher;
+    for (QWidget* w : finestre()) {
+        if (w->close())
+            continue;
+        if (auto* annulla = w->findChild<QPushButton*>(QStringLiteral("ButtonAnnulla")); annulla && annulla->isVisible())
+            annulla->click();
+        w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* SuiteLotti::apri(int utente, int idFinestra)
+{
+    righeDi(m_dir.filePath(QStringLiteral("suite/user/user.fdb")),
+            {QStringLiteral("UPDATE OR INSERT INTO VELCALOGFUNZ (IDFINESTRA, FUNZIONE, UTENTE)"),
+             QStringLiteral("VALUES (%1, 'LottiPel', %2)").arg(idFinestra).arg(utente)},
+            true);
+    const QList<QWidget*> prima = finestre();
+    if (m_show(utente, idFinestra) != 0)
+        return nullptr;
+    for (QWidget* w : finestre())
+        if (!prima.contains(w))
+            return w;
+    return nullptr;
+}
+
+QStringList SuiteLotti::righe(const QStringList& sql) { return righeDi(archivio(), sql, false); }
+void SuiteLotti::esegui(const QStringList& sql) { righeDi(archivio(), sql, true); }
+QStringList SuiteLotti::righeUtenti(const QStringList& sql)
+{
+    return righeDi(m_dir.filePath(QStringLiteral("suite/user/user.fdb")), sql, false);
+}
+
+} // namespace lptest

@@ -1,0 +1,43 @@
+#pragma once
+// A demo suite in a temporary folder with the library loaded by name, as the host uses it: the
+// test opens lot windows through the exported entry and works them through their widgets.
+
+#include "platform/Library.h"
+#include "platform/db/Database.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace lptest {
+
+class SuiteLotti {
+public:
+    explicit SuiteLotti(int lotti = 30);
+    ~SuiteLotti();
+
+    QString cartella() const { return m_dir.path(); }
+    QString archivio() const;                 // the company database of ALFA
+    bool pronta() const { return m_show != nullptr; }
+    QString errore() const { return m_errore; }
+
+    // Calls the entry as the host does (a VELCALOGFUNZ row first) and returns the new window.
+    QWidget* apri(int utente, int idFinestra);
+    static QList<QWidget*> finestre();
+    static void chiudiTutte();
+
+    // Statements on the company database, on a connection of the test's own.
+    QStringList righe(const QStringList& sql);
+    void esegui(const QStringList& sql);
+    QStringList righeUtenti(const QStringList& sql);
+
+private:
+    QTemporaryDir m_dir;
+    lp::Library m_library;
+    using Show = int (*)(int, int);
+    Show m_show = nullptr;
+    QString m_errore;
+    QByteArray m_previousHostDir, m_previousSettings;
+};
+
+} // namespace lptest
