@@ -201,8 +201,12 @@ bool DataSet::fetchOne(bool notify)
 
 bool DataSet::ensureFetched(int position)
 {
-    while (visibleCount() <= position && fetchOne(true)) {
+    const int before = visibleCount();
+    while (visibleCount() <= position && fetchOne(false)) {
     }
+    // Views hear of the records read in one go, however many they were.
+    if (const int added = visibleCount() - before; added > 0)
+        emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
     return position >= 0 && position < visibleCount();
 }
 

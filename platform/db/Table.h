@@ -22,8 +22,10 @@ public:
     QString tableName;
     QString indexFieldNames;     // "A;B": the records come in that order
 
-    // Read from the system tables at the first call after the table name changes.
+    // Read from the system tables at the first call after the table name changes, and again
+    // after refreshIndexDefs.
     const std::vector<IndexDef>& indexDefs();
+    void refreshIndexDefs() { m_indexDefsOf.clear(); }
 
 protected:
     QStringList selectText() const override;

@@ -122,7 +122,9 @@ private slots:
         query.database = &company.connection();
         Transaction tr(&company.connection());
         query.transaction = &tr;
-        query.sql = QStringList{"SELECT * FROM \"STOPOS1\""};
+        // The seven columns of the position itself (the table also keeps the search dialog's memory).
+        query.sql = QStringList{"SELECT CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, POSX, POSY, DIMX, DIMY",
+                                "FROM \"STOPOS1\""};
 
         UpdateSql update;
         update.modifySql = QStringList{"previous"};

@@ -4,8 +4,6 @@ namespace ricercatest {
 
 DittaRicerca::DittaRicerca(int lotti) : gridtest::CompanyFixture(lotti)
 {
-    // The dialog memory of the search grid lives in these columns of the suite's table.
-    exec("ALTER TABLE STOPOS1 ADD INFO1 INTEGER, ADD INFO2 INTEGER, ADD INFO3 INTEGER, ADD INFO4 INTEGER");
     exec("CREATE GENERATOR AGGIORNAMENTISTOPOS1");
     exec(QStringList{} << "CREATE TRIGGER CONTA_STOPOS1 FOR STOPOS1 AFTER UPDATE AS"
                        << "DECLARE N BIGINT; BEGIN N = GEN_ID(AGGIORNAMENTISTOPOS1, 1); END");

@@ -490,6 +490,8 @@ private slots:
     void aWindowTableWithoutTheMemoryColumnsShowsTheErrorAndEndsTheSearch()
     {
         gridtest::CompanyFixture senzaColonne(20);
+        // A suite whose window table is older than the search dialog's memory.
+        senzaColonne.exec("ALTER TABLE STOPOS1 DROP INFO1, DROP INFO2, DROP INFO3, DROP INFO4");
         ListaLotti lista(senzaColonne);
         TKBXGrid& grid = *lista.GridLottiPel;
         EventiRicerca ascolto(grid);
