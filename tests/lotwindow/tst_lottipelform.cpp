@@ -448,6 +448,35 @@ private slots:
         QCOMPARE(in<QWidget>(0, "EditCamion")->focusPolicy(), Qt::NoFocus);
     }
 
+    void functionKeysRunTheGridsCommandsOnce()
+    {
+        grid()->setFocus();
+        selectRow(0);
+        const int column = 2;
+        grid()->setCurrentIndex(grid()->model()->index(0, column));
+        grid()->setColumnWidth(column, 75);
+        QTest::keyClick(grid(), Qt::Key_F9);
+        QCOMPARE(grid()->columnWidth(column), 37);
+
+        ModalWatcher watcher;
+        watcher.driver = [](QDialog& d) { d.reject(); };
+        QTest::keyClick(grid(), Qt::Key_F5);
+        QTRY_COMPARE(watcher.dialogs(), QStringList{"RKBXGridForm"});
+        QTest::keyClick(grid(), Qt::Key_F7);   // nothing here
+        QCOMPARE(watcher.dialogs().size(), 1);
+        QCOMPARE(watcher.boxes(), QStringList());
+    }
+
+    void theWindowReopensWhereItWasLeft()
+    {
+        m_window->setGeometry(40, 50, 1100, 650);
+        const QRect placed = m_window->geometry();
+        reopen();
+        QCOMPARE(m_window->geometry(), placed);
+        QCOMPARE(m_suite->righe({"SELECT COUNT(*) FROM STOPOS1 WHERE CODICEPROGETTO=527 AND CODICESITUAZIONE=1 AND CODICEUTENTE=1"}),
+                 QStringList{"1"});
+    }
+
     void aSaveTheDatabaseRefusesSaysSoAndKeepsTheMode()
     {
         // The database refuses every save of a lot (the lock check's no-change update still
