@@ -62,24 +62,13 @@ TLottiPelEdit1Frame::TLottiPelEdit1Frame(QWidget* parent) : QWidget(parent)
     EditArticolo = static_cast<QLineEdit*>(m_caselle.value(QStringLiteral("CODICEARTICOLO")));
     EditFornitore = static_cast<QLineEdit*>(m_caselle.value(QStringLiteral("CODICEFORNITORE")));
 
-    StaticArticolo = new QLineEdit(area);
-    StaticArticolo->setObjectName(QStringLiteral("StaticArticolo"));
-    StaticFornitore = new QLineEdit(area);
-    StaticFornitore->setObjectName(QStringLiteral("StaticFornitore"));
-    for (QLineEdit* descrizione : {StaticArticolo, StaticFornitore}) {
-        descrizione->setReadOnly(true);
-        descrizione->setFocusPolicy(Qt::NoFocus);
-        coloraSolaLettura(descrizione);
-    }
-    StaticArticolo->setGeometry(0, kYDescrizioni, 300, kAltezzaCasella);
-    StaticFornitore->setGeometry(300, kYDescrizioni, 300, kAltezzaCasella);
-
-    TimerArticolo = new QTimer(this);
-    TimerArticolo->setObjectName(QStringLiteral("TimerArticolo"));
-    TimerFornitore = new QTimer(this);
-    TimerFornitore->setObjectName(QStringLiteral("TimerFornitore"));
-    m_descrizioneArticolo = new DescrizioneCodice(TipoCodice::Articolo, EditArticolo, StaticArticolo, TimerArticolo, this);
-    m_descrizioneFornitore = new DescrizioneCodice(TipoCodice::Fornitore, EditFornitore, StaticFornitore, TimerFornitore, this);
+    const DescrizioniCodici descrizioni = creaDescrizioni(area, this, EditArticolo, EditFornitore);
+    StaticArticolo = descrizioni.StaticArticolo;
+    StaticFornitore = descrizioni.StaticFornitore;
+    TimerArticolo = descrizioni.TimerArticolo;
+    TimerFornitore = descrizioni.TimerFornitore;
+    m_descrizioneArticolo = descrizioni.articolo;
+    m_descrizioneFornitore = descrizioni.fornitore;
 
     auto* comandi = new QWidget(this);
     comandi->setObjectName(QStringLiteral("PanelComandi"));

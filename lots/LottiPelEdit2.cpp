@@ -148,24 +148,13 @@ TLottiPelEdit2Frame::TLottiPelEdit2Frame(QWidget* parent) : QWidget(parent)
     connect(ButtonArticolo, &QPushButton::clicked, this, &TLottiPelEdit2Frame::ButtonArticoloClick);
     connect(ButtonFornitore, &QPushButton::clicked, this, &TLottiPelEdit2Frame::ButtonFornitoreClick);
 
-    StaticArticolo = new QLineEdit(area);
-    StaticArticolo->setObjectName(QStringLiteral("StaticArticolo"));
-    StaticFornitore = new QLineEdit(area);
-    StaticFornitore->setObjectName(QStringLiteral("StaticFornitore"));
-    for (QLineEdit* descrizione : {StaticArticolo, StaticFornitore}) {
-        descrizione->setReadOnly(true);
-        descrizione->setFocusPolicy(Qt::NoFocus);
-        coloraSolaLettura(descrizione);
-    }
-    StaticArticolo->setGeometry(0, kYDescrizioni, 300, kAltezzaCasella);
-    StaticFornitore->setGeometry(300, kYDescrizioni, 300, kAltezzaCasella);
-
-    TimerArticolo = new QTimer(this);
-    TimerArticolo->setObjectName(QStringLiteral("TimerArticolo"));
-    TimerFornitore = new QTimer(this);
-    TimerFornitore->setObjectName(QStringLiteral("TimerFornitore"));
-    m_descrizioneArticolo = new DescrizioneCodice(TipoCodice::Articolo, EditArticolo, StaticArticolo, TimerArticolo, this);
-    m_descrizioneFornitore = new DescrizioneCodice(TipoCodice::Fornitore, EditFornitore, StaticFornitore, TimerFornitore, this);
+    const DescrizioniCodici descrizioni = creaDescrizioni(area, this, EditArticolo, EditFornitore);
+    StaticArticolo = descrizioni.StaticArticolo;
+    StaticFornitore = descrizioni.StaticFornitore;
+    TimerArticolo = descrizioni.TimerArticolo;
+    TimerFornitore = descrizioni.TimerFornitore;
+    m_descrizioneArticolo = descrizioni.articolo;
+    m_descrizioneFornitore = descrizioni.fornitore;
 
     m_comandi = new QWidget(this);
     m_comandi->setObjectName(QStringLiteral("PanelComandi"));

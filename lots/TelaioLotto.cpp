@@ -1,5 +1,6 @@
 #include "lots/TelaioLotto.h"
 
+#include "lots/DescrizioneCodice.h"
 #include "platform/ColorValue.h"
 
 namespace lp {
@@ -46,6 +47,29 @@ void coloraSolaLettura(QWidget* casella)
     p.setColor(QPalette::Base, toQColor(clBackground));
     p.setColor(QPalette::Text, Qt::white);
     casella->setPalette(p);
+}
+
+DescrizioniCodici creaDescrizioni(QWidget* area, QObject* telaio, QLineEdit* codiceArticolo, QLineEdit* codiceFornitore)
+{
+    DescrizioniCodici d{};
+    d.StaticArticolo = new QLineEdit(area);
+    d.StaticArticolo->setObjectName(QStringLiteral("StaticArticolo"));
+    d.StaticFornitore = new QLineEdit(area);
+    d.StaticFornitore->setObjectName(QStringLiteral("StaticFornitore"));
+    for (QLineEdit* descrizione : {d.StaticArticolo, d.StaticFornitore}) {
+        descrizione->setReadOnly(true);
+        descrizione->setFocusPolicy(Qt::NoFocus);
+        coloraSolaLettura(descrizione);
+    }
+    d.StaticArticolo->setGeometry(0, kYDescrizioni, 300, kAltezzaCasella);
+    d.StaticFornitore->setGeometry(300, kYDescrizioni, 300, kAltezzaCasella);
+    d.TimerArticolo = new QTimer(telaio);
+    d.TimerArticolo->setObjectName(QStringLiteral("TimerArticolo"));
+    d.TimerFornitore = new QTimer(telaio);
+    d.TimerFornitore->setObjectName(QStringLiteral("TimerFornitore"));
+    d.articolo = new DescrizioneCodice(TipoCodice::Articolo, codiceArticolo, d.StaticArticolo, d.TimerArticolo, telaio);
+    d.fornitore = new DescrizioneCodice(TipoCodice::Fornitore, codiceFornitore, d.StaticFornitore, d.TimerFornitore, telaio);
+    return d;
 }
 
 } // namespace lp

@@ -5,6 +5,8 @@
 #include "lots/CampiLotto.h"
 
 #include <QHash>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -18,6 +20,19 @@ QHash<QString, QPushButton*> creaTitoli(QWidget* area, bool inserimento);
 QPushButton* creaComando(QWidget* pannello, const char* nome, const QString& titolo, int posizione);
 // The colour of the read-only boxes: the desktop's, with a text that reads on it.
 void coloraSolaLettura(QWidget* casella);
+
+class DescrizioneCodice;
+
+// The description boxes under the article and supplier codes, with their 200 ms timers.
+struct DescrizioniCodici {
+    QLineEdit* StaticArticolo;
+    QLineEdit* StaticFornitore;
+    QTimer* TimerArticolo;
+    QTimer* TimerFornitore;
+    DescrizioneCodice* articolo;
+    DescrizioneCodice* fornitore;
+};
+DescrizioniCodici creaDescrizioni(QWidget* area, QObject* telaio, QLineEdit* codiceArticolo, QLineEdit* codiceFornitore);
 
 // Width of the field area: the widest row ends at 850.
 constexpr int kLarghezzaCampi = 850;
