@@ -20,7 +20,7 @@ TLottiPelEdit1Frame::TLottiPelEdit1Frame(QWidget* parent) : QWidget(parent)
 
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("PanelCampi"));
-    area->setGeometry(0, 0, kLarghezzaCampi, 260);
+    area->setGeometry(0, 0, kLarghezzaCampi, kAltezzaCampi);
     creaTitoli(area, false);
 
     for (const CampoLotto& campo : campiLotto()) {

@@ -61,7 +61,7 @@ TLottiPelEdit2Frame::TLottiPelEdit2Frame(QWidget* parent) : QWidget(parent)
 
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("PanelCampi"));
-    area->setGeometry(0, 0, kLarghezzaCampi, 260);
+    area->setGeometry(0, 0, kLarghezzaCampi, kAltezzaCampi);
     const QHash<QString, QPushButton*> titoli = creaTitoli(area, true);
 
     // "In uso" is set by the program only: its box sits on a disabled panel.

@@ -34,7 +34,8 @@ struct DescrizioniCodici {
 };
 DescrizioniCodici creaDescrizioni(QWidget* area, QObject* telaio, QLineEdit* codiceArticolo, QLineEdit* codiceFornitore);
 
-// Width of the field area: the widest row ends at 850.
+// The field area: the widest row ends at 850, the notes' memo at 304.
 constexpr int kLarghezzaCampi = 850;
+constexpr int kAltezzaCampi = kYCasella[4] + kAltezzaMemo;
 
 } // namespace lp

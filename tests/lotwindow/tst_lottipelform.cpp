@@ -439,6 +439,9 @@ private slots:
         QCOMPARE(button(0, "ButtonPrVenCroste")->text(), QStringLiteral("Pr. vendita croste"));
         QCOMPARE(in<QWidget>(0, "EditDataArrivo")->geometry(), QRect(650, 22, 100, 24));
         QCOMPARE(in<QWidget>(0, "MemoNote")->geometry(), QRect(600, 210, 250, 94));
+        // The whole memo shows: nothing around it cuts it.
+        QWidget* memo = in<QWidget>(0, "MemoNote");
+        QCOMPARE(memo->visibleRegion().boundingRect().size(), memo->size());
         QCOMPARE(in<QWidget>(0, "CheckInUso")->geometry().topLeft(), QPoint(208, 154));
         QAbstractButton* refresh = button(0, "ButtonAggiorna");
         QCOMPARE(refresh->geometry(), QRect(72, 140, 28, 28));
