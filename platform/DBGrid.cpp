@@ -338,7 +338,10 @@ void DBGrid::showCurrentRecord()
     if (currentIndex() != index)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     --m_syncing;
+    // A move of the dataset brings its row into view and leaves the columns where the user has them.
+    const int horizontal = horizontalScrollBar()->value();
     scrollTo(index);
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
