@@ -166,7 +166,10 @@ void FbStatement::prepare(const QString& text, bool namedParams)
     fb::check(status);
 
     m_out = allocSqlda(20);
-    isc_dsql_prepare(status, m_transaction.handle(), &m_handle, 0, sqlText.constData(),
+    // The length goes with the text, so that a NUL inside a literal does not end the statement;
+    // a text too long for the length field is sent as it ends, at its NUL.
+    const auto length = sqlText.size() <= 0xFFFF ? static_cast<unsigned short>(sqlText.size()) : 0;
+    isc_dsql_prepare(status, m_transaction.handle(), &m_handle, length, sqlText.constData(),
                      short(m_database.sqlDialect), sqlda(m_out));
     fb::check(status);
     if (sqlda(m_out)->sqld > sqlda(m_out)->sqln) {

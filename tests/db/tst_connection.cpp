@@ -366,6 +366,16 @@ private slots:
         sel.execQuery();
         QCOMPARE(sel.value(0).toString(), QStringLiteral("x:y"));
         QCOMPARE(sel.value(QStringLiteral("note")).toString(), nasty);
+
+        // A NUL inside a literal of a plain statement stays in the literal.
+        SqlStatement plain(&db, &tr);
+        plain.sql << QStringLiteral("INSERT INTO LOTTIPEL (ID, NUMEROCONTRATTO) VALUES (6, 'a") + QChar(0) +
+                         QStringLiteral("b')");
+        plain.execQuery();
+        SqlStatement length(&db, &tr);
+        length.sql << "SELECT OCTET_LENGTH(NUMEROCONTRATTO) FROM LOTTIPEL WHERE ID=6";
+        length.execQuery();
+        QCOMPARE(length.value(0).toInt(), 3);
         tr.commit();
     }
 };
