@@ -16,6 +16,7 @@
 // again, and when the key's handling ended (the search done and the first rows read, before the
 // view paints them).
 
+#include "bench/support/BenchSupport.h"
 #include "grid/KBXGrid.h"
 #include "grid/TRKBXGridForm.h"
 #include "platform/Dialogs.h"
@@ -42,8 +43,6 @@
 namespace {
 
 const QStringList kBase{"SELECT", "  *", "FROM", "  LOTTIPEL", "WHERE", "  ID IS NOT NULL"};
-
-QString password() { return qEnvironmentVariable("LOTTIPEL_TEST_PASSWORD", QStringLiteral("masterkey")); }
 
 struct Ricerca {
     const char* nome;
@@ -76,73 +75,17 @@ struct Result {
     int messages = 0;
 };
 
-Result inChild(const std::function<Result()>& work)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        Result r = work();
-        (void)!write(fds[1], &r, sizeof r);
-        _exit(0);
-    }
-    close(fds[1]);
-    Result r;
-    (void)!read(fds[0], &r, sizeof r);
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return r;
-}
-
 // --- the raw loop ------------------------------------------------------------------------------
 
-struct RawConnection {
-    ISC_STATUS_ARRAY st{};
-    isc_db_handle db = 0;
-    explicit RawConnection(const QByteArray& path)
-    {
-        QByteArray dpb(1, char(isc_dpb_version1));
-        const QByteArray user = "SYSDBA", pass = password().toLatin1();
-        dpb += char(isc_dpb_user_name) + QByteArray(1, char(user.size())) + user;
-        dpb += char(isc_dpb_password) + QByteArray(1, char(pass.size())) + pass;
-        isc_attach_database(st, short(path.size()), path.constData(), &db, short(dpb.size()), dpb.constData());
-    }
-    ~RawConnection() { isc_detach_database(st, &db); }
-};
-
-// Prepares, executes and fetches up to limit rows into one buffer; the connection is made before
-// the clock starts, as the grid's is.
+// The raw loop on the rewritten statement; the connection is made before the clock starts, as
+// the grid's is.
 Result rawFetch(const QByteArray& path, const QByteArray& sql, long limit)
 {
-    RawConnection c(path);
-    ISC_STATUS_ARRAY st;
-    isc_tr_handle tr = 0;
-    isc_stmt_handle stmt = 0;
+    bench::RawConnection c(path);
+    const bench::RawResult raw = bench::rawFetch(c, sql, limit);
     Result r;
-    QElapsedTimer t;
-    t.start();
-    isc_start_transaction(st, &tr, 1, &c.db, 0, nullptr);
-    isc_dsql_allocate_statement(st, &c.db, &stmt);
-    std::vector<char> daBlock(XSQLDA_LENGTH(40));
-    auto* da = reinterpret_cast<XSQLDA*>(daBlock.data());
-    da->version = SQLDA_VERSION1;
-    da->sqln = 40;
-    isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 3, da);
-    std::vector<std::vector<char>> buffers(size_t(da->sqld));
-    std::vector<short> nulls(size_t(da->sqld));
-    for (int i = 0; i < da->sqld; ++i) {
-        buffers[size_t(i)].resize(size_t(da->sqlvar[i].sqllen) + 2);
-        da->sqlvar[i].sqldata = buffers[size_t(i)].data();
-        da->sqlvar[i].sqlind = &nulls[size_t(i)];
-    }
-    isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
-    while ((limit < 0 || r.rows < limit) && isc_dsql_fetch(st, &stmt, 1, da) == 0)
-        ++r.rows;
-    r.ms = t.nsecsElapsed() / 1e6;
-    isc_dsql_free_statement(st, &stmt, DSQL_drop);
-    isc_commit_transaction(st, &tr);
+    r.ms = raw.ms;
+    r.rows = raw.rows;
     return r;
 }
 
@@ -159,7 +102,7 @@ struct LotWindow {
     explicit LotWindow(const QString& path)
     {
         db.databaseName = path;
-        db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password()};
+        db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + bench::password()};
         db.open();
         tr.setDatabase(&db);
         db.setDefaultTransaction(&tr);
@@ -249,16 +192,6 @@ Result gridSearch(const QString& path, const Ricerca& ricerca)
     return r;
 }
 
-QString tablePath(const QString& folder, long rows)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("lots-%1.fdb").arg(rows));
-    if (!QFile::exists(path)) {
-        std::fprintf(stderr, "%s is missing: make it with bench_db_fetch --rows %ld\n", qPrintable(path), rows);
-        std::exit(1);
-    }
-    return path;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -275,16 +208,16 @@ int main(int argc, char** argv)
         if (a == "--rounds")
             rounds = atoi(argv[i + 1]);
     }
-    const QString path = tablePath(folder, rows);
+    const QString path = bench::lotTable(folder, rows);
     const QByteArray raw = path.toLocal8Bit();
     for (const Ricerca& r : kRicerche)   // warm the cache
-        inChild([&] { return rawFetch(raw, statement(r), -1); });
+        bench::inChild<Result>([&] { return rawFetch(raw, statement(r), -1); });
 
     for (int round = 1; round <= rounds; ++round) {
         std::printf("round %d, %ld lots\n", round, rows);
         for (const Ricerca& r : kRicerche) {
-            const Result ours = inChild([&] { return gridSearch(path, r); });
-            const Result theirs = inChild([&] { return rawFetch(raw, statement(r), ours.rows); });
+            const Result ours = bench::inChild<Result>([&] { return gridSearch(path, r); });
+            const Result theirs = bench::inChild<Result>([&] { return rawFetch(raw, statement(r), ours.rows); });
             std::printf("%-28s key to first screen %6.1f ms (%3ld rows; reopened %6.1f ms, rows read %6.1f ms)   "
                         "raw %6.1f ms (%3ld rows)   ratio x%.2f (rows read x%.2f)%s\n",
                         r.nome, ours.ms, ours.rows, ours.openMs, ours.readMs, theirs.ms, theirs.rows, ours.ms / theirs.ms,

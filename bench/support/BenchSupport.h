@@ -1,0 +1,68 @@
+#pragma once
+// What the benchmarks share: the test database's password, memory readings, measuring a step in
+// a child process of its own, the raw fetch loop on the client library, and the lots table.
+
+#include <ibase.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bench {
+
+QString password();
+// "user_name=..." / "password=..." for the data-access layer.
+QStringList connectionParams();
+// A value in KiB of /proc/self/status ("VmRSS:", "VmHWM:").
+long statusKiB(const char* key);
+
+// Runs the step in a forked child, so that its peak memory is its own, and returns what it
+// measured. R must be trivially copyable.
+template <typename R>
+R inChild(const std::function<R()>& work)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return R{};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const R r = work();
+        (void)!write(fds[1], &r, sizeof r);
+        _exit(0);
+    }
+    close(fds[1]);
+    R r{};
+    (void)!read(fds[0], &r, sizeof r);
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return r;
+}
+
+// A connection made directly on the client library.
+struct RawConnection {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    explicit RawConnection(const QByteArray& path);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+};
+
+struct RawResult {
+    double ms = 0;   // from the transaction's start to the last row read
+    long rows = 0;
+};
+
+// The raw loop: start, prepare, execute, and fetch up to limit rows (all with -1) into one
+// buffer per column.
+RawResult rawFetch(RawConnection& connection, const QByteArray& sql, long limit);
+
+// The company database with that many lots in folder, created and filled when missing.
+QString lotTable(const QString& folder, long rows);
+
+} // namespace bench
