@@ -13,14 +13,9 @@
 
 namespace lp {
 
-TLottiPelEdit1Frame::TLottiPelEdit1Frame(QWidget* parent) : QWidget(parent)
+TLottiPelEdit1Frame::TLottiPelEdit1Frame(QWidget* parent) : TelaioLotto(parent)
 {
-    SourceLottiPel = new DataSource(this);
-    SourceLottiPel->setObjectName(QStringLiteral("SourceLottiPel"));
-
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("PanelCampi"));
-    area->setGeometry(0, 0, kLarghezzaCampi, kAltezzaCampi);
+    QWidget* area = m_area;
     creaTitoli(area, false);
 
     for (const CampoLotto& campo : campiLotto()) {
@@ -62,17 +57,9 @@ TLottiPelEdit1Frame::TLottiPelEdit1Frame(QWidget* parent) : QWidget(parent)
     EditArticolo = static_cast<QLineEdit*>(m_caselle.value(QStringLiteral("CODICEARTICOLO")));
     EditFornitore = static_cast<QLineEdit*>(m_caselle.value(QStringLiteral("CODICEFORNITORE")));
 
-    const DescrizioniCodici descrizioni = creaDescrizioni(area, this, EditArticolo, EditFornitore);
-    StaticArticolo = descrizioni.StaticArticolo;
-    StaticFornitore = descrizioni.StaticFornitore;
-    TimerArticolo = descrizioni.TimerArticolo;
-    TimerFornitore = descrizioni.TimerFornitore;
-    m_descrizioneArticolo = descrizioni.articolo;
-    m_descrizioneFornitore = descrizioni.fornitore;
+    creaDescrizioni(EditArticolo, EditFornitore);
 
-    auto* comandi = new QWidget(this);
-    comandi->setObjectName(QStringLiteral("PanelComandi"));
-    comandi->setFixedWidth(kLarghezzaPannelloComandi);
+    QWidget* comandi = m_comandi;
     ButtonNuovo = creaComando(comandi, "ButtonNuovo", QStringLiteral("&Nuovo"), 0);
     ButtonElimina = creaComando(comandi, "ButtonElimina", QStringLiteral("&Elimina"), 1);
     ButtonEdit = creaComando(comandi, "ButtonEdit", QStringLiteral("Edit &X"), 2);
@@ -83,21 +70,6 @@ TLottiPelEdit1Frame::TLottiPelEdit1Frame(QWidget* parent) : QWidget(parent)
     ButtonAggiorna->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     ButtonAggiorna->setToolTip(QStringLiteral("Aggiorna"));
     ButtonAggiorna->setGeometry(72, 140, 28, 28);
-    m_comandi = comandi;
-}
-
-void TLottiPelEdit1Frame::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_comandi->setGeometry(width() - kLarghezzaPannelloComandi, 0, kLarghezzaPannelloComandi, height());
-}
-
-void TLottiPelEdit1Frame::setServizi(TTabXForm* servizi, TDataModuleQuorventa* modulo)
-{
-    m_servizi = servizi;
-    m_modulo = modulo;
-    m_descrizioneArticolo->setServizi(servizi);
-    m_descrizioneFornitore->setServizi(servizi);
 }
 
 void TLottiPelEdit1Frame::setLista(DataSet* lista)

@@ -54,14 +54,9 @@ QStringList presetDi(const QString& colonna)
 }
 } // namespace
 
-TLottiPelEdit2Frame::TLottiPelEdit2Frame(QWidget* parent) : QWidget(parent)
+TLottiPelEdit2Frame::TLottiPelEdit2Frame(QWidget* parent) : TelaioLotto(parent)
 {
-    SourceLottiPel = new DataSource(this);
-    SourceLottiPel->setObjectName(QStringLiteral("SourceLottiPel"));
-
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("PanelCampi"));
-    area->setGeometry(0, 0, kLarghezzaCampi, kAltezzaCampi);
+    QWidget* area = m_area;
     const QHash<QString, QPushButton*> titoli = creaTitoli(area, true);
 
     // "In uso" is set by the program only: its box sits on a disabled panel.
@@ -148,32 +143,10 @@ TLottiPelEdit2Frame::TLottiPelEdit2Frame(QWidget* parent) : QWidget(parent)
     connect(ButtonArticolo, &QPushButton::clicked, this, &TLottiPelEdit2Frame::ButtonArticoloClick);
     connect(ButtonFornitore, &QPushButton::clicked, this, &TLottiPelEdit2Frame::ButtonFornitoreClick);
 
-    const DescrizioniCodici descrizioni = creaDescrizioni(area, this, EditArticolo, EditFornitore);
-    StaticArticolo = descrizioni.StaticArticolo;
-    StaticFornitore = descrizioni.StaticFornitore;
-    TimerArticolo = descrizioni.TimerArticolo;
-    TimerFornitore = descrizioni.TimerFornitore;
-    m_descrizioneArticolo = descrizioni.articolo;
-    m_descrizioneFornitore = descrizioni.fornitore;
+    creaDescrizioni(EditArticolo, EditFornitore);
 
-    m_comandi = new QWidget(this);
-    m_comandi->setObjectName(QStringLiteral("PanelComandi"));
     ButtonMemorizza = creaComando(m_comandi, "ButtonMemorizza", QStringLiteral("&Memorizza"), 0);
     ButtonAnnulla = creaComando(m_comandi, "ButtonAnnulla", QStringLiteral("&Annulla"), 1);
-}
-
-void TLottiPelEdit2Frame::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_comandi->setGeometry(width() - kLarghezzaPannelloComandi, 0, kLarghezzaPannelloComandi, height());
-}
-
-void TLottiPelEdit2Frame::setServizi(TTabXForm* servizi, TDataModuleQuorventa* modulo)
-{
-    m_servizi = servizi;
-    m_modulo = modulo;
-    m_descrizioneArticolo->setServizi(servizi);
-    m_descrizioneFornitore->setServizi(servizi);
 }
 
 void TLottiPelEdit2Frame::setLista(DataSet* lista)

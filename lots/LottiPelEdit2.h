@@ -2,8 +2,9 @@
 // The page "Inserimento" of the lot window: one box per column of the lot, filled for a new lot
 // or from the current row, checked field by field and written back with one UPDATE statement.
 
+#include "lots/TelaioLotto.h"
+
 #include <QHash>
-#include <QWidget>
 #include <stdexcept>
 
 class QCheckBox;
@@ -31,12 +32,11 @@ private:
     QString m_testo;
 };
 
-class TLottiPelEdit2Frame : public QWidget {
+class TLottiPelEdit2Frame : public TelaioLotto {
     Q_OBJECT
 public:
     explicit TLottiPelEdit2Frame(QWidget* parent = nullptr);
 
-    void setServizi(TTabXForm* servizi, TDataModuleQuorventa* modulo);
     void setLista(DataSet* lista);
     void Inizializza() {}
     void AbilitaControlli(bool abilitati);
@@ -52,7 +52,6 @@ public:
     // The first failed check's message, empty when every field is valid.
     QString primoErrore() const;
 
-    DataSource* SourceLottiPel;
     QLineEdit* EditID;
     QLineEdit* EditNumeroContratto;
     QLineEdit* EditSiglaContainer;
@@ -77,10 +76,6 @@ public:
     QLineEdit* EditArticolo;
     QLineEdit* EditFornitore;
     QPlainTextEdit* MemoNote;
-    QLineEdit* StaticArticolo;
-    QLineEdit* StaticFornitore;
-    QTimer* TimerArticolo;
-    QTimer* TimerFornitore;
     QPushButton* ButtonMemorizza;
     QPushButton* ButtonAnnulla;
     QPushButton* ButtonArticolo;
@@ -89,9 +84,6 @@ public:
     // The text of a column's box ("" for the check box and the memo, see their own members).
     QString testoDi(const QString& colonna) const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void svuota();
     void impostaTesto(const QString& colonna, const QString& testo);
@@ -99,12 +91,7 @@ private:
     void ButtonFornitoreClick();
 
     QHash<QString, QWidget*> m_caselle;
-    QWidget* m_comandi;
-    DescrizioneCodice* m_descrizioneArticolo;
-    DescrizioneCodice* m_descrizioneFornitore;
     DataSet* m_lista = nullptr;
-    TTabXForm* m_servizi = nullptr;
-    TDataModuleQuorventa* m_modulo = nullptr;
 };
 
 } // namespace lp

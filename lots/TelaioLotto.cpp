@@ -2,6 +2,8 @@
 
 #include "lots/DescrizioneCodice.h"
 #include "platform/ColorValue.h"
+#include "platform/DataSource.h"
+#include "platform/db/DataSet.h"
 
 namespace lp {
 
@@ -49,27 +51,51 @@ void coloraSolaLettura(QWidget* casella)
     casella->setPalette(p);
 }
 
-DescrizioniCodici creaDescrizioni(QWidget* area, QObject* telaio, QLineEdit* codiceArticolo, QLineEdit* codiceFornitore)
+TelaioLotto::TelaioLotto(QWidget* parent) : QWidget(parent)
 {
-    DescrizioniCodici d{};
-    d.StaticArticolo = new QLineEdit(area);
-    d.StaticArticolo->setObjectName(QStringLiteral("StaticArticolo"));
-    d.StaticFornitore = new QLineEdit(area);
-    d.StaticFornitore->setObjectName(QStringLiteral("StaticFornitore"));
-    for (QLineEdit* descrizione : {d.StaticArticolo, d.StaticFornitore}) {
+    SourceLottiPel = new DataSource(this);
+    SourceLottiPel->setObjectName(QStringLiteral("SourceLottiPel"));
+    m_area = new QWidget(this);
+    m_area->setObjectName(QStringLiteral("PanelCampi"));
+    m_area->setGeometry(0, 0, kLarghezzaCampi, kAltezzaCampi);
+    m_comandi = new QWidget(this);
+    m_comandi->setObjectName(QStringLiteral("PanelComandi"));
+}
+
+void TelaioLotto::setServizi(TTabXForm* servizi, TDataModuleQuorventa* modulo)
+{
+    m_servizi = servizi;
+    m_modulo = modulo;
+    m_descrizioneArticolo->setServizi(servizi);
+    m_descrizioneFornitore->setServizi(servizi);
+}
+
+void TelaioLotto::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_comandi->setGeometry(width() - kLarghezzaPannelloComandi, 0, kLarghezzaPannelloComandi, height());
+}
+
+void TelaioLotto::creaDescrizioni(QLineEdit* codiceArticolo, QLineEdit* codiceFornitore)
+{
+    StaticArticolo = new QLineEdit(m_area);
+    StaticArticolo->setObjectName(QStringLiteral("StaticArticolo"));
+    StaticFornitore = new QLineEdit(m_area);
+    StaticFornitore->setObjectName(QStringLiteral("StaticFornitore"));
+    for (QLineEdit* descrizione : {StaticArticolo, StaticFornitore}) {
         descrizione->setReadOnly(true);
         descrizione->setFocusPolicy(Qt::NoFocus);
         coloraSolaLettura(descrizione);
     }
-    d.StaticArticolo->setGeometry(0, kYDescrizioni, 300, kAltezzaCasella);
-    d.StaticFornitore->setGeometry(300, kYDescrizioni, 300, kAltezzaCasella);
-    d.TimerArticolo = new QTimer(telaio);
-    d.TimerArticolo->setObjectName(QStringLiteral("TimerArticolo"));
-    d.TimerFornitore = new QTimer(telaio);
-    d.TimerFornitore->setObjectName(QStringLiteral("TimerFornitore"));
-    d.articolo = new DescrizioneCodice(TipoCodice::Articolo, codiceArticolo, d.StaticArticolo, d.TimerArticolo, telaio);
-    d.fornitore = new DescrizioneCodice(TipoCodice::Fornitore, codiceFornitore, d.StaticFornitore, d.TimerFornitore, telaio);
-    return d;
+    StaticArticolo->setGeometry(0, kYDescrizioni, 300, kAltezzaCasella);
+    StaticFornitore->setGeometry(300, kYDescrizioni, 300, kAltezzaCasella);
+    TimerArticolo = new QTimer(this);
+    TimerArticolo->setObjectName(QStringLiteral("TimerArticolo"));
+    TimerFornitore = new QTimer(this);
+    TimerFornitore->setObjectName(QStringLiteral("TimerFornitore"));
+    m_descrizioneArticolo = new DescrizioneCodice(TipoCodice::Articolo, codiceArticolo, StaticArticolo, TimerArticolo, this);
+    m_descrizioneFornitore =
+        new DescrizioneCodice(TipoCodice::Fornitore, codiceFornitore, StaticFornitore, TimerFornitore, this);
 }
 
 } // namespace lp

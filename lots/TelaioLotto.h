@@ -21,21 +21,43 @@ QPushButton* creaComando(QWidget* pannello, const char* nome, const QString& tit
 // The colour of the read-only boxes: the desktop's, with a text that reads on it.
 void coloraSolaLettura(QWidget* casella);
 
+class DataSource;
 class DescrizioneCodice;
-
-// The description boxes under the article and supplier codes, with their 200 ms timers.
-struct DescrizioniCodici {
-    QLineEdit* StaticArticolo;
-    QLineEdit* StaticFornitore;
-    QTimer* TimerArticolo;
-    QTimer* TimerFornitore;
-    DescrizioneCodice* articolo;
-    DescrizioneCodice* fornitore;
-};
-DescrizioniCodici creaDescrizioni(QWidget* area, QObject* telaio, QLineEdit* codiceArticolo, QLineEdit* codiceFornitore);
+class TDataModuleQuorventa;
+class TTabXForm;
 
 // The field area: the widest row ends at 850, the notes' memo at 304.
 constexpr int kLarghezzaCampi = 850;
 constexpr int kAltezzaCampi = kYCasella[4] + kAltezzaMemo;
+
+// A page of the lot window: the field area at the left, the command panel at the right edge,
+// the source bound to the window's list, and the descriptions of the article and supplier codes.
+class TelaioLotto : public QWidget {
+    Q_OBJECT
+public:
+    explicit TelaioLotto(QWidget* parent);
+
+    void setServizi(TTabXForm* servizi, TDataModuleQuorventa* modulo);
+
+    DataSource* SourceLottiPel;
+    QLineEdit* StaticArticolo = nullptr;
+    QLineEdit* StaticFornitore = nullptr;
+    QTimer* TimerArticolo = nullptr;
+    QTimer* TimerFornitore = nullptr;
+
+protected:
+    // Makes the description boxes, with their timers, under the two code boxes.
+    void creaDescrizioni(QLineEdit* codiceArticolo, QLineEdit* codiceFornitore);
+    void resizeEvent(QResizeEvent* event) override;
+
+    QWidget* m_area;
+    QWidget* m_comandi;
+    TTabXForm* m_servizi = nullptr;
+    TDataModuleQuorventa* m_modulo = nullptr;
+
+private:
+    DescrizioneCodice* m_descrizioneArticolo = nullptr;
+    DescrizioneCodice* m_descrizioneFornitore = nullptr;
+};
 
 } // namespace lp
