@@ -94,8 +94,8 @@ TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
     GridLottiPel->Loaded();
     GridLottiPel->setDataSource(SourceLottiPel);
     GridLottiPel->onKeyUp = [this](DBGrid&, QKeyEvent& e) { GridLottiPelKeyUp(e.key()); };
-    GridLottiPel->OnInizioRicerca = [](TKBXGrid& g) { g.setProperty("Tag", 1); };
-    GridLottiPel->OnFineRicerca = [](TKBXGrid& g) { g.setProperty("Tag", 0); };
+    GridLottiPel->OnInizioRicerca = [](TKBXGrid& g) { g.tag = 1; };
+    GridLottiPel->OnFineRicerca = [](TKBXGrid& g) { g.tag = 0; };
     layout->addWidget(GridLottiPel, 1);
 
     auto clic = [this](QAbstractButton* bottone, void (TLottiPelForm::*gestore)()) {
@@ -189,7 +189,7 @@ void TLottiPelForm::SettaggioInterfaccia(int modalita)
     GridLottiPel->viewport()->update();
 }
 
-int TLottiPelForm::tagGriglia() const { return GridLottiPel->property("Tag").toInt(); }
+int TLottiPelForm::tagGriglia() const { return GridLottiPel->tag; }
 
 void TLottiPelForm::QueryLottiPelBeforeOpen(DataSet&)
 {

@@ -12,6 +12,7 @@
 // it must not grow with the table.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/LotWindow.h"
 #include "grid/KBXGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -36,9 +37,8 @@
 
 namespace {
 
-const QStringList kBase{"SELECT", "  *", "FROM", "  LOTTIPEL", "WHERE", "  ID IS NOT NULL"};
 // What the grid sends: the base lines, the (empty) search line, the ordering line.
-QByteArray statement(const QString& orderBy) { return (kBase + QStringList{"", orderBy}).join('\n').toLatin1(); }
+QByteArray statement(const QString& orderBy) { return (bench::kLotListSql + QStringList{"", orderBy}).join('\n').toLatin1(); }
 
 struct Result {
     double ms = 0;
@@ -68,69 +68,6 @@ Result rawFetch(const QByteArray& path, const QByteArray& sql, long limit)
 
 enum class Step { FirstScreen, ScrollToEnd, TitleReorder };
 
-// The lot window's list: the grid bound with the lot feature's codes, the query rebuilt by its
-// before-open handler.
-struct LotWindow {
-    lp::Database db;
-    lp::Transaction tr;
-    QWidget window;
-    lp::Query query;
-    TKBXGrid* grid;
-
-    explicit LotWindow(const QString& path)
-    {
-        db.databaseName = path;
-        db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + bench::password()};
-        db.open();
-        tr.setDatabase(&db);
-        db.setDefaultTransaction(&tr);
-        {
-            lp::Transaction t(&db);
-            t.start();
-            lp::SqlStatement clear(&db, &t);
-            clear.sql << "DELETE FROM STOASP1";
-            clear.execQuery();
-            t.commit();
-        }
-        window.resize(1305, 609);
-        grid = new TKBXGrid(&window);
-        grid->setGeometry(8, 8, 1289, 593);
-        grid->Loaded();
-        query.database = &db;
-        query.transaction = &tr;
-        query.beforeOpen = [this](lp::DataSet&) {
-            if (grid->tag != 0)
-                return;
-            query.sql = kBase;
-            grid->SQLIniziale = kBase;
-            grid->CaricaAspettoGriglia();
-        };
-        query.beforeClose = [this](lp::DataSet&) {
-            if (grid->tag == 0 && query.active() && !grid->RipristinoInCorso)
-                grid->SalvaAspettoGriglia();
-        };
-        grid->CodiceProgetto = 527;
-        grid->Utente = 1;
-        grid->setSituazione(2);
-        grid->TabellaPrincipale = QStringLiteral("LOTTIPEL");
-        grid->setSorgenteDati(&query);
-        grid->TabellaPiccola = true;
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        QCoreApplication::processEvents();
-    }
-
-    // Lets the view read what it shows, then paints it.
-    void showScreen()
-    {
-        const int rowHeight = grid->verticalHeader()->defaultSectionSize();
-        const int wanted = grid->viewport()->height() / rowHeight + 1;
-        while (grid->model()->rowCount() < wanted && !query.allFetched())
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        grid->viewport()->repaint();
-    }
-};
 
 Result gridStep(const QString& path, Step step)
 {
@@ -139,7 +76,7 @@ Result gridStep(const QString& path, Step step)
     char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    LotWindow w(path);
+    bench::LotWindow w(path);
     Result r;
     QElapsedTimer t;
     if (step != Step::FirstScreen) {

@@ -17,6 +17,7 @@
 // view paints them).
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/LotWindow.h"
 #include "grid/KBXGrid.h"
 #include "grid/TRKBXGridForm.h"
 #include "platform/Dialogs.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-const QStringList kBase{"SELECT", "  *", "FROM", "  LOTTIPEL", "WHERE", "  ID IS NOT NULL"};
 
 struct Ricerca {
     const char* nome;
@@ -64,7 +64,7 @@ const Ricerca kRicerche[] = {
 
 QByteArray statement(const Ricerca& r)
 {
-    return (kBase + QStringList{QString::fromLatin1(r.condizione), QString::fromLatin1(r.ordine)}).join('\n').toLatin1();
+    return (bench::kLotListSql + QStringList{QString::fromLatin1(r.condizione), QString::fromLatin1(r.ordine)}).join('\n').toLatin1();
 }
 
 struct Result {
@@ -91,58 +91,6 @@ Result rawFetch(const QByteArray& path, const QByteArray& sql, long limit)
 
 // --- the grid ----------------------------------------------------------------------------------
 
-// The lot window's list, as bench/grid sets it up.
-struct LotWindow {
-    lp::Database db;
-    lp::Transaction tr;
-    QWidget window;
-    lp::Query query;
-    TKBXGrid* grid;
-
-    explicit LotWindow(const QString& path)
-    {
-        db.databaseName = path;
-        db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + bench::password()};
-        db.open();
-        tr.setDatabase(&db);
-        db.setDefaultTransaction(&tr);
-        window.resize(1305, 609);
-        grid = new TKBXGrid(&window);
-        grid->setGeometry(8, 8, 1289, 593);
-        grid->Loaded();
-        query.database = &db;
-        query.transaction = &tr;
-        query.beforeOpen = [this](lp::DataSet&) {
-            if (grid->tag != 0)
-                return;
-            query.sql = kBase;
-            grid->SQLIniziale = kBase;
-            grid->CaricaAspettoGriglia();
-        };
-        grid->OnInizioRicerca = [](TKBXGrid& g) { g.tag = 1; };
-        grid->OnFineRicerca = [](TKBXGrid& g) { g.tag = 0; };
-        grid->CodiceProgetto = 527;
-        grid->Utente = 1;
-        grid->setSituazione(2);
-        grid->TabellaPrincipale = QStringLiteral("LOTTIPEL");
-        grid->setSorgenteDati(&query);
-        grid->TabellaPiccola = true;
-        grid->AbilitaTimerRic = false;   // one search per key, so that the key's own search is timed
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        QCoreApplication::processEvents();
-    }
-
-    void showScreen()
-    {
-        const int rowHeight = grid->verticalHeader()->defaultSectionSize();
-        const int wanted = grid->viewport()->height() / rowHeight + 1;
-        while (query.active() && grid->model()->rowCount() < wanted && !query.allFetched())
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        grid->viewport()->repaint();
-    }
-};
 
 Result gridSearch(const QString& path, const Ricerca& ricerca)
 {
@@ -157,7 +105,7 @@ Result gridSearch(const QString& path, const Ricerca& ricerca)
         ++messaggi;
         return lp::Answer::Ok;
     });
-    LotWindow w(path);
+    bench::LotWindow w(path, false);
     w.query.open();
     w.showScreen();
     lp::setModalDriver([&](QDialog& dialog) {
@@ -182,7 +130,7 @@ Result gridSearch(const QString& path, const Ricerca& ricerca)
         r.ms = t.nsecsElapsed() / 1e6;
         r.rows = w.query.fetchedRecordCount();
         r.messages = messaggi;
-        if (w.query.sql != kBase + QStringList{QString::fromLatin1(ricerca.condizione), QString::fromLatin1(ricerca.ordine)})
+        if (w.query.sql != bench::kLotListSql + QStringList{QString::fromLatin1(ricerca.condizione), QString::fromLatin1(ricerca.ordine)})
             r.rows = -1;
         return 0;
     });

@@ -47,7 +47,7 @@ TKBXRicercheForm::TKBXRicercheForm(const RichiestaKBX& richiesta, lp::TTabXForm&
         if (!colonne.contains(nome.toUpper()))
             colonne << nome.toUpper();
     QueryRicerca->beforeOpen = [this, colonne](lp::DataSet&) {
-        if (GridRicerca->property("Tag").toInt() != 0)
+        if (GridRicerca->tag != 0)
             return;
         QueryRicerca->sql = QStringList{QStringLiteral("SELECT"), QStringLiteral("  ") + colonne.join(QStringLiteral(",")),
                                         QStringLiteral("FROM"), QStringLiteral("  ") + m_richiesta.NomeTabella};
@@ -63,11 +63,11 @@ TKBXRicercheForm::TKBXRicercheForm(const RichiestaKBX& richiesta, lp::TTabXForm&
             }
     };
     QueryRicerca->beforeClose = [this](lp::DataSet& d) {
-        if (GridRicerca->property("Tag").toInt() == 0 && d.active() && !GridRicerca->RipristinoInCorso)
+        if (GridRicerca->tag == 0 && d.active() && !GridRicerca->RipristinoInCorso)
             GridRicerca->SalvaAspettoGriglia();
     };
-    GridRicerca->OnInizioRicerca = [](TKBXGrid& g) { g.setProperty("Tag", 1); };
-    GridRicerca->OnFineRicerca = [](TKBXGrid& g) { g.setProperty("Tag", 0); };
+    GridRicerca->OnInizioRicerca = [](TKBXGrid& g) { g.tag = 1; };
+    GridRicerca->OnFineRicerca = [](TKBXGrid& g) { g.tag = 0; };
     GridRicerca->CodiceProgetto = richiesta.CodiceProgetto;
     GridRicerca->Utente = servizi.GetNumUser();
     GridRicerca->setSituazione(richiesta.SituazioneKBXGrid);
