@@ -10,6 +10,9 @@
 #include "tools/DatiCampione.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QFile>
 #include <QFileInfo>
 
@@ -162,6 +165,29 @@ bool creaSuiteDemo(const OpzioniSuite& opzioni, QString& errore)
 }
 
 namespace {
+// The lot feature's icon: a tanned hide on a light square, at the sizes a window uses.
+bool scriviIcona(const QString& file)
+{
+    QImage icona(32, 32, QImage::Format_ARGB32);
+    icona.fill(Qt::transparent);
+    QPainter p(&icona);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xF2, 0xE6, 0xD0));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(1, 1, 30, 30, 5, 5);
+    QPainterPath pelle;
+    pelle.moveTo(8, 6);
+    pelle.cubicTo(12, 9, 20, 9, 24, 6);
+    pelle.cubicTo(27, 12, 25, 20, 27, 26);
+    pelle.cubicTo(20, 23, 12, 23, 5, 26);
+    pelle.cubicTo(7, 20, 5, 12, 8, 6);
+    p.setBrush(QColor(0x8B, 0x5A, 0x2B));
+    p.setPen(QPen(QColor(0x5C, 0x3A, 0x1A), 1.2));
+    p.drawPath(pelle);
+    p.end();
+    return icona.save(file, "ICO");
+}
+
 bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString& errore)
 {
     for (const char* sotto : {"", "user", "dati/ALFA", "dati/BETA", "temp", "lavoro", "Grafica", "Report"})
@@ -190,6 +216,8 @@ bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString
         errore = QStringLiteral("impossibile scrivere plemora.ini");
         return false;
     }
+    // Without the image plugin the suite keeps the default icon, as a suite without the file does.
+    scriviIcona(dentro(cartella, QStringLiteral("Grafica/QUORVENTA.ICO")));
     return true;
 }
 

@@ -106,6 +106,9 @@ private slots:
     void captionHandleAndIndependentWindows()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Lotti - Utente: ROSSI - Ditta: ALFA"));
+        // The icon of Grafica\QUORVENTA.ICO beside the host.
+        QVERIFY(QFile::exists(m_suite->cartella() + QStringLiteral("/suite/Grafica/QUORVENTA.ICO")));
+        QVERIFY(!m_window->windowIcon().isNull());
         QCOMPARE(m_suite->righeUtenti({"SELECT HANDLEFINESTRA FROM VELCALOGFUNZ WHERE IDFINESTRA=77"}),
                  QStringList{QString::number(m_window->winId())});
         QCOMPARE(page(), 0);
