@@ -35,7 +35,7 @@ void Field::setVisible(bool visible)
     if (m_visible == visible)
         return;
     m_visible = visible;
-    emit m_dataSet->layoutChanged();
+    m_dataSet->notifyLayout();   // held back, like every other change, while display updates are off
 }
 
 int Field::displayWidth() const
