@@ -1,9 +1,10 @@
 #include "tests/lotwindow/SuiteLotti.h"
 
-#include "platform/db/SqlStatement.h"
 #include "tests/support/TempDatabase.h"
 #include "suite/LibreriaPerNome.h"
+#include "tests/entry/CompanyDatabase.h"
 #include "tests/entry/ModalWatcher.h"
+#include "tests/entry/SuiteFolder.h"
 #include "tools/SuiteDemo.h"
 
 #include <QApplication>
@@ -15,25 +16,14 @@
 namespace lptest {
 
 namespace {
-QStringList righeDi(const QString& database, const QStringList& sql, bool esegui)
+// Runs statements on a database, on a connection of the test's own, and commits them.
+void eseguiSu(const QString& database, const QStringList& sql)
 {
     lp::Database db;
     db.databaseName = database;
     db.params = connectionParams();
     db.open();
-    lp::Transaction tr(&db);
-    lp::SqlStatement st(&db, &tr);
-    st.sql = sql;
-    st.execQuery();
-    QStringList righe;
-    for (; !esegui && !st.eof(); st.next()) {
-        QStringList colonne;
-        for (int i = 0; i < st.fieldCount(); ++i)
-            colonne << st.value(i).toString();
-        righe << colonne.join(QLatin1Char(' '));
-    }
-    tr.commit();
-    return righe;
+    execCommitted(db, sql);
 }
 } // namespace
 
@@ -83,8 +73,8 @@ SuiteLotti::SuiteLotti(int lotti)
         return;
     }
     // The users' parameters name the files of the suite they were made in.
-    righeDi(QDir(suite).filePath(QStringLiteral("user/user.fdb")),
-            {QStringLiteral("UPDATE TABPLEMORA SET VALORE = REPLACE(VALORE, '%1', '%2')").arg(origine, suite)}, true);
+    eseguiSu(QDir(suite).filePath(QStringLiteral("user/user.fdb")),
+             {QStringLiteral("UPDATE TABPLEMORA SET VALORE = REPLACE(VALORE, '%1', '%2')").arg(origine, suite)});
     qputenv("LOTTIPEL_HOST_DIR", suite.toLocal8Bit());
     qputenv("PLEMORA_INI", QDir(suite).filePath(QStringLiteral("plemora.ini")).toLocal8Bit());
     if (!lp::caricaLibreriaPerNome(m_library, QStringLiteral("LottiPel.dll"), suite)) {
@@ -128,10 +118,9 @@ void SuiteLotti::chiudiTutte()
 
 QWidget* SuiteLotti::apri(int utente, int idFinestra)
 {
-    righeDi(m_dir.filePath(QStringLiteral("suite/user/user.fdb")),
+    eseguiSu(m_dir.filePath(QStringLiteral("suite/user/user.fdb")),
             {QStringLiteral("UPDATE OR INSERT INTO VELCALOGFUNZ (IDFINESTRA, FUNZIONE, UTENTE)"),
-             QStringLiteral("VALUES (%1, 'LottiPel', %2)").arg(idFinestra).arg(utente)},
-            true);
+             QStringLiteral("VALUES (%1, 'LottiPel', %2)").arg(idFinestra).arg(utente)});
     const QList<QWidget*> prima = finestre();
     if (m_show(utente, idFinestra) != 0)
         return nullptr;
@@ -141,11 +130,11 @@ QWidget* SuiteLotti::apri(int utente, int idFinestra)
     return nullptr;
 }
 
-QStringList SuiteLotti::righe(const QStringList& sql) { return righeDi(archivio(), sql, false); }
-void SuiteLotti::esegui(const QStringList& sql) { righeDi(archivio(), sql, true); }
+QStringList SuiteLotti::righe(const QStringList& sql) { return queryRows(archivio(), sql); }
+void SuiteLotti::esegui(const QStringList& sql) { eseguiSu(archivio(), sql); }
 QStringList SuiteLotti::righeUtenti(const QStringList& sql)
 {
-    return righeDi(m_dir.filePath(QStringLiteral("suite/user/user.fdb")), sql, false);
+    return queryRows(m_dir.filePath(QStringLiteral("suite/user/user.fdb")), sql);
 }
 
 } // namespace lptest
