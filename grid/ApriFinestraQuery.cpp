@@ -14,12 +14,10 @@ void registraFinestraQuery(FinestraQuery apri) { registrata() = std::move(apri);
 
 bool finestraQueryDisponibile() { return bool(registrata()); }
 
-void apriFinestraQuery(lp::Table& tabella, lp::Database& database, const QString& directoryBin,
-                       const QString& directoryLavoro, const QString& ditta, bool eseguiAllApertura,
-                       const QString& fileIni, int utente)
+void apriFinestraQuery(const RichiestaFinestraQuery& richiesta)
 {
     if (registrata())
-        registrata()(tabella, database, directoryBin, directoryLavoro, ditta, eseguiAllApertura, fileIni, utente);
+        registrata()(richiesta);
 }
 
 } // namespace kbx

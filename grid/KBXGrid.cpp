@@ -395,13 +395,13 @@ void TKBXGrid::ApriQuery()
         tabella.transaction = q->transaction;
         tabella.tableName = TabellaPrincipale.isEmpty() ? TabellaDaSQLIniziale() : TabellaPrincipale;
         tabella.open();
-        kbx::apriFinestraQuery(tabella, *q->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, Utente);
+        kbx::apriFinestraQuery({&tabella, q->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, Utente});
         tabella.close();
         break;
     }
     case 1:
         if (lp::Table* t = tabellaDellaGriglia(); t && t->database)
-            kbx::apriFinestraQuery(*t, *t->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, 0);
+            kbx::apriFinestraQuery({t, t->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, 0});
         break;
     case 2: {
         lp::DataSet* sorgente = SorgenteDati();
@@ -431,7 +431,7 @@ void TKBXGrid::ApriQuery()
         }
         if (tr)
             tr->commitRetaining();
-        kbx::apriFinestraQuery(*appoggio, *appoggio->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, 0);
+        kbx::apriFinestraQuery({appoggio, appoggio->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, 0});
         break;
     }
     default:

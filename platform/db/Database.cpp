@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/SqlLiteral.h"
 
 #include "platform/CodePage.h"
 #include "platform/db/DataSet.h"
@@ -57,9 +58,7 @@ void Database::createDatabase()
 {
     if (connected())
         throw DatabaseError(QStringLiteral("Database is already connected"));
-    QString name = databaseName;
-    name.replace(QLatin1Char('\''), QLatin1String("''"));
-    const QString text = QStringLiteral("CREATE DATABASE '") + name + QStringLiteral("' ") +
+    const QString text = QStringLiteral("CREATE DATABASE ") + sql::quoted(databaseName) + QStringLiteral(" ") +
                          params.join(QLatin1Char(' '));
     const QByteArray sql = lp::toWin1252(text);
     ISC_STATUS_ARRAY status;

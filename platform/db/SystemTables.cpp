@@ -1,17 +1,13 @@
 #include "platform/db/SystemTables.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqlLiteral.h"
 #include "platform/db/SqlStatement.h"
 
 namespace lp {
 
 namespace {
-QString literal(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+QString literal(const QString& text) { return sql::quoted(text); }
 } // namespace
 
 bool tableExists(Database& database, Transaction& transaction, const QString& tableName)

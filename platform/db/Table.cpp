@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/SqlLiteral.h"
 #include "platform/db/SqlStatement.h"
 
 namespace lp {
@@ -9,19 +10,8 @@ namespace lp {
 Table::Table(QObject* parent) : Query(parent) {}
 
 namespace {
-QString quotedName(const QString& name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
-QString literal(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+QString quotedName(const QString& name) { return sql::quotedIdentifier(name); }
+QString literal(const QString& text) { return sql::quoted(text); }
 } // namespace
 
 QStringList Table::selectText() const

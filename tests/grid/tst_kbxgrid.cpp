@@ -212,11 +212,11 @@ private slots:
         QTest::keyClick(&grid, Qt::Key_F8);   // no query window yet: nothing happens
 
         QStringList chiamate;
-        kbx::registraFinestraQuery([&](Table& t, Database& db, const QString& bin, const QString& lavoro,
-                                       const QString& ditta, bool esegui, const QString& ini, int utente) {
-            chiamate << t.tableName << QString::number(t.active()) << QString::number(&db == &m_ditta.db) << bin
-                     << lavoro << ditta << QString::number(esegui) << ini << QString::number(utente)
-                     << QString::number(t.fieldCount());
+        kbx::registraFinestraQuery([&](const kbx::RichiestaFinestraQuery& r) {
+            chiamate << r.tabella->tableName << QString::number(r.tabella->active())
+                     << QString::number(r.database == &m_ditta.db) << r.directoryBin << r.directoryLavoro << r.ditta
+                     << QString::number(r.eseguiAllApertura) << r.fileIni << QString::number(r.utente)
+                     << QString::number(r.tabella->fieldCount());
         });
         QTest::keyClick(&grid, Qt::Key_F8);
         kbx::registraFinestraQuery({});

@@ -1,0 +1,34 @@
+#include "platform/db/SqlLiteral.h"
+
+namespace lp::sql {
+
+QString doubledApostrophes(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return t;
+}
+
+QString quoted(const QString& text) { return QLatin1Char('\'') + doubledApostrophes(text) + QLatin1Char('\''); }
+
+QString quotedIdentifier(const QString& name)
+{
+    QString t = name;
+    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+bool isPlainIdentifier(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 31)
+        return false;
+    const auto ascii = [](QChar c) { return c.unicode() < 128; };
+    if (!ascii(name.front()) || !name.front().isLetter())
+        return false;
+    for (QChar c : name)
+        if (!ascii(c) || !(c.isLetterOrNumber() || c == u'_' || c == u'$'))
+            return false;
+    return true;
+}
+
+} // namespace lp::sql

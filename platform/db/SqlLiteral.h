@@ -1,0 +1,23 @@
+#pragma once
+// The SQL quoting rules of the data-access layer, in one place: a text as a string literal with its
+// apostrophes doubled, a name as a quoted identifier with its double quotes doubled, and the test for
+// a plain identifier that may be written unquoted.
+
+#include <QString>
+
+namespace lp::sql {
+
+// 'text' with every apostrophe doubled: the literal holds exactly the text.
+QString quoted(const QString& text);
+
+// The text with every apostrophe doubled, without the surrounding apostrophes.
+QString doubledApostrophes(const QString& text);
+
+// "name" with every double quote doubled: a delimited identifier that holds exactly the name.
+QString quotedIdentifier(const QString& name);
+
+// True for a name of letters, digits, "_" and "$" beginning with a letter, at most 31 characters:
+// a name the server reads unquoted, so it can be put into a statement as written.
+bool isPlainIdentifier(const QString& name);
+
+} // namespace lp::sql
