@@ -1,7 +1,7 @@
 #include "services/Folders.h"
 
 #include "platform/Paths.h"
-#include "services/InOutError.h"
+#include "platform/InOutError.h"
 
 namespace lp {
 

@@ -1,7 +1,7 @@
 // CreaCartella: folders made with their parents and made current, and the input/output error.
 
 #include "services/Folders.h"
-#include "services/InOutError.h"
+#include "platform/InOutError.h"
 
 #include <QDir>
 #include <QFile>
