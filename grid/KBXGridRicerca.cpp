@@ -17,7 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/db/UpdateSql.h"
-#include "services/PosizioneFinestre.h"
+#include "platform/db/CreaComandiAggiornamento.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -37,7 +37,7 @@ QString dataDellaRicerca(const QString& testo)
     const auto data = lp::strToDate(testo);
     if (!data)
         throw kbx::ErroreConversione(kbx::messaggioDataNonValida(testo));
-    return lp::DataSQL(*data).mid(1, 10);
+    return lp::dateSqlLiteral(*data).mid(1, 10);
 }
 
 } // namespace

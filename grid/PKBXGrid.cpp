@@ -5,7 +5,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/db/DatabaseError.h"
-#include "services/PosizioneFinestre.h"
+#include "platform/db/CreaComandiAggiornamento.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>

@@ -1,11 +1,12 @@
 #pragma once
 // Window position memory: where and how large each window of the suite was left, per project,
-// situation and user, in table STOPOS1 of the company database. The same source also holds two
-// small shared routines: the builder of an update object's parameterised statements and the date
-// literal of the statements.
+// situation and user, in table STOPOS1 of the company database, and the date literal of the
+// statements.
 //
 // A window's place is its position (the frame's top-left corner, QWidget::pos()) and its size
 // (QWidget::size()), so that restoring what was saved puts the window exactly where it was.
+
+#include "platform/db/CreaComandiAggiornamento.h"
 
 #include <QDate>
 #include <QString>
@@ -24,12 +25,6 @@ void CaricaPosizioneFinestra(QWidget* finestra, int utente, int situazione, int 
 // Stores the window's place when it differs from the stored one (or none is stored).
 // Database errors reach the caller.
 void SalvaPosizioneFinestra(QWidget* finestra, int utente, int situazione, int progetto, Database* database);
-
-// Kind "UPDATE" fills the update object's modify statement, kind "INSERT" its insert statement,
-// with one ":NAME" parameter per field of the query (kind compared in upper case; other kinds do
-// nothing). A previous statement of that kind is replaced.
-void CreaComandiAggiornamento(Query& query, const QString& nomeTabella, const QString& tipo,
-                              UpdateSql& aggiornamento);
 
 // "'" + the date as mm/dd/yyyy + "'".
 QString DataSQL(const QDate& data);

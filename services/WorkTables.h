@@ -3,7 +3,7 @@
 // time in the same working folder: whoever finds the usual table busy works on the next free
 // substitute (RIGHET.DB, RIGHE01.DB, RIGHE02.DB, ...) and deletes it when done.
 
-#include "services/LocalTable.h"
+#include "platform/LocalTable.h"
 
 #include <QString>
 

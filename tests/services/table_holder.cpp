@@ -1,7 +1,7 @@
 // lp_table_holder FOLDER FILE: claims the local table FILE in FOLDER, prints "ready" (or "busy"
 // and exits with 1 when it cannot), and holds it until its standard input closes.
 
-#include "services/LocalTable.h"
+#include "platform/LocalTable.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "services/LocalTable.h"
+#include "platform/LocalTable.h"
 
 #include "platform/Paths.h"
-#include "services/LocalTableValues.h"
+#include "platform/LocalTableValues.h"
 
 #include <QDir>
 #include <QFile>

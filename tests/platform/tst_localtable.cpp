@@ -1,7 +1,7 @@
 // The local work table: definitions, rows and their order, typed values, the exclusive claim,
 // files that are not tables of the store, deletion with the companion files.
 
-#include "services/LocalTable.h"
+#include "platform/LocalTable.h"
 
 #include <QDir>
 #include <QFile>

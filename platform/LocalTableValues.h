@@ -3,7 +3,7 @@
 // conversion of a value to the stored form and back, by column kind. Texts given for numbers,
 // dates and times are read with the library's conventions.
 
-#include "services/LocalTable.h"
+#include "platform/LocalTable.h"
 
 struct sqlite3_stmt;
 

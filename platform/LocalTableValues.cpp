@@ -1,4 +1,4 @@
-#include "services/LocalTableValues.h"
+#include "platform/LocalTableValues.h"
 
 #include "platform/Conversions.h"
 
