@@ -84,16 +84,21 @@ void ScriviDefinizione(const QString& percorso, const QStringList& righe)
         throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": %2").arg(file, uscita.errorString()));
 }
 
-bool ScriviFileLSTAvanzato(const QString& percorso, const DatiReportLST& dati, const OpzioniReportLST& opzioni)
+void CreaFileLSTAvanzato(const QString& percorso, const DatiReportLST& dati, const OpzioniReportLST& opzioni,
+                         StatoReportQuery& stato)
 {
     const DefinizioneLST definizione = CreaFileLSTAvanzato(dati, opzioni);
     ScriviDefinizione(percorso, definizione.righe);
-    return definizione.CiSonoTotali;
+    stato.CiSonoTotali = definizione.CiSonoTotali;
+    stato.ReportAggiornato = true;
+    stato.TipoStampaCorrente = 0;
 }
 
-void ScriviFileLSTStandard(const QString& percorso, const FontStampa& font)
+void CreaFileLSTStandard(const QString& percorso, const FontStampa& font, StatoReportQuery& stato)
 {
     ScriviDefinizione(percorso, CreaFileLSTStandard(font));
+    stato.ReportAggiornato = true;
+    stato.TipoStampaCorrente = 1;
 }
 
 } // namespace lp

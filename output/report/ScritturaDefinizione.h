@@ -24,10 +24,22 @@ QString PercorsoSenzaMaiuscole(const QString& percorso);
 // be written.
 void ScriviDefinizione(const QString& percorso, const QStringList& righe);
 
-// The advanced definition written to the path; returns CiSonoTotali. Afterwards the caller sets
-// ReportAggiornato and TipoStampaCorrente 0.
-bool ScriviFileLSTAvanzato(const QString& percorso, const DatiReportLST& dati, const OpzioniReportLST& opzioni);
-// The simple definition; afterwards the caller sets ReportAggiornato and TipoStampaCorrente 1.
-void ScriviFileLSTStandard(const QString& percorso, const FontStampa& font);
+// What the query window keeps of the generated definition: ReportAggiornato (the definition
+// still matches the options), TipoStampaCorrente (the print kind it was written for) and
+// CiSonoTotali (the advanced definition has a totals line to fill).
+struct StatoReportQuery {
+    bool ReportAggiornato = false;
+    int TipoStampaCorrente = 0;
+    bool CiSonoTotali = false;
+};
+
+// The advanced definition written to the path. Afterwards ReportAggiornato is true,
+// TipoStampaCorrente 0 and CiSonoTotali as computed; when the writing fails the state is left
+// as it was and the error is raised.
+void CreaFileLSTAvanzato(const QString& percorso, const DatiReportLST& dati, const OpzioniReportLST& opzioni,
+                         StatoReportQuery& stato);
+// The simple definition written to the path. Afterwards ReportAggiornato is true and
+// TipoStampaCorrente 1.
+void CreaFileLSTStandard(const QString& percorso, const FontStampa& font, StatoReportQuery& stato);
 
 } // namespace lp

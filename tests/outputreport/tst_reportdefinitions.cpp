@@ -39,6 +39,7 @@ private slots:
     void readOnlyFolderKeepsThePreviousDefinition();
     void existingFolderAndFileAreFoundWhateverTheirCase();
     void threeHundredColumns();
+    void windowStateAfterWriting();
 };
 
 namespace {
@@ -134,9 +135,18 @@ QString firstDifference(const QByteArray& actual, const QByteArray& expected)
 
 using Scrittore = std::function<void(const QString& percorso)>;
 
+// The query window's state after writes.
+StatoReportQuery stato;
+
 void writeValidDefinition(const QString& path)
 {
-    ScriviFileLSTStandard(path, FontStampa());
+    CreaFileLSTStandard(path, FontStampa(), stato);
+}
+
+bool scriviAvanzato(const QString& path, const DatiReportLST& dati, const OpzioniReportLST& opzioni)
+{
+    CreaFileLSTAvanzato(path, dati, opzioni, stato);
+    return stato.CiSonoTotali;
 }
 
 QStringList entries(const QString& folder)
@@ -165,12 +175,12 @@ void TestReportDefinitions::goldenFiles()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Report/KBXTemp.lst"));
     switch (kind) {
-    case 0: { const Caso c = verticale(); ScriviFileLSTAvanzato(path, c.dati, c.opzioni); break; }
-    case 1: { const Caso c = orizzontale(); ScriviFileLSTAvanzato(path, c.dati, c.opzioni); break; }
-    case 2: { const Caso c = vistaRecord(); ScriviFileLSTAvanzato(path, c.dati, c.opzioni); break; }
+    case 0: { const Caso c = verticale(); scriviAvanzato(path, c.dati, c.opzioni); break; }
+    case 1: { const Caso c = orizzontale(); scriviAvanzato(path, c.dati, c.opzioni); break; }
+    case 2: { const Caso c = vistaRecord(); scriviAvanzato(path, c.dati, c.opzioni); break; }
     default: {
         // The simple definition is portrait whatever the orientation chosen: it takes only the font.
-        ScriviFileLSTStandard(path, FontStampa());
+        CreaFileLSTStandard(path, FontStampa(), stato);
         break;
     }
     }
@@ -333,7 +343,7 @@ void TestReportDefinitions::everyCodePageCharacterInANameIsWritten()
     dati.colonne[0].nome = nome;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Report/KBXTemp.lst"));
-    ScriviFileLSTAvanzato(path, dati, OpzioniReportLST());
+    scriviAvanzato(path, dati, OpzioniReportLST());
     const QByteArray file = readFile(path);
     QVERIFY(file.contains("Text=\xA8" + bytes + "\xA8\r\n"));
     QVERIFY(file.contains("Text=\xA8\"" + bytes + "\"\xA8\r\n"));
@@ -368,13 +378,13 @@ void TestReportDefinitions::refusedCharactersLeaveNoFile()
     OpzioniReportLST opzioni;
     opzioni.font.nome = font;
     try {
-        ScriviFileLSTAvanzato(path, dati, opzioni);
+        scriviAvanzato(path, dati, opzioni);
         QFAIL("the definition was written");
     } catch (const Error& e) {
         QVERIFY(!e.message().isEmpty());
     }
     if (font != QLatin1String("Arial"))
-        QVERIFY_THROWS_EXCEPTION(Error, ScriviFileLSTStandard(path, opzioni.font));
+        QVERIFY_THROWS_EXCEPTION(Error, CreaFileLSTStandard(path, opzioni.font, stato));
     QCOMPARE(readFile(path), before);
     QCOMPARE(entries(dir.filePath(QStringLiteral("Report"))), QStringList{QStringLiteral("KBXTemp.lst")});
 }
@@ -422,7 +432,7 @@ void TestReportDefinitions::readOnlyFolderKeepsThePreviousDefinition()
     const QByteArray before = readFile(path);
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     Caso c = verticale();
-    QVERIFY_THROWS_EXCEPTION(InOutError, ScriviFileLSTAvanzato(path, c.dati, c.opzioni));
+    QVERIFY_THROWS_EXCEPTION(InOutError, scriviAvanzato(path, c.dati, c.opzioni));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readFile(path), before);
     QCOMPARE(entries(folder), QStringList{QStringLiteral("KBXTemp.lst")});
@@ -435,7 +445,7 @@ void TestReportDefinitions::existingFolderAndFileAreFoundWhateverTheirCase()
     writeValidDefinition(dir.filePath(QStringLiteral("report/KBXTemp.lst")));
     const Caso c = verticale();
     // The generator names it "Report\KBXTemp.Lst", the printer "Report\KBXTemp.lst".
-    QVERIFY(ScriviFileLSTAvanzato(dir.path() + QStringLiteral("\\Report\\KBXTemp.Lst"), c.dati, c.opzioni));
+    QVERIFY(scriviAvanzato(dir.path() + QStringLiteral("\\Report\\KBXTemp.Lst"), c.dati, c.opzioni));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("report")});
     QCOMPARE(entries(dir.filePath(QStringLiteral("report"))), QStringList{QStringLiteral("KBXTemp.lst")});
     QCOMPARE(readFile(dir.filePath(QStringLiteral("report/KBXTemp.lst"))), golden(QStringLiteral("avanzato_verticale.lst")));
@@ -450,7 +460,7 @@ void TestReportDefinitions::threeHundredColumns()
         dati.colonne[size_t(i)].nome = QStringLiteral("COLONNA%1").arg(i);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Report/KBXTemp.lst"));
-    QVERIFY(ScriviFileLSTAvanzato(path, dati, OpzioniReportLST()));
+    QVERIFY(scriviAvanzato(path, dati, OpzioniReportLST()));
     const QStringList righe = fromWin1252(readFile(path)).split(QStringLiteral("\r\n"));
     QCOMPARE(righe.count(QStringLiteral("  Frame299=,Show=TRUE,Width=0,SpaceOut=0")), 3);
     int colonne = 0;
@@ -458,6 +468,27 @@ void TestReportDefinitions::threeHundredColumns()
         if (r.startsWith(QStringLiteral("  ,Width=")))
             ++colonne;
     QCOMPARE(colonne, 3 * 9);   // nine columns fit the portrait width in each block
+}
+
+void TestReportDefinitions::windowStateAfterWriting()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report/KBXTemp.lst"));
+    StatoReportQuery s;
+    s.TipoStampaCorrente = 2;
+    CreaFileLSTStandard(path, FontStampa(), s);
+    QVERIFY(s.ReportAggiornato);
+    QCOMPARE(s.TipoStampaCorrente, 1);
+    const Caso c = verticale();
+    s.ReportAggiornato = false;
+    CreaFileLSTAvanzato(path, c.dati, c.opzioni, s);
+    QVERIFY(s.ReportAggiornato && s.CiSonoTotali);
+    QCOMPARE(s.TipoStampaCorrente, 0);
+    // A failed write changes nothing of the state.
+    s = StatoReportQuery{false, 1, false};
+    QVERIFY_THROWS_EXCEPTION(InOutError, CreaFileLSTAvanzato(QStringLiteral("/proc/self/KBXTemp.lst"), c.dati, c.opzioni, s));
+    QVERIFY(!s.ReportAggiornato && !s.CiSonoTotali);
+    QCOMPARE(s.TipoStampaCorrente, 1);
 }
 
 QTEST_GUILESS_MAIN(TestReportDefinitions)
