@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace lp;
@@ -37,6 +39,7 @@ private slots:
     void folderIsCreatedOneLevelOnly();
     void folderThatCannotBeCreated();
     void readOnlyFolderKeepsThePreviousDefinition();
+    void writeFailingHalfwayKeepsThePreviousDefinition();
     void existingFolderAndFileAreFoundWhateverTheirCase();
     void threeHundredColumns();
     void windowStateAfterWriting();
@@ -434,6 +437,36 @@ void TestReportDefinitions::readOnlyFolderKeepsThePreviousDefinition()
     Caso c = verticale();
     QVERIFY_THROWS_EXCEPTION(InOutError, scriviAvanzato(path, c.dati, c.opzioni));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("KBXTemp.lst")});
+}
+
+void TestReportDefinitions::writeFailingHalfwayKeepsThePreviousDefinition()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Report"));
+    const QString path = folder + QStringLiteral("/KBXTemp.lst");
+    writeValidDefinition(path);
+    const QByteArray before = readFile(path);
+    QVERIFY(before.size() < 6000);
+
+    // Files may grow to 6000 bytes only: the advanced definition (about 10,000) fails halfway.
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 6000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool failed = false;
+    try {
+        const Caso c = verticale();
+        scriviAvanzato(path, c.dati, c.opzioni);
+    } catch (const InOutError&) {
+        failed = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(failed);
     QCOMPARE(readFile(path), before);
     QCOMPARE(entries(folder), QStringList{QStringLiteral("KBXTemp.lst")});
 }
