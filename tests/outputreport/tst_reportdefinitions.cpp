@@ -26,6 +26,8 @@ private slots:
     void goldenFiles();
     void hasTotals_data();
     void hasTotals();
+    void textObjects_data();
+    void textObjects();
     void columnExpression_data();
     void columnExpression();
     void columnWidth_data();
@@ -216,6 +218,41 @@ void TestReportDefinitions::hasTotals()
     if (kind == 3)
         for (const QString& r : d.righe)
             QVERIFY2(!r.contains(QStringLiteral("Totale.")), qPrintable(r));
+}
+
+void TestReportDefinitions::textObjects_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("numbering");
+    QTest::addColumn<QStringList>("rects");
+    const QString title = QStringLiteral(" Rect=(12200,7900,194400,13400)");
+    const QString notes = QStringLiteral(" Rect=(12200,17000,194400,25400)");
+    QTest::newRow("portrait, numbered")
+        << false << true << QStringList{QStringLiteral(" Rect=(161600,276700,188500,284100)"), title, notes};
+    QTest::newRow("landscape, numbered: only the page number moves")
+        << true << true << QStringList{QStringLiteral(" Rect=(242500,196700,269400,204100)"), title, notes};
+    QTest::newRow("portrait, not numbered") << false << false << QStringList{title, notes};
+    QTest::newRow("landscape, not numbered") << true << false << QStringList{title, notes};
+}
+
+void TestReportDefinitions::textObjects()
+{
+    QFETCH(bool, landscape);
+    QFETCH(bool, numbering);
+    QFETCH(QStringList, rects);
+    Caso c = verticale();
+    c.opzioni.orizzontale = landscape;
+    c.opzioni.numeraPagine = numbering;
+    const QStringList r = CreaFileLSTAvanzato(c.dati, c.opzioni).righe;
+    QStringList found;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (r[i] == QLatin1String(" ObjectName=Testo"))
+            found << r[i + 2];
+    QCOMPARE(found, rects);
+    QCOMPARE(r.count(QStringLiteral("  ,OptimSpaces=TRUE,Text=\u00A8Titolo\u00A8")), 1);
+    QCOMPARE(r.count(QStringLiteral("  ,OptimSpaces=TRUE,Text=\u00A8Note\u00A8")), 1);
+    QCOMPARE(r.contains(landscape ? QStringLiteral(" Rect=(11600,27400,269400,193600)")
+                                  : QStringLiteral(" Rect=(11600,27400,193600,269400)")), true);
 }
 
 void TestReportDefinitions::columnExpression_data()
