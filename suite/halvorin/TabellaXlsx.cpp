@@ -1,6 +1,8 @@
 #include "suite/halvorin/TabellaXlsx.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cctype>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <filesystem>
@@ -105,12 +107,20 @@ void TabellaXlsx::scriviTesto(int riga, int colonna, QStringView valore, xls::St
     if (!m_foglio)
         return;
     // Characters that XML cannot carry (control characters other than tab and line breaks) are
-    // left out; a cell holds at most 32,767 characters.
+    // left out; a cell holds at most 32,767 characters. The format writes a carriage return as
+    // "_x000D_", so a text that holds such a sequence itself gets its "_" written as "_x005F_",
+    // or readers would turn it into the character.
+    const QStringView t = valore.left(xls::LunghezzaMassimaTesto);
     QString pulito;
-    pulito.reserve(valore.size());
-    for (QChar ch : valore.left(xls::LunghezzaMassimaTesto))
-        if (ch.unicode() >= 0x20 || ch == u'\t' || ch == u'\n' || ch == u'\r')
+    pulito.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch == u'_' && i + 6 < t.size() && t[i + 1] == u'x' && t[i + 6] == u'_'
+            && std::all_of(t.begin() + i + 2, t.begin() + i + 6, [](QChar h) { return isxdigit(h.unicode()) && h.unicode() < 0x80; }))
+            pulito.append(QStringLiteral("_x005F_"));
+        else if (ch.unicode() >= 0x20 || ch == u'\t' || ch == u'\n' || ch == u'\r')
             pulito.append(ch);
+    }
     m_utf8 = pulito.toUtf8();
     controlla(worksheet_write_string(m_foglio, lxw_row_t(riga), lxw_col_t(colonna), m_utf8.constData(), formato(stile)));
 }

@@ -4,6 +4,7 @@
 #   leggi_foglio.py FILE OUTPUT.json
 import datetime
 import json
+import re
 import sys
 
 
@@ -65,7 +66,8 @@ def leggi_xlsx(nome):
                 elif isinstance(v, datetime.time):
                     t, v = "d", v.isoformat()
                 else:
-                    t, v = "s", str(v)
+                    # Characters written as _xHHHH_, as the format prescribes and Excel reads them.
+                    t, v = "s", re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), str(v))
                 riga.append({"t": t, "v": v, "bold": bool(cella.font and cella.font.b),
                              "fmt": cella.number_format})
             righe.append(riga)
