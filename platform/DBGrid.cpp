@@ -385,7 +385,9 @@ void DBGrid::mousePressEvent(QMouseEvent* event)
         // A click on the indicator selects the record and keeps the selected column.
         setFocus(Qt::MouseFocusReason);
         const int column = std::clamp(m_lastColumn, 1, std::max(1, columnCount()));
+        const int horizontal = horizontalScrollBar()->value();
         setCurrentIndex(m_model->index(index.row(), column));
+        horizontalScrollBar()->setValue(horizontal);
         return;
     }
     QTableView::mousePressEvent(event);

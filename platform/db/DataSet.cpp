@@ -260,36 +260,40 @@ bool DataSet::fetchOne(bool notify)
     return true;
 }
 
+int DataSet::fetchWhile(const std::function<bool(int)>& more)
+{
+    // Views hear of the records read in one go, however many they were, and also of those read
+    // before a failed read.
+    const int before = visibleCount();
+    auto announce = [this, before] {
+        if (const int added = visibleCount() - before; added > 0)
+            emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
+    };
+    try {
+        for (int i = 0; more(i) && fetchOne(false); ++i) {
+        }
+    } catch (...) {
+        announce();
+        throw;
+    }
+    announce();
+    return visibleCount() - before;
+}
+
 bool DataSet::ensureFetched(int position)
 {
-    const int before = visibleCount();
-    while (visibleCount() <= position && fetchOne(false)) {
-    }
-    // Views hear of the records read in one go, however many they were.
-    if (const int added = visibleCount() - before; added > 0)
-        emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
+    fetchWhile([this, position](int) { return visibleCount() <= position; });
     return position >= 0 && position < visibleCount();
 }
 
 int DataSet::fetchMore(int count)
 {
-    const int before = visibleCount();
-    for (int i = 0; i < count && fetchOne(false); ++i) {
-    }
-    const int added = visibleCount() - before;
-    if (added > 0)
-        emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
-    return added;
+    return fetchWhile([count](int i) { return i < count; });
 }
 
 void DataSet::fetchAll()
 {
-    const int before = visibleCount();
-    while (fetchOne(false)) {
-    }
-    const int added = visibleCount() - before;
-    if (added > 0)
-        emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
+    fetchWhile([](int) { return true; });
 }
 
 int DataSet::fetchedRecordCount() const { return visibleCount(); }

@@ -163,6 +163,7 @@ private:
     bool fetchOne(bool notify);
     void emitOrDefer(const std::function<void()>& signal);
     void fetchAll();
+    int fetchWhile(const std::function<bool(int)>& more);
     int visibleCount() const;
     RowId visibleRow(int position) const;
     void setState(DataSetState state);
