@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/db/DatabaseError.h"
+#include "services/CartellaProgramma.h"
+#include "services/MotoreIncorporato.h"
 #include "services/TabX.h"
 
 #include <QApplication>
@@ -19,6 +21,9 @@ namespace lp {
 
 void AvviaLottiPel(qint32 utente, qint32 idFinestra)
 {
+    // A host that did not apply the suite's engine configuration gets it here, before the first
+    // connection.
+    applicaConfigurazioneMotore(cartellaProgramma());
     fixLibraryConventions();
     ensureSuiteFonts();
 

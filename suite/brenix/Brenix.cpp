@@ -4,6 +4,8 @@
 #include "platform/Dialogs.h"
 #include "platform/WideString.h"
 #include "platform/db/DatabaseError.h"
+#include "services/CartellaProgramma.h"
+#include "services/MotoreIncorporato.h"
 #include "services/TabX.h"
 #include "suite/brenix/RichiestaKBX.h"
 #include "suite/brenix/TKBXRicercheForm.h"
@@ -23,6 +25,7 @@ QString cerca(std::int32_t utente, const char* documento)
         qCWarning(lcBrenix) << "richiesta non valida";
         return QString();
     }
+    lp::applicaConfigurazioneMotore(lp::cartellaProgramma());
     lp::TTabXForm servizi;
     if (!servizi.utentiAperto())
         return QString();
