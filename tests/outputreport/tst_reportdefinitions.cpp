@@ -49,6 +49,22 @@ private slots:
 
 namespace {
 
+// Folder permissions do not bind the administrator: while this lives, an administrator runs
+// as the unprivileged user "nobody".
+struct ComeAltroUtente {
+    const bool amministratore = geteuid() == 0;
+    ComeAltroUtente()
+    {
+        if (amministratore && seteuid(65534) != 0)
+            qFatal("cannot act as another user");
+    }
+    ~ComeAltroUtente()
+    {
+        if (amministratore && seteuid(0) != 0)
+            qFatal("cannot act as the administrator again");
+    }
+};
+
 ColonnaStampa col(const char* nome, FieldKind tipo, int larghezza, int codice = 0, bool visibile = true,
                   int dimensione = 0)
 {
@@ -463,17 +479,27 @@ void TestReportDefinitions::readOnlyFolderKeepsThePreviousDefinition()
     // A folder of the system where no file can be created, whoever runs the test.
     QVERIFY_THROWS_EXCEPTION(InOutError, writeValidDefinition(QStringLiteral("/proc/self/KBXTemp.lst")));
 
-    if (geteuid() == 0)
-        QSKIP("the folder permissions do not bind the administrator");
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Report"));
     const QString path = folder + QStringLiteral("/KBXTemp.lst");
     writeValidDefinition(path);
     const QByteArray before = readFile(path);
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    Caso c = verticale();
-    QVERIFY_THROWS_EXCEPTION(InOutError, scriviAvanzato(path, c.dati, c.opzioni));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readable | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(folder, readable));
+    bool failed = false;
+    {
+        const ComeAltroUtente altro;
+        try {
+            const Caso c = verticale();
+            scriviAvanzato(path, c.dati, c.opzioni);
+        } catch (const InOutError& e) {
+            failed = e.path() == path;
+        }
+    }
+    QFile::setPermissions(folder, readable | QFile::WriteOwner);
+    QVERIFY(failed);
     QCOMPARE(readFile(path), before);
     QCOMPARE(entries(folder), QStringList{QStringLiteral("KBXTemp.lst")});
 }
