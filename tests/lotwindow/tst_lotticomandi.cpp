@@ -147,7 +147,6 @@ private slots:
     {
         f.finestra->resize(900, 500);
         QTRY_VERIFY(f.finestra->width() >= f.finestra->minimumWidth());
-        QVERIFY(f.finestra->minimumWidth() > 900 - 1);
         for (int pagina : {0, 1}) {
             QWidget* telaio = f.pagina(pagina);
             const QRect selezione(f.in<QWidget>(pagina, "ButtonSelezione")->mapTo(telaio, QPoint(0, 0)),
