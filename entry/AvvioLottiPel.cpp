@@ -5,6 +5,7 @@
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
 #include "services/TabX.h"
 
@@ -20,6 +21,7 @@ namespace lp {
 void AvviaLottiPel(qint32 utente, qint32 idFinestra)
 {
     fixLibraryConventions();
+    installQtTranslations();
     ensureSuiteFonts();
 
     auto servizi = std::make_unique<TTabXForm>();

@@ -6,6 +6,7 @@
 
 #include "entry/ShowLottiPelFormX.h"
 #include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "platform/Paths.h"
 #include "services/CartellaProgramma.h"
 #include "suite/FinestraHost.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lottipel-host"));
+    lp::installProgramLanguage();
     Registro registro;
     g_registro = &registro;
     qInstallMessageHandler(scriviRiga);
