@@ -5,6 +5,7 @@
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
@@ -26,6 +27,7 @@ void AvviaLottiPel(qint32 utente, qint32 idFinestra)
     // connection.
     applicaConfigurazioneMotore(cartellaProgramma());
     fixLibraryConventions();
+    installQtTranslations();
     ensureSuiteFonts();
     query::RegistraFinestraQuery();
 

@@ -6,6 +6,7 @@
 
 #include "entry/ShowLottiPelFormX.h"
 #include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "platform/Paths.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lottipel-host"));
+    lp::installProgramLanguage();
     Registro registro;
     g_registro = &registro;
     qInstallMessageHandler(scriviRiga);
