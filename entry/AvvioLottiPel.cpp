@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/db/DatabaseError.h"
+#include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
 #include "services/TabX.h"
@@ -26,6 +27,7 @@ void AvviaLottiPel(qint32 utente, qint32 idFinestra)
     applicaConfigurazioneMotore(cartellaProgramma());
     fixLibraryConventions();
     ensureSuiteFonts();
+    query::RegistraFinestraQuery();
 
     auto servizi = std::make_unique<TTabXForm>();
     // Without the users database neither the user nor his parameters can be read; its creation

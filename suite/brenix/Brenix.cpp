@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WideString.h"
 #include "platform/db/DatabaseError.h"
+#include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
 #include "services/TabX.h"
@@ -26,6 +27,7 @@ QString cerca(std::int32_t utente, const char* documento)
         return QString();
     }
     lp::applicaConfigurazioneMotore(lp::cartellaProgramma());
+    query::RegistraFinestraQuery();
     lp::TTabXForm servizi;
     if (!servizi.utentiAperto())
         return QString();
