@@ -16,6 +16,7 @@ SessioneQuery::SessioneQuery(lp::Database& database, const QString& tabella, con
         dialoghiVisti << d.objectName();
         if (auto* finestra = qobject_cast<query::TIBLQueryForm*>(&d); finestra && m_script) {
             m_mostrata = true;
+            m_finestra = finestra;
             d.show();
             if (!QTest::qWaitForWindowExposed(&d))
                 qWarning("query window not exposed");
@@ -23,6 +24,7 @@ SessioneQuery::SessioneQuery(lp::Database& database, const QString& tabella, con
             (void)QTest::qWaitForWindowActive(&d);
             QCoreApplication::processEvents();
             (*m_script)(*finestra);
+            m_finestra = nullptr;
             if (d.isVisible())
                 d.close();
             return d.result();
@@ -34,6 +36,11 @@ SessioneQuery::SessioneQuery(lp::Database& database, const QString& tabella, con
         QCoreApplication::processEvents();
         const int esito = h->second(d);
         d.hide();
+        // The window is active again once its dialog has closed.
+        if (m_finestra) {
+            m_finestra->activateWindow();
+            (void)QTest::qWaitForWindowActive(m_finestra);
+        }
         return esito;
     });
 }

@@ -48,6 +48,7 @@ private:
     lp::ModalDriver m_precedente;
     const std::function<void(query::TIBLQueryForm&)>* m_script = nullptr;
     bool m_mostrata = false;
+    QDialog* m_finestra = nullptr;
 };
 
 } // namespace querytest
