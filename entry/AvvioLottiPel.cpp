@@ -7,6 +7,8 @@
 #include "platform/Fonts.h"
 #include "platform/db/DatabaseError.h"
 #include "query/ui/FinestraQuery.h"
+#include "services/CartellaProgramma.h"
+#include "services/MotoreIncorporato.h"
 #include "services/TabX.h"
 
 #include <QApplication>
@@ -20,6 +22,9 @@ namespace lp {
 
 void AvviaLottiPel(qint32 utente, qint32 idFinestra)
 {
+    // A host that did not apply the suite's engine configuration gets it here, before the first
+    // connection.
+    applicaConfigurazioneMotore(cartellaProgramma());
     fixLibraryConventions();
     ensureSuiteFonts();
     query::RegistraFinestraQuery();
