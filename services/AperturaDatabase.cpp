@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "services/ImpostazioniSuite.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 
@@ -86,7 +87,7 @@ bool ApriDatabase(Database& connessione, const QString& nomeDatabase, const QStr
                   const QString& letteraDisco, const QString& utente, const QString& password)
 {
     const QString user = utente.isEmpty() ? QStringLiteral("SYSDBA") : utente;
-    const QString pass = password.isEmpty() ? defaultDatabasePassword() : password;
+    const QString pass = password.isEmpty() ? passwordDatabase() : password;
     connessione.close();
     connessione.loginPrompt = false;
     const QStringList parametriConnessione{QStringLiteral("user_name=") + user, QStringLiteral("password=") + pass};

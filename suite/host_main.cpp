@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "services/CartellaProgramma.h"
+#include "services/MotoreIncorporato.h"
 #include "suite/FinestraHost.h"
 #include "suite/LibreriaPerNome.h"
 #include "suite/RegistroFunzioni.h"
@@ -102,6 +103,9 @@ int main(int argc, char* argv[])
         if (!registro.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
             qCWarning(lcHost).noquote() << "registro non scrivibile:" << parser.value(logFile);
     }
+
+    // Before the client library is first used: the suite's own engine configuration.
+    lp::applicaConfigurazioneMotore(lp::cartellaProgramma());
 
     lp::Library libreria;
     if (!lp::caricaLibreriaPerNome(libreria, QStringLiteral("LottiPel.dll"), lp::executableFolder())) {

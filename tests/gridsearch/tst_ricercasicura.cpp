@@ -105,8 +105,8 @@ private slots:
         QTest::addColumn<QString>("dal");
         QTest::addColumn<QString>("al");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("first box") << "31022024" << "" << "'31/02/2024' is not a valid date";
-        QTest::newRow("second box") << "01022024" << "30022024" << "'30/02/2024' is not a valid date";
+        QTest::newRow("first box") << "31022024" << "" << "Specificare una data valida";
+        QTest::newRow("second box") << "01022024" << "30022024" << "Specificare una data valida";
     }
 
     void aDateThatIsNotOne()

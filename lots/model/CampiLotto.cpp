@@ -1,4 +1,4 @@
-#include "lots/CampiLotto.h"
+#include "lots/model/CampiLotto.h"
 
 namespace lp {
 

@@ -1,9 +1,11 @@
 // The platform's data-aware grid: reading on demand, the current record, columns bound to fields,
-// moving and resizing by the user, cells under the mouse, read-only and editing.
+// moving and resizing by the user, cells under the mouse, read-only and editing, records that
+// cannot be read, the right button, the indicator while scrolled sideways, text blobs.
 
 #include "platform/DBGrid.h"
 #include "platform/DBGridModel.h"
 #include "platform/DataSource.h"
+#include "platform/PopupMenu.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace lp;
@@ -290,6 +293,213 @@ private slots:
         QTest::mouseDClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCenter(grid, 1));
         QCOMPARE(calls, 2);
         QVERIFY(!grid.findChild<QLineEdit*>());   // read-only: no editor
+    }
+
+    // A list whose rows stop being readable at the 300th: every way the grid reads more shows
+    // the server's message once and leaves the grid working on the rows it has.
+    void aRowThatCannotBeReadIsShownAndTheGridStaysUsable_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("scroll bar") << "bar";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("Ctrl+End") << "ctrlEnd";
+        QTest::newRow("rows on screen") << "resize";
+        QTest::newRow("page down") << "pageDown";
+    }
+
+    void aRowThatCannotBeReadIsShownAndTheGridStaysUsable()
+    {
+        QFETCH(QString, how);
+        Query q;
+        q.database = &m_company.db;
+        q.sql << "SELECT ID, NUMEROLOTTO, 1/(ID-300) AS X FROM LOTTIPEL";
+        DBGrid grid;
+        grid.setReadOnly(true);
+        grid.dataSource()->setDataSet(&q);
+        q.open();
+        showGrid(grid);
+        lptest::MessageRecorder boxes;
+        QTRY_VERIFY(grid.model()->rowCount() > 5);
+        if (how == QLatin1String("bar")) {
+            for (int i = 0; i < 20; ++i) {
+                grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+            }
+        } else if (how == QLatin1String("wheel")) {
+            for (int i = 0; i < 60; ++i) {
+                const QPoint at = grid.viewport()->rect().center();
+                QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * 5), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(grid.viewport(), &wheel);
+                QCoreApplication::processEvents();
+            }
+        } else if (how == QLatin1String("ctrlEnd")) {
+            grid.setFocus();
+            QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        } else if (how == QLatin1String("resize")) {
+            grid.resize(700, 300 * grid.verticalHeader()->defaultSectionSize() + 400);
+            QCoreApplication::processEvents();
+        } else {
+            grid.setFocus();
+            for (int i = 0; i < 60; ++i)
+                QTest::keyClick(&grid, Qt::Key_PageDown);
+        }
+        QTRY_COMPARE(boxes.records().size(), 1);
+        QCOMPARE(boxes.records().first().kind, MessageKind::Error);
+        QVERIFY2(boxes.records().first().text.contains(QLatin1String("divide"), Qt::CaseInsensitive),
+                 qPrintable(boxes.records().first().text));
+        // The rows read before the bad one stay (the client reads them in batches), nothing more
+        // is asked of the server.
+        QVERIFY(q.active());
+        QVERIFY(q.allFetched());
+        const int rows = q.fetchedRecordCount();
+        QVERIFY(rows > 5 && rows < 300);
+        QCOMPARE(grid.model()->rowCount(), rows);
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.records().size(), 1);
+        QCOMPARE(q.recNo(), rows);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(q.recNo(), rows - 1);
+        QCOMPARE(grid.currentIndex().row(), rows - 2);
+    }
+
+    void aListWhoseFirstRowCannotBeReadStaysClosed()
+    {
+        Query q;
+        q.database = &m_company.db;
+        q.sql << "SELECT ID, CAMION FROM LOTTIPEL WHERE (CAMION >= 'ab')";
+        DBGrid grid;
+        grid.dataSource()->setDataSet(&q);
+        showGrid(grid);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
+        QVERIFY(!q.active());
+        QCOMPARE(q.state(), DataSetState::Inactive);
+        QCOMPARE(q.fieldCount(), 0);
+        QCOMPARE(grid.model()->rowCount(), 0);
+        QCOMPARE(grid.columnCount(), 0);
+        QCoreApplication::processEvents();
+        // The same dataset opens again on a statement that can be read.
+        q.sql = QStringList{"SELECT ID, CAMION FROM LOTTIPEL ORDER BY ID"};
+        q.open();
+        QTRY_VERIFY(grid.model()->rowCount() > 0);
+        QCOMPARE(q.field(0)->asInteger(), 1);
+    }
+
+    // The host's handlers of the grid fail: the error is shown, the grid goes on.
+    void aFailingHandlerIsShownAndTheGridGoesOn()
+    {
+        auto q = lotList();
+        DBGrid grid;
+        grid.setReadOnly(true);
+        grid.dataSource()->setDataSet(q.get());
+        q->open();
+        showGrid(grid);
+        lptest::MessageRecorder boxes;
+        grid.onKeyUp = [](DBGrid&, QKeyEvent&) { throw DatabaseError(QStringLiteral("tasto rifiutato")); };
+        grid.onDblClick = [](DBGrid&) { throw DatabaseError(QStringLiteral("doppio clic rifiutato")); };
+        q->afterScroll = [](DataSet& d) {
+            if (d.recNo() == 3)
+                throw DatabaseError(QStringLiteral("spostamento rifiutato"));
+        };
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 0, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 2, 1));
+        QCOMPARE(boxes.texts(), QStringList({"tasto rifiutato", "doppio clic rifiutato", "spostamento rifiutato"}));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 4, 1));
+        QCOMPARE(q->recNo(), 5);
+    }
+
+    // The pop-up menu opens on the record the user had chosen.
+    void aRightClickKeepsTheCurrentRecord()
+    {
+        auto q = lotList();
+        DBGrid grid;
+        grid.setReadOnly(true);
+        grid.dataSource()->setDataSet(q.get());
+        PopupMenu menu;
+        int popups = 0;
+        menu.onPopup = [&](PopupMenu&) { ++popups; };
+        menu.addAction(QStringLiteral("Elimina"));
+        grid.setPopupMenu(&menu);
+        q->open();
+        showGrid(grid);
+        q->setRecNo(2);
+        grid.setSelectedIndex(1);
+        const QPoint other = cellCenter(grid, 5, 3);
+        QTest::mousePress(grid.viewport(), Qt::RightButton, {}, other);
+        QContextMenuEvent context(QContextMenuEvent::Mouse, other, grid.viewport()->mapToGlobal(other));
+        QCoreApplication::sendEvent(grid.viewport(), &context);
+        QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, other);
+        QTRY_VERIFY(menu.isVisible());
+        QCOMPARE(popups, 1);
+        menu.close();
+        QCOMPARE(q->recNo(), 2);
+        QCOMPARE(grid.currentIndex().row(), 1);
+        QCOMPARE(grid.selectedIndex(), 1);
+        QCOMPARE(grid.mouseCoord(grid.lastMousePress()).y, 6);
+        // The left button still moves.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other);
+        QCOMPARE(q->recNo(), 6);
+    }
+
+    // Scrolled sideways, the indicator still marks the current record at the left edge, and a
+    // click there still picks a record.
+    void theIndicatorStaysInViewWhenScrolledSideways()
+    {
+        auto q = lotList();
+        q->sql = QStringList{"SELECT ID, NUMEROCONTRATTO, NUMEROLOTTO, CAMION, DATAARRIVO, NUMEROPELLI, STATUS, NOTE,"
+                             " NUMEROCONTRATTO AS C2, STATUS AS S2 FROM LOTTIPEL ORDER BY ID"};
+        DBGrid grid;
+        grid.setReadOnly(true);
+        grid.dataSource()->setDataSet(q.get());
+        q->open();
+        for (int i = 0; i < grid.columnCount(); ++i)
+            grid.column(i).setWidth(150);
+        showGrid(grid);
+        q->setRecNo(3);
+        QTRY_VERIFY(grid.horizontalScrollBar()->maximum() > 0);
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(grid.columnViewportPosition(0) < 0);   // column 0 itself has scrolled away
+
+        const QImage shot = grid.grab().toImage();
+        const QPoint origin = grid.viewport()->mapTo(&grid, QPoint(0, 0));
+        const int rowY = grid.rowViewportPosition(2) + grid.rowHeight(2) / 2;
+        auto darkIn = [&](int row) {
+            const int y = origin.y() + grid.rowViewportPosition(row) + grid.rowHeight(row) / 2;
+            int dark = 0;
+            for (int x = origin.x(); x < origin.x() + DBGrid::kIndicatorWidth; ++x)
+                dark += qGray(shot.pixel(x, y)) < 60;
+            return dark;
+        };
+        QVERIFY(darkIn(2) > 0);    // the arrow of the current record
+        QCOMPARE(darkIn(4), 0);
+
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(DBGrid::kIndicatorWidth / 2, rowY + 2 * grid.rowHeight(2)));
+        QCOMPARE(q->recNo(), 5);
+        QCOMPARE(grid.mouseCoord(grid.lastMousePress()).x, 0);
+        QCOMPARE(grid.horizontalScrollBar()->value(), grid.horizontalScrollBar()->maximum());
+    }
+
+    void textBlobsShowTheirFirstLine()
+    {
+        m_company.exec(QStringLiteral("UPDATE LOTTIPEL SET NOTE='prima riga' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'seconda' WHERE ID=2"));
+        if (m_company.tr.inTransaction())
+            m_company.tr.commit();
+        auto q = lotList();
+        DBGrid grid;
+        grid.dataSource()->setDataSet(q.get());
+        q->open();
+        showGrid(grid);
+        const int note = q->fieldByName("NOTE")->index() + 1;
+        QCOMPARE(grid.model()->data(grid.model()->index(1, note)).toString(), QStringLiteral("prima riga"));
+        QCOMPARE(grid.model()->data(grid.model()->index(2, note)).toString(), QStringLiteral("rosso 3"));
+        QCOMPARE(grid.model()->data(grid.model()->index(0, note)).toString(), QString());
+        m_company.exec(QStringLiteral("UPDATE LOTTIPEL SET NOTE=NULL WHERE ID=2"));
     }
 
     void anEditableGridWritesWhatIsTypedIntoTheRecord()

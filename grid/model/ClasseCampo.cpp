@@ -1,4 +1,4 @@
-#include "grid/ClasseCampo.h"
+#include "grid/model/ClasseCampo.h"
 
 namespace kbx {
 
