@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
+#include "services/ImpostazioniSuite.h"
 #include "platform/db/Table.h"
 #include "query/engine/ConnessioneQuery.h"
 #include "query/engine/ImpostazioniQuery.h"
@@ -23,7 +24,7 @@ void ApriFinestraQuery(lp::Table& tabella, lp::Database& database, const QString
     std::unique_ptr<ConnessioneQuery> connessione;
     if (!lp::guarded(sopra, [&] { connessione = std::make_unique<ConnessioneQuery>(database, tabella); }))
         return;
-    const CartelleQuery cartelle = LeggiCartelle(lp::suiteSettingsFile(), ditta, directoryLavoro, directoryBin);
+    const CartelleQuery cartelle = LeggiCartelle(lp::fileImpostazioniSuite(), ditta, directoryLavoro, directoryBin);
     lp::guarded(sopra, [&] {
         TIBLQueryForm finestra(ditta, cartelle.directoryLavoro, cartelle.directoryBin, connessione->tabella(), sopra);
         finestra.EseguiAllApertura = eseguiAllApertura;

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
+#include "services/ImpostazioniSuite.h"
 #include "platform/PopupMenu.h"
 #include "platform/db/Table.h"
 #include "query/engine/ImpostazioniQuery.h"
@@ -277,7 +278,7 @@ bool TIBLQueryForm::VistaDefinizione() const { return !Panel4->isHidden(); }
 
 QString TIBLQueryForm::CaricaParametro(const QString& chiave) const
 {
-    return query::CaricaParametro(lp::suiteSettingsFile(), Ditta, chiave);
+    return query::CaricaParametro(lp::fileImpostazioniSuite(), Ditta, chiave);
 }
 
 void TIBLQueryForm::SettaggioControlli()

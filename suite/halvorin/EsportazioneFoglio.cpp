@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FbStatement.h"
+#include "services/ImpostazioniSuite.h"
 #include "suite/halvorin/TabellaXlsx.h"
 #include "suite/xls/TabellaFogli.h"
 
@@ -25,7 +26,7 @@ namespace {
 void apriDatabase(lp::Database& db, const QString& nome)
 {
     db.databaseName = nome.contains(u':') ? nome : lp::toNativeSeparators(nome);
-    db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + lp::defaultDatabasePassword()};
+    db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + lp::passwordDatabase()};
     db.loginPrompt = false;
     db.open();
 }
