@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +19,7 @@ private slots:
     void campioni_data();
     void campioni();
     void documentiDiUnWordProcessor();
+    void ingressoCasuale();
 };
 
 void TestRtfText::campioni_data()
@@ -134,6 +136,24 @@ void TestRtfText::documentiDiUnWordProcessor()
         while (letto.endsWith(u'\n'))
             letto.chop(1);
         QCOMPARE(letto, atteso);
+    }
+}
+
+// Random mixtures of the format's pieces: every one is read to an end, with no more text than
+// the input holds characters.
+void TestRtfText::ingressoCasuale()
+{
+    const QStringList pezzi = {"{", "}", "\\", "\\'", "\\'e", "\\'e8", "\\u", "\\u-", "\\u8364", "\\uc",
+                               "\\uc5", "\\bin", "\\bin3 ", "\\*", "\\par", "\\fonttbl", "\\pict", "a", " ", "9",
+                               "-", "\r\n", "\\rtf1", "\\", "è", "\\tab"};
+    QRandomGenerator caso(1234);
+    for (int prova = 0; prova < 5000; ++prova) {
+        QString rtf;
+        const int n = int(caso.bounded(1, 60));
+        for (int k = 0; k < n; ++k)
+            rtf += pezzi[int(caso.bounded(pezzi.size()))];
+        const QString testo = lp::plainTextFromRtf(rtf);
+        QVERIFY2(testo.size() <= rtf.size(), qPrintable(rtf));
     }
 }
 
