@@ -37,6 +37,8 @@ FinestraAnteprima::FinestraAnteprima(std::shared_ptr<const pagine::Documento> do
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m_documento->titolo);
 
+    // Two rows, so that the window fits the chart dialog's 550 points: the pages, then the commands.
+    auto* navigazione = new QHBoxLayout;
     auto* comandi = new QHBoxLayout;
     auto bottone = [&](const char* nome, const QString& testo, auto azione) {
         auto* b = new QPushButton(testo, this);
@@ -65,19 +67,19 @@ FinestraAnteprima::FinestraAnteprima(std::shared_ptr<const pagine::Documento> do
     for (QPushButton* b : {m_prima, m_precedente, m_successiva, m_ultima}) {
         b->setAutoDefault(false);
         b->setMaximumWidth(36);
-        comandi->addWidget(b);
+        navigazione->addWidget(b);
     }
     m_etichettaPagina = new QLabel(this);
     m_etichettaPagina->setObjectName(QStringLiteral("LabelPagina"));
-    comandi->addWidget(m_etichettaPagina);
+    navigazione->addWidget(m_etichettaPagina);
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("ComboZoom"));
     m_zoom->addItem(QStringLiteral("Pagina intera"));
     m_zoom->addItem(QStringLiteral("Larghezza pagina"));
     for (qreal z : ZoomFissi)
         m_zoom->addItem(QStringLiteral("%1%").arg(int(z * 100)));
-    comandi->addWidget(m_zoom);
-    comandi->addStretch();
+    navigazione->addWidget(m_zoom);
+    navigazione->addStretch();
     bottone("ButtonStampa", QStringLiteral("&Stampa..."), &FinestraAnteprima::stampa);
     bottone("ButtonSalvaPdf", QStringLiteral("Salva &PDF..."), &FinestraAnteprima::salvaPdf);
     if (m_grafico)
@@ -87,6 +89,7 @@ FinestraAnteprima::FinestraAnteprima(std::shared_ptr<const pagine::Documento> do
     chiudi->setAutoDefault(false);
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
     comandi->addWidget(chiudi);
+    comandi->addStretch();
 
     m_vista = new QLabel;
     m_vista->setObjectName(QStringLiteral("VistaPagina"));
@@ -99,6 +102,7 @@ FinestraAnteprima::FinestraAnteprima(std::shared_ptr<const pagine::Documento> do
 
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(4, 4, 4, 4);
+    colonna->addLayout(navigazione);
     colonna->addLayout(comandi);
     colonna->addWidget(m_area, 1);
 

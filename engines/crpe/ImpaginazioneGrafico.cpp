@@ -105,6 +105,8 @@ Assi creaAssi(QChart* grafico, const GraficoModello& modello, const DatiGrafico&
     assi.categorie->setLabelsFont(carattere(dati.categorie.size() > 30 ? 7 : 9));
     if (!modello.verticale && dati.categorie.size() > 12)
         assi.categorie->setLabelsAngle(-90);
+    // The labels are already cut to the template's length: shown whole while they are few.
+    assi.categorie->setTruncateLabels(dati.categorie.size() > 60);
     assi.categorie->setTitleText(testoVisibile(testi.x));
     assi.categorie->setTitleFont(carattere(11, true));
     assi.valori = new QValueAxis;
@@ -132,7 +134,8 @@ void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         insieme->setLabelColor(Qt::black);
         serie->append(insieme);
     }
-    if (modello.genere == GenereGrafico::Barre && dati.categorie.size() * dati.serie.size() <= 60) {
+    const bool etichette = modello.genere == GenereGrafico::Barre && dati.categorie.size() * dati.serie.size() <= 60;
+    if (etichette && !modello.profondita) {
         serie->setLabelsVisible(true);
         serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         serie->setLabelsFormat(QStringLiteral("@value"));
@@ -168,7 +171,7 @@ void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     }
     if (modello.profondita) {
         disponi(s.grafico);
-        s.barre = calcolaBarre(s.grafico, serie, dati, modello.genere, modello.verticale);
+        s.barre = calcolaBarre(s.grafico, serie, dati, modello.genere, modello.verticale, etichette);
     }
 }
 
@@ -267,6 +270,7 @@ void aggiungiTorte(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     const qreal lato = std::min(area.width() / colonne, (area.height() - 16 * righe) / righe);
     const qreal minimoLato = std::min(area.width(), area.height());
     const double massimo = *std::max_element(totali.begin(), totali.end());
+    const qreal sopra = std::max<qreal>(0, (area.height() - righe * (lato + 16)) / 2);   // the rows centred
     for (int i = 0; i < quante; ++i) {
         const int r = i / colonne, c = i % colonne;
         qreal fattore = 0.85;
@@ -274,14 +278,14 @@ void aggiungiTorte(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
             fattore *= massimo > 0 ? std::max(0.15, std::sqrt(totali[size_t(i)] / massimo)) : 0.15;
         torte[size_t(i)]->setPieSize(lato * fattore / minimoLato);
         const qreal cx = (c + 0.5) / colonne;
-        const qreal cy = (r * (lato + 16) + lato / 2) / area.height();
+        const qreal cy = (sopra + r * (lato + 16) + lato / 2) / area.height();
         torte[size_t(i)]->setHorizontalPosition(cx);
         torte[size_t(i)]->setVerticalPosition(cy);
         auto* nome = new QGraphicsSimpleTextItem(dati.serie[i], s.grafico);
         nome->setFont(carattere(10, true));
         const QRectF b = nome->boundingRect();
         nome->setPos(area.left() + cx * area.width() - b.width() / 2,
-                     area.top() + r * (lato + 16) + lato / 2 + lato * 0.85 / 2 + 2);
+                     area.top() + sopra + r * (lato + 16) + lato / 2 + lato * 0.85 / 2 + 2);
     }
 }
 
@@ -330,7 +334,7 @@ pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafi
             pittore.save();
             pittore.translate(dove.topLeft());
             pittore.scale(dove.width() / sorgente.width(), dove.height() / sorgente.height());
-            pittore.setClipRect(scena->grafico->plotArea().adjusted(0, -2 * Profondita, 2 * Profondita, 0));
+            pittore.setClipRect(scena->grafico->plotArea().adjusted(0, -2 * Profondita, 4 * Profondita, 0));
             disegnaProfondita(pittore, scena->barre, Profondita);
             pittore.restore();
         }

@@ -3,14 +3,17 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFont>
+#include <QLocale>
 #include <QPainter>
 #include <QPolygonF>
 
 namespace crpe {
 
 std::vector<BarraDisegnata> calcolaBarre(QChart* grafico, QAbstractBarSeries* serie, const DatiGrafico& dati,
-                                         GenereGrafico genere, bool verticale)
+                                         GenereGrafico genere, bool verticale, bool etichette)
 {
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
     std::vector<BarraDisegnata> barre;
     const int insiemi = int(dati.serie.size());
     const qreal larghezza = serie->barWidth();
@@ -47,7 +50,8 @@ std::vector<BarraDisegnata> calcolaBarre(QChart* grafico, QAbstractBarSeries* se
             if (v == 0)
                 continue;
             const QRectF fronte = QRectF(punto(da, base), punto(a, cima)).normalized();
-            barre.push_back({fronte, set.value(i) ? set.value(i)->color() : QColor(Qt::gray)});
+            barre.push_back({fronte, set.value(i) ? set.value(i)->color() : QColor(Qt::gray),
+                             etichette ? italiano.toString(v, 'g', 12) : QString(), verticale});
         }
     }
     return barre;
@@ -69,6 +73,21 @@ void disegnaProfondita(QPainter& pittore, const std::vector<BarraDisegnata>& bar
         pittore.setPen(QPen(b.colore.darker(160), 0.6));
         pittore.setBrush(b.colore);
         pittore.drawRect(b.fronte);
+    }
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(9);
+    pittore.setFont(font);
+    pittore.setPen(Qt::black);
+    for (const BarraDisegnata& b : barre) {
+        if (b.etichetta.isEmpty())
+            continue;
+        const QRectF r = b.fronte;
+        if (b.distesa)
+            pittore.drawText(QRectF(r.right() + d.x() + 3, r.center().y() - 8, 120, 16),
+                             Qt::AlignLeft | Qt::AlignVCenter, b.etichetta);
+        else
+            pittore.drawText(QRectF(r.center().x() - 60 + d.x() / 2, r.top() + d.y() - 16, 120, 14),
+                             Qt::AlignHCenter | Qt::AlignBottom, b.etichetta);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QString>
 #include <vector>
 
 class QPainter;
@@ -19,11 +20,14 @@ namespace crpe {
 struct BarraDisegnata {
     QRectF fronte;   // chart coordinates
     QColor colore;
+    QString etichetta;       // the value written at the bar's end; empty: none
+    bool distesa = false;    // the bar lies (values to the right)
 };
 
-// The bars of a laid-out chart, bar width and stacking as the series draws them.
+// The bars of a laid-out chart, bar width and stacking as the series draws them; with
+// etichette, each bar carries its value.
 std::vector<BarraDisegnata> calcolaBarre(QChart* grafico, QAbstractBarSeries* serie, const DatiGrafico& dati,
-                                         GenereGrafico genere, bool verticale);
+                                         GenereGrafico genere, bool verticale, bool etichette);
 
 // Draws the blocks in chart coordinates with faces `profondita` deep, going up and to the right.
 void disegnaProfondita(QPainter& pittore, const std::vector<BarraDisegnata>& barre, qreal profondita);
