@@ -299,6 +299,22 @@ private slots:
         QTRY_VERIFY(lptest::anteprime().isEmpty());
     }
 
+    void printingGoesThroughThePrintDialog()
+    {
+        lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(2, 20, QStringLiteral("STAMPATO")));
+        lptest::SorveglianteModali sorvegliante;
+        QCOMPARE(stampaElenco(pagine(), righe()), 1);
+        const QString pdf = dir.filePath(QStringLiteral("stampante.pdf"));
+        sorvegliante.fileStampa = pdf;
+        QVERIFY(lptest::premi(lptest::anteprime().front(), QStringLiteral("ButtonStampa")));
+        QTRY_VERIFY(QFile::exists(pdf));
+        QCOMPARE(sorvegliante.dialoghi, QStringList{QStringLiteral("DialogoStampa")});
+        const QStringList testo = lptest::testoPdf(pdf);
+        QCOMPARE(testo.size(), 2);
+        QVERIFY(testo[1].contains(QStringLiteral("Pelli STAMPATO riga 20")));
+        QVERIFY(sorvegliante.messaggi.isEmpty());
+    }
+
     void saveChooserCancelledWritesNothing()
     {
         lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(1, 10, QStringLiteral("C")));
