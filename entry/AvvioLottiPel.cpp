@@ -5,7 +5,11 @@
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
+#include "query/ui/FinestraQuery.h"
+#include "services/CartellaProgramma.h"
+#include "services/MotoreIncorporato.h"
 #include "services/TabX.h"
 
 #include <QApplication>
@@ -19,8 +23,13 @@ namespace lp {
 
 void AvviaLottiPel(qint32 utente, qint32 idFinestra)
 {
+    // A host that did not apply the suite's engine configuration gets it here, before the first
+    // connection.
+    applicaConfigurazioneMotore(cartellaProgramma());
     fixLibraryConventions();
+    installQtTranslations();
     ensureSuiteFonts();
+    query::RegistraFinestraQuery();
 
     auto servizi = std::make_unique<TTabXForm>();
     // Without the users database neither the user nor his parameters can be read; its creation

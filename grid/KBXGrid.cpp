@@ -3,27 +3,20 @@
 #include "grid/ApriFinestraQuery.h"
 #include "grid/ComandoGriglia.h"
 #include "grid/ControlliSospesi.h"
-#include "grid/KBXGridTesti.h"
+#include "grid/model/KBXGridTesti.h"
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
 #include "platform/PopupMenu.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/MemoryTable.h"
+#include "platform/db/SqlLiteral.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QTimer>
-
-namespace {
-
-constexpr lp::ColorValue kColoreRecordSelezDefault = lp::clBackground;
-constexpr lp::ColorValue kColoreCampiIndicDefault = lp::clYellow;
-constexpr lp::ColorValue kColoreCampoOrdDefault = lp::clRed;
-
-} // namespace
 
 TKBXGrid::TKBXGrid(QWidget* parent) : lp::DBGrid(parent)
 {
@@ -242,61 +235,25 @@ lp::Database* TKBXGrid::DatabaseSettaggi() const
     return nullptr;
 }
 
-QStringList TKBXGrid::RigheChiave() const
-{
-    return kbx::righeChiave(m_situazione, Utente, CodiceProgetto);
-}
-
 void TKBXGrid::CaricaImpostazioni()
 {
     lp::Database* db = DatabaseSettaggi();
     if (!db)
         return;
-    lp::Transaction tr(db);
-    tr.start();
-    {
-        lp::SqlStatement q(db, &tr);
-        q.sql << QStringLiteral("SELECT * FROM ") + kbx::traVirgolette(TabellaAspettoGriglie)
-              << QStringLiteral("WHERE (CodiceUtente=") + QString::number(Utente) + QLatin1Char(')')
-              << QStringLiteral("AND (CodiceProgetto=") + QString::number(CodiceProgetto) + QLatin1Char(')');
-        q.execQuery();
-        if (q.eof()) {
-            m_coloreRecordSelez = kColoreRecordSelezDefault;
-            ColoreCampiIndic = kColoreCampiIndicDefault;
-            ColoreCampoOrd = kColoreCampoOrdDefault;
-            AbilitaTimerRic = true;
-            AbilitaRicF5Sempre = false;
-        } else {
-            auto intero = [&q](const char* colonna) { return q.value(QString::fromLatin1(colonna)).toInt(); };
-            auto colore = [&](const char* colonna, lp::ColorValue invece) {
-                const lp::ColorValue c = intero(colonna);
-                return c == 0 ? invece : c;
-            };
-            m_coloreRecordSelez = colore("ColoreRecordSelez", kColoreRecordSelezDefault);
-            ColoreCampiIndic = colore("ColoreCampiIndic", kColoreCampiIndicDefault);
-            ColoreCampoOrd = colore("ColoreCampoOrd", kColoreCampoOrdDefault);
-            AbilitaTimerRic = intero("AbilitaTimerRic") == 1;
-            AbilitaRicF5Sempre = intero("AbilitaRicF5Sempre") == 1;
-        }
-    }
-    try {
-        lp::SqlStatement q(db, &tr);
-        q.sql << QStringLiteral("SELECT") << QStringLiteral("  TESTO") << QStringLiteral("FROM")
-              << QStringLiteral("  TABX") << QStringLiteral("WHERE")
-              << QStringLiteral("  NOME='DisabilitaMemPosGriglie'") << QStringLiteral("  AND")
-              << QStringLiteral("  UTENTE=") + QString::number(Utente);
-        q.execQuery();
-        if (!q.eof()) {
-            const auto testo = lp::strToInt(q.value(0).toString());
-            if (!testo)
-                throw lp::DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(q.value(0).toString()));
-            MemoriaDisabilitata = *testo == 1;
-        }
-    } catch (const lp::DatabaseError&) {
-        MemoriaDisabilitata = false;
-    }
-    if (tr.inTransaction())
-        tr.commit();
+    const MemoriaGriglia::Impostazioni imp =
+        MemoriaGriglia::LeggiImpostazioni(*db, TabellaAspettoGriglie, Utente, CodiceProgetto);
+    m_coloreRecordSelez = imp.coloreRecordSelez;
+    ColoreCampiIndic = imp.coloreCampiIndic;
+    ColoreCampoOrd = imp.coloreCampoOrd;
+    AbilitaTimerRic = imp.abilitaTimerRic;
+    AbilitaRicF5Sempre = imp.abilitaRicF5Sempre;
+    MemoriaDisabilitata = imp.memoriaDisabilitata;
+}
+
+kbx::StatoOrdinamento TKBXGrid::StatoOrdinamentoAttuale() const
+{
+    return {ModoOrdinamento, CampoOrdinamento, EspressioneOrdinamento, ColonnaOrdinamento, VersoOrdinamento,
+            ListaOrdinamento};
 }
 
 // --- after the dataset opens -------------------------------------------------------------------
@@ -305,6 +262,11 @@ void TKBXGrid::DopoApertura(lp::DataSet& dataSet)
 {
     if (m_primaAfterOpen)
         m_primaAfterOpen(dataSet);
+    // The list's SQL is the base statement with a condition and an ordering: its fields' origins
+    // are those of the base statement.
+    if (TipoTabella == 0 && m_queryLegata && &dataSet == m_queryLegata.data() && !SQLIniziale.isEmpty() &&
+        m_queryLegata->sql.mid(0, SQLIniziale.size()) == SQLIniziale)
+        RicordaOrigini(dataSet);
     if (TipoTabella == 0 || TipoTabella == 1) {
         CaricaAspettoGriglia();
         if (!CampoRicerca.isEmpty())
@@ -312,8 +274,11 @@ void TKBXGrid::DopoApertura(lp::DataSet& dataSet)
     } else if (TipoTabella == 2 && !CampoRicerca.isEmpty()) {
         SelezionaColonnaDi(CampoRicerca);
     }
-    if (TipoTabella == 1)
+    if (TipoTabella == 1) {
+        if (lp::Table* t = tabellaDellaGriglia())
+            t->refreshIndexDefs();   // another program may have changed the table's indexes
         RicostruisciCampiIndicizzati();
+    }
     if (TipoTabella == 0 || TipoTabella == 1)
         ColoraTitoli(false);
     if (MemoriaDisabilitata && m_situazione > 0) {
@@ -414,7 +379,7 @@ void TKBXGrid::ApriQuery()
             tr->start();
         {
             lp::SqlStatement svuota(appoggio->database, tr);
-            svuota.sql << QStringLiteral("DELETE FROM ") + kbx::traVirgolette(appoggio->tableName);
+            svuota.sql << QStringLiteral("DELETE FROM ") + lp::sql::quotedIdentifier(appoggio->tableName);
             svuota.execQuery();
         }
         appoggio->open();

@@ -8,7 +8,9 @@
 // after reading a form), then sets CodiceProgetto, Utente, Situazione and TabellaPrincipale and
 // assigns SorgenteDati.
 
-#include "grid/ClasseCampo.h"
+#include "grid/MemoriaGriglia.h"
+#include "grid/model/ClasseCampo.h"
+#include "grid/model/OrdinamentoSql.h"
 #include "grid/TRKBXGridForm.h"
 #include "platform/DBGrid.h"
 #include "platform/DataSource.h"
@@ -31,13 +33,7 @@ class Query;
 class Table;
 } // namespace lp
 
-// One column of a column-list ordering, in key order.
-struct VoceOrdinamento {
-    QString NomeCampo;       // upper case
-    QString Espressione;     // what the ORDER BY names
-    int Colonna = -1;        // grid column
-    int Verso = 1;           // 1 ascending, 2 descending
-};
+using VoceOrdinamento = kbx::VoceOrdinamento;
 
 class TKBXGrid : public lp::DBGrid {
     Q_OBJECT
@@ -152,6 +148,10 @@ private:
     void PreparaMenu(lp::PopupMenu& menu);
     void ApplicaRegoleMenu();
     void CaricaImpostazioni();
+    kbx::ChiaveGriglia Chiave() const { return {m_situazione, Utente, CodiceProgetto}; }
+    kbx::StatoOrdinamento StatoOrdinamentoAttuale() const;
+    // The layout of the grid's columns as rows of the layout table.
+    std::vector<kbx::RigaAspetto> AspettoAttuale();
     void RipristinaGestoriDataSet();
     void ApplicaOrdinamento(lp::DataSet& dataSet);
     void DopoApertura(lp::DataSet& dataSet);
@@ -162,9 +162,12 @@ private:
     void SelezionaColonnaDi(const QString& nomeCampo);
     void RicostruisciCampiIndicizzati();
     QString EspressioneDi(const QString& nomeCampo, const QString& origine) const;
-    QStringList OriginiSQLIniziale() const;
+    // The origins of the base statement's fields: those of the open list, else of a second query
+    // run once for that base statement.
+    QStringList OriginiSQLIniziale();
+    void RicordaOrigini(lp::DataSet& dataSet);
+    QStringList ChiavePrimaria(lp::Database& db);
     void AggiungiOrderBy(lp::Query& query);
-    QStringList RigheChiave() const;
     lp::Query* queryDellaGriglia() const;
     lp::Table* tabellaDellaGriglia() const;
     lp::MemoryTable* memoriaDellaGriglia() const;
@@ -177,7 +180,6 @@ private:
     void ApriFormRicerca(lp::Field& campo, const QString& titolo);
     void CaricaMemoriaRicerca(TRKBXGridForm& form);
     void SalvaMemoriaRicerca(TRKBXGridForm& form);
-    QStringList RigheMemoriaRicerca() const;
     void CollegaFormRicerca(TRKBXGridForm& form);
     void TastoInvio(TRKBXGridForm& form);
     void TastoEsc(TRKBXGridForm& form);
@@ -185,7 +187,7 @@ private:
     void EseguiRicercaTabella(TRKBXGridForm& form);
     void EseguiRicercaMemoria(TRKBXGridForm& form);
     QString CondizioneRicerca(TRKBXGridForm& form);
-    QStringList OrdinamentoRicerca(const TRKBXGridForm& form) const;
+    QStringList OrdinamentoRicerca(const TRKBXGridForm& form);
     bool FiltroRicerca(lp::DataSet& dataSet);
     QStringList CampiSQLIniziale() const;
 
@@ -204,4 +206,10 @@ private:
     kbx::ClasseCampo m_classeRicerca = kbx::ClasseCampo::Testo;   // of the field searched
     bool m_ricercaDataOra = false;                                 // that field holds date and time
     bool m_caricata = false;
+    MemoriaGriglia m_memoria;
+    QStringList m_origini;              // of the fields of m_sqlOrigini
+    QStringList m_sqlOrigini;
+    bool m_originiNote = false;
+    QString m_tabellaChiave;            // the main table whose primary key is known
+    QStringList m_colonneChiave;
 };

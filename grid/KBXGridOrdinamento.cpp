@@ -3,13 +3,15 @@
 
 #include "grid/KBXGrid.h"
 
-#include "grid/KBXGridTesti.h"
+#include "grid/model/KBXGridTesti.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
+
+#include <algorithm>
 
 // The order of a table is that of its index fields; an open table reads its records again.
 void TKBXGrid::ImpostaCampiIndice(lp::Table& tabella, const QString& campi)
@@ -71,10 +73,7 @@ bool TKBXGrid::CampoAmmesso(const QString& nomeCampo)
 
 QString TKBXGrid::EspressioneDi(const QString& nomeCampo, const QString& origine) const
 {
-    const int i = kbx::indiceDi(CampiPersonalizzati, nomeCampo);
-    if (i >= 0 && i < CampiPersonalizzatiDecodifica.size())
-        return CampiPersonalizzatiDecodifica[i];
-    return origine.isEmpty() ? nomeCampo : origine;
+    return kbx::EspressioneDi(CampiPersonalizzati, CampiPersonalizzatiDecodifica, nomeCampo, origine);
 }
 
 void TKBXGrid::OrdinaDaTitolo(int colonna)
@@ -158,118 +157,96 @@ void TKBXGrid::ApplicaOrdinamento(lp::DataSet& dataSet)
 {
     if (m_primaBeforeOpen)
         m_primaBeforeOpen(dataSet);
-    lp::Database* db = DatabaseSettaggi();
-    if (!db) {
-        if (ModoOrdinamento == 0)
-            ModoOrdinamento = 1;
-    } else {
-        const QString tabella = QStringLiteral("SELECT * FROM ") + kbx::traVirgolette(TabellaAspettoGriglia);
-        lp::Transaction tr(db);
-        tr.start();
-        if (ModoOrdinamento == 0) {
-            lp::SqlStatement q(db, &tr);
-            q.sql << tabella << RigheChiave() << QStringLiteral("AND (Ordinamento IS NOT NULL)")
-                  << QStringLiteral("AND (ABS(Ordinamento)>'2')");
-            q.execQuery();
-            ModoOrdinamento = q.eof() ? 1 : 2;
-        }
+    if (lp::Database* db = DatabaseSettaggi()) {
+        // The layout rows of this opening: read once, kept for the layout and the next store.
+        const kbx::StatoOrdinamento letto = kbx::OrdinamentoDaRighe(
+            m_memoria.Rileggi(*db, TabellaAspettoGriglia, Chiave()), ModoOrdinamento, CampiPersonalizzati,
+            CampiPersonalizzatiDecodifica);
+        ModoOrdinamento = letto.modo;
         if (ModoOrdinamento == 1) {
-            lp::SqlStatement q(db, &tr);
-            q.sql << tabella << RigheChiave() << QStringLiteral("AND (Ordinamento IS NOT NULL)");
-            q.execQuery();
-            const int ordinamento = q.eof() ? 0 : q.value(QStringLiteral("Ordinamento")).toInt();
-            if (ordinamento == 0) {
+            if (letto.campo.isEmpty()) {
                 CampoOrdinamento.clear();
             } else {
-                VersoOrdinamento = ordinamento;
-                CampoOrdinamento = q.value(QStringLiteral("NomeCampo")).toString();
-                EspressioneOrdinamento = EspressioneDi(CampoOrdinamento, q.value(QStringLiteral("Origine")).toString());
-                ColonnaOrdinamento = q.value(QStringLiteral("Posizione")).toInt();
+                VersoOrdinamento = letto.verso;
+                CampoOrdinamento = letto.campo;
+                EspressioneOrdinamento = letto.espressione;
+                ColonnaOrdinamento = letto.colonna;
             }
         } else {
-            lp::SqlStatement q(db, &tr);
-            q.sql << QStringLiteral("SELECT ABS(Ordinamento) AS ORD,Ordinamento,NomeCampo,Origine,Posizione FROM ") +
-                         kbx::traVirgolette(TabellaAspettoGriglia)
-                  << RigheChiave() << QStringLiteral("AND (Ordinamento IS NOT NULL) ORDER BY ORD");
-            q.execQuery();
-            ListaOrdinamento.clear();
-            for (; !q.eof(); q.next()) {
-                const int ordinamento = q.value(QStringLiteral("Ordinamento")).toInt();
-                if (ordinamento == 0)
-                    continue;
-                const QString nome = q.value(QStringLiteral("NomeCampo")).toString();
-                ListaOrdinamento.push_back({nome, EspressioneDi(nome, q.value(QStringLiteral("Origine")).toString()),
-                                            q.value(QStringLiteral("Posizione")).toInt(), ordinamento < 1 ? 2 : 1});
-            }
+            ListaOrdinamento = letto.lista;
         }
-        if (tr.inTransaction())
-            tr.commit();
+    } else if (ModoOrdinamento == 0) {
+        ModoOrdinamento = 1;
     }
     if (TipoTabella == 0 && !FormRicerca && OrderBy)
         if (auto* q = qobject_cast<lp::Query*>(&dataSet))
             AggiungiOrderBy(*q);
 }
 
-QStringList TKBXGrid::OriginiSQLIniziale() const
+void TKBXGrid::RicordaOrigini(lp::DataSet& dataSet)
 {
+    m_origini.clear();
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        if (!dataSet.field(i)->origin.isEmpty())
+            m_origini << dataSet.field(i)->origin;
+    m_sqlOrigini = SQLIniziale;
+    m_originiNote = true;
+}
+
+QStringList TKBXGrid::OriginiSQLIniziale()
+{
+    if (m_originiNote && m_sqlOrigini == SQLIniziale)
+        return m_origini;
     lp::Query* lista = queryDellaGriglia();
-    QStringList origini;
     if (!lista || !lista->database)
-        return origini;
+        return {};
     lp::Transaction tr(lista->database);
     lp::Query base;
     base.database = lista->database;
     base.transaction = &tr;
     base.sql = SQLIniziale;
     base.open();
-    for (int i = 0; i < base.fieldCount(); ++i)
-        if (!base.field(i)->origin.isEmpty())
-            origini << base.field(i)->origin;
+    RicordaOrigini(base);
     base.close();
     if (tr.inTransaction())
         tr.commit();
-    return origini;
+    return m_origini;
+}
+
+QStringList TKBXGrid::ChiavePrimaria(lp::Database& db)
+{
+    if (m_tabellaChiave == TabellaPrincipale && !m_tabellaChiave.isEmpty())
+        return m_colonneChiave;
+    lp::Transaction tr(&db);
+    tr.start();
+    lp::SqlStatement q(&db, &tr);
+    q.sql = kbx::RigheChiavePrimaria(TabellaPrincipale);
+    q.execQuery();
+    QStringList colonne;
+    for (; !q.eof(); q.next())
+        colonne << q.value(0).toString();
+    q.close();
+    tr.commit();
+    m_tabellaChiave = TabellaPrincipale;
+    m_colonneChiave = colonne;
+    return colonne;
 }
 
 void TKBXGrid::AggiungiOrderBy(lp::Query& query)
 {
-    const bool personalizzato = kbx::indiceDi(CampiPersonalizzati, CampoOrdinamento) >= 0;
-    if (ModoOrdinamento == 1 && !CampoOrdinamento.isEmpty()) {
-        if (personalizzato || OriginiSQLIniziale().contains(EspressioneOrdinamento))
-            query.sql << QStringLiteral("ORDER BY ") + EspressioneOrdinamento +
-                             (VersoOrdinamento == 2 ? QStringLiteral(" DESC") : QString());
-        return;
-    }
-    if (ModoOrdinamento == 2 && !ListaOrdinamento.empty()) {
-        const QStringList origini = OriginiSQLIniziale();
-        bool prima = true;
-        for (const VoceOrdinamento& v : ListaOrdinamento) {
-            if (kbx::indiceDi(CampiPersonalizzati, v.NomeCampo) < 0 && !origini.contains(v.Espressione))
-                continue;
-            query.sql << (prima ? QStringLiteral("ORDER BY ") : QStringLiteral(",")) + v.Espressione +
-                             (v.Verso == 2 ? QStringLiteral(" DESC") : QString());
-            prima = false;
-        }
+    const kbx::StatoOrdinamento stato = StatoOrdinamentoAttuale();
+    if (!kbx::SenzaColonneOrdinamento(stato)) {
+        // A listed personalized field needs no origin: the origins are read only when needed.
+        const bool soloPersonalizzati =
+            stato.modo == 1 ? kbx::indiceDi(CampiPersonalizzati, stato.campo) >= 0
+                            : std::all_of(stato.lista.begin(), stato.lista.end(), [this](const VoceOrdinamento& v) {
+                                  return kbx::indiceDi(CampiPersonalizzati, v.NomeCampo) >= 0;
+                              });
+        query.sql << kbx::OrderByColonne(stato, CampiPersonalizzati, soloPersonalizzati ? QStringList() : OriginiSQLIniziale());
         return;
     }
     // No ordering column in the mode in force: the main table's primary key.
     if (!OrdinaPerChiavePrimaria || TabellaPrincipale.isEmpty() || !query.database)
         return;
-    lp::Transaction tr(query.database);
-    tr.start();
-    lp::SqlStatement q(query.database, &tr);
-    QString nome = TabellaPrincipale;
-    nome.replace(QLatin1Char('\''), QLatin1String("''"));
-    q.sql << QStringLiteral("SELECT B.RDB$FIELD_NAME") << QStringLiteral("FROM RDB$RELATION_CONSTRAINTS A LEFT JOIN")
-          << QStringLiteral("RDB$INDEX_SEGMENTS B ON") << QStringLiteral("(A.RDB$INDEX_NAME=B.RDB$INDEX_NAME)")
-          << QStringLiteral("WHERE (A.RDB$RELATION_NAME='") + nome + QStringLiteral("')")
-          << QStringLiteral("AND(A.RDB$CONSTRAINT_TYPE='PRIMARY KEY')") << QStringLiteral("ORDER BY B.RDB$FIELD_POSITION");
-    q.execQuery();
-    QStringList chiave;
-    for (; !q.eof(); q.next())
-        chiave << TabellaPrincipale + QLatin1Char('.') + q.value(0).toString().remove(QLatin1Char(' '));
-    q.close();
-    tr.commit();
-    if (!chiave.isEmpty())
-        query.sql << QStringLiteral("ORDER BY ") + chiave.join(QLatin1Char(','));
+    query.sql << kbx::OrderByChiavePrimaria(TabellaPrincipale, ChiavePrimaria(*query.database));
 }

@@ -6,7 +6,8 @@
 
 #include "controls/TEditData.h"
 #include "grid/ComandoGriglia.h"
-#include "grid/KBXGridTesti.h"
+#include "grid/model/KBXGridTesti.h"
+#include "grid/model/RicercaSql.h"
 #include "grid/RadioGroup.h"
 #include "grid/TRKBXGridForm.h"
 #include "platform/CodePage.h"
@@ -16,8 +17,6 @@
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "platform/db/UpdateSql.h"
-#include "platform/db/CreaComandiAggiornamento.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -26,21 +25,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 using kbx::ClasseCampo;
-
-namespace {
-
-// A date typed in a search box as the statements write it: mm/dd/yyyy.
-QString dataDellaRicerca(const QString& testo)
-{
-    const auto data = lp::strToDate(testo);
-    if (!data)
-        throw kbx::ErroreConversione(kbx::messaggioDataNonValida(testo));
-    return lp::dateSqlLiteral(*data).mid(1, 10);
-}
-
-} // namespace
 
 void TKBXGrid::InizioRicerca()
 {
@@ -134,87 +121,31 @@ void TKBXGrid::CollegaFormRicerca(TRKBXGridForm& form)
 
 // --- the dialog memory, in the window position table --------------------------------------------
 
-QStringList TKBXGrid::RigheMemoriaRicerca() const
-{
-    return QStringList{QStringLiteral("SELECT * FROM ") + kbx::traVirgolette(TabellaPosizioneFinestre)} + RigheChiave();
-}
-
 void TKBXGrid::CaricaMemoriaRicerca(TRKBXGridForm& form)
 {
-    bool trovata = false;
-    if (lp::Database* db = DatabaseSettaggi()) {
-        lp::Transaction tr(db);
-        lp::Query riga;
-        riga.database = db;
-        riga.transaction = &tr;
-        riga.sql = RigheMemoriaRicerca();
-        riga.open();
-        if (!riga.eof()) {
-            trovata = true;
-            form.move(riga.fieldByName(QStringLiteral("PosX"))->asInteger(),
-                      riga.fieldByName(QStringLiteral("PosY"))->asInteger());
-            form.EditTipoRicerca->setItemIndex(riga.fieldByName(QStringLiteral("Info3"))->asInteger());
-            form.EditUpper->setChecked(riga.fieldByName(QStringLiteral("Info4"))->asInteger() == 1);
-            form.EditOrdinamento->setItemIndex(riga.fieldByName(QStringLiteral("Info1"))->asInteger());
-        }
-        riga.close();
-        if (tr.inTransaction())
-            tr.commit();
+    std::optional<MemoriaGriglia::MemoriaRicerca> m;
+    if (lp::Database* db = DatabaseSettaggi())
+        m = MemoriaGriglia::LeggiMemoriaRicerca(*db, TabellaPosizioneFinestre, Chiave());
+    if (m) {
+        form.move(m->posX, m->posY);
+        form.EditTipoRicerca->setItemIndex(m->tipoRicerca);
+        form.EditUpper->setChecked(m->upper == 1);
+        form.EditOrdinamento->setItemIndex(m->ordinamento);
+        return;
     }
-    if (!trovata) {
-        QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (schermo) {
-            const QRect area = schermo->geometry();
-            form.move(area.x() + (area.width() - form.width()) / 2, area.y() + (area.height() - form.height()) / 2);
-        }
+    QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (schermo) {
+        const QRect area = schermo->geometry();
+        form.move(area.x() + (area.width() - form.width()) / 2, area.y() + (area.height() - form.height()) / 2);
     }
 }
 
 void TKBXGrid::SalvaMemoriaRicerca(TRKBXGridForm& form)
 {
-    lp::Database* db = DatabaseSettaggi();
-    if (!db)
-        return;
-    const int tipo = form.EditTipoRicerca->ItemIndex();
-    const int ordinamento = form.EditOrdinamento->ItemIndex();
-    const int upper = form.EditUpper->isChecked() ? 1 : 0;
-    lp::Transaction tr(db);
-    lp::UpdateSql aggiornamento;
-    lp::Query riga;
-    riga.database = db;
-    riga.transaction = &tr;
-    riga.sql = RigheMemoriaRicerca();
-    riga.open();
-    auto intero = [&riga](const char* nome) { return riga.fieldByName(QString::fromLatin1(nome))->asInteger(); };
-    const bool cambiata = riga.eof() || intero("PosX") != form.x() || intero("PosY") != form.y() ||
-                          intero("Info3") != tipo || intero("Info1") != ordinamento || intero("Info4") != upper;
-    if (cambiata) {
-        riga.updateObject = &aggiornamento;
-        lp::CreaComandiAggiornamento(riga, TabellaPosizioneFinestre, QStringLiteral("UPDATE"), aggiornamento);
-        lp::CreaComandiAggiornamento(riga, TabellaPosizioneFinestre, QStringLiteral("INSERT"), aggiornamento);
-        aggiornamento.modifySql << RigheChiave();
-        auto imposta = [&riga](const char* nome, const QVariant& valore) {
-            riga.fieldByName(QString::fromLatin1(nome))->setValue(valore);
-        };
-        if (!riga.eof()) {
-            riga.edit();
-        } else {
-            riga.append();
-            imposta("CodiceProgetto", CodiceProgetto);
-            imposta("CodiceSituazione", m_situazione);
-            imposta("CodiceUtente", Utente);
-        }
-        imposta("PosX", form.x());
-        imposta("PosY", form.y());
-        imposta("Info3", tipo);
-        imposta("Info4", upper);
-        imposta("Info1", ordinamento);
-        riga.post();
-    }
-    riga.close();
-    riga.updateObject = nullptr;
-    if (tr.inTransaction())
-        tr.commit();
+    if (lp::Database* db = DatabaseSettaggi())
+        MemoriaGriglia::SalvaMemoriaRicerca(*db, TabellaPosizioneFinestre, Chiave(),
+                                            {form.x(), form.y(), form.EditTipoRicerca->ItemIndex(),
+                                             form.EditUpper->isChecked() ? 1 : 0, form.EditOrdinamento->ItemIndex()});
 }
 
 // --- the keys of the search boxes ---------------------------------------------------------------
@@ -277,17 +208,10 @@ void TKBXGrid::EseguiRicercaQuery(TRKBXGridForm& form)
     lp::Query* q = queryDellaGriglia();
     if (!q)
         return;
-    if (m_classeRicerca == ClasseCampo::Data && m_ricercaDataOra) {
-        // A date and time field waits for a whole date.
-        const QString testo = form.EditData1->text();
-        const auto data = lp::strToDate(testo);
-        if (!data || lp::dateToSerial(*data) <= 0 || testo.length() != 10)
-            return;
-    }
-    ConnettoreRicerca = QStringLiteral("WHERE");
-    for (const QString& riga : SQLIniziale)
-        if (riga.toUpper().contains(QLatin1String("WHERE")))
-            ConnettoreRicerca = QStringLiteral("AND");
+    // A date and time field waits for a whole date.
+    if (m_classeRicerca == ClasseCampo::Data && m_ricercaDataOra && !kbx::DataOraCompleta(form.EditData1->text()))
+        return;
+    ConnettoreRicerca = kbx::ConnettoreDi(SQLIniziale);
     q->close();
     q->sql = SQLIniziale;
     try {
@@ -305,66 +229,34 @@ void TKBXGrid::EseguiRicercaQuery(TRKBXGridForm& form)
 
 QString TKBXGrid::CondizioneRicerca(TRKBXGridForm& form)
 {
-    const QString testo = form.EditStringa->text();
-    const bool data = m_classeRicerca == ClasseCampo::Data;
-    if (testo.isEmpty() && !(data && !form.EditData1->text().isEmpty()))
-        return QString();
-    QString valore = testo;
-    QString colonna = EspressioneRicerca;
-    if (form.EditUpper->isChecked() && m_classeRicerca == ClasseCampo::Testo) {
-        valore = kbx::maiuscoleAZ(valore);
-        colonna = QStringLiteral("UPPER(") + colonna + QLatin1Char(')');
-    }
-    const QString apertura = ConnettoreRicerca + QLatin1Char('(') + colonna;
-    if (data) {
-        const QString dal = dataDellaRicerca(form.EditData1->text());
+    kbx::RichiestaRicerca r;
+    r.connettore = ConnettoreRicerca;
+    r.espressione = EspressioneRicerca;
+    r.classe = m_classeRicerca;
+    r.testo = form.EditStringa->text();
+    r.dataDal = form.EditData1->text();
+    r.dataAl = form.EditData2->text();
+    r.tipoRicerca = form.EditTipoRicerca->ItemIndex();
+    r.upper = form.EditUpper->isChecked();
+    // A date search is a search from the first date on.
+    if (r.classe == ClasseCampo::Data && !(r.testo.isEmpty() && r.dataDal.isEmpty()) && lp::strToDate(r.dataDal))
         form.EditTipoRicerca->setItemIndex(0);
-        QString condizione = apertura + QStringLiteral(" >= '") + dal + QStringLiteral("')");
-        if (!form.EditData2->text().isEmpty())
-            condizione += QStringLiteral("AND(") + colonna + QStringLiteral(" <= '") +
-                          dataDellaRicerca(form.EditData2->text()) + QStringLiteral("')");
-        return condizione;
-    }
-    const QString letterale = kbx::dentroLetterale(valore);
-    switch (form.EditTipoRicerca->ItemIndex()) {
-    case 0: return apertura + QStringLiteral(" >= '") + letterale + QStringLiteral("')");
-    case 1: return apertura + QStringLiteral(" LIKE '%") + letterale + QStringLiteral("%')");
-    case 2: return apertura + QStringLiteral(" LIKE '") + letterale + QStringLiteral("%')");
-    default: return QString();
-    }
+    return kbx::CondizioneRicerca(r);
 }
 
-QStringList TKBXGrid::OrdinamentoRicerca(const TRKBXGridForm& form) const
+QStringList TKBXGrid::OrdinamentoRicerca(const TRKBXGridForm& form)
 {
-    const bool upper = form.EditUpper->isChecked() && m_classeRicerca == ClasseCampo::Testo;
-    auto termine = [upper](const QString& espressione, int verso) {
-        return (upper ? QStringLiteral("UPPER(") + espressione + QLatin1Char(')') : espressione) +
-               (verso == 2 ? QStringLiteral(" DESC") : QString());
-    };
-    switch (form.EditOrdinamento->ItemIndex()) {
-    case 1: return {QStringLiteral("ORDER BY ") + termine(EspressioneRicerca, 1)};
-    case 2: return {QStringLiteral("ORDER BY ") + termine(EspressioneRicerca, 2)};
-    case 0: break;
-    default: return {};
-    }
-    // "No": the grid's own ordering, for the columns that the base statement has.
-    if (ModoOrdinamento == 1) {
-        if (EspressioneOrdinamento.isEmpty() || !OriginiSQLIniziale().contains(EspressioneOrdinamento))
-            return {};
-        return {QStringLiteral("ORDER BY ") + termine(EspressioneOrdinamento, VersoOrdinamento)};
-    }
-    QStringList righe;
-    if (ModoOrdinamento == 2 && OrderBy && !ListaOrdinamento.empty()) {
-        const QStringList origini = OriginiSQLIniziale();
-        for (const VoceOrdinamento& v : ListaOrdinamento) {
-            if (!origini.contains(v.Espressione))
-                continue;
-            const QString inizio = righe.isEmpty() ? QStringLiteral("ORDER BY ")
-                                                   : (upper ? QStringLiteral(", ") : QStringLiteral(","));
-            righe << inizio + termine(v.Espressione, v.Verso);
-        }
-    }
-    return righe;
+    kbx::RichiestaOrdinamentoRicerca r;
+    r.tipoOrdinamento = form.EditOrdinamento->ItemIndex();
+    r.espressione = EspressioneRicerca;
+    r.upper = form.EditUpper->isChecked() && m_classeRicerca == ClasseCampo::Testo;
+    r.ordinamento = StatoOrdinamentoAttuale();
+    r.orderBy = OrderBy;
+    // The origins serve only the "No" ordering of the grid's own columns.
+    if (r.tipoOrdinamento == 0 && ((ModoOrdinamento == 1 && !EspressioneOrdinamento.isEmpty()) ||
+                                   (ModoOrdinamento == 2 && OrderBy && !ListaOrdinamento.empty())))
+        r.origini = OriginiSQLIniziale();
+    return kbx::OrdinamentoRicerca(r);
 }
 
 void TKBXGrid::EseguiRicercaTabella(TRKBXGridForm&)
@@ -436,14 +328,8 @@ void TKBXGrid::RicercaGenerica()
         return;
     InizioRicerca();
     SalvaAspettoGriglia();
-    const QString valore = kbx::dentroLetterale(kbx::maiuscoleAZ(form->EditStringa->text()));
-    QStringList righe{SQLIniziale.join(QString()).contains(QLatin1String("WHERE")) ? QStringLiteral("AND(")
-                                                                                    : QStringLiteral("WHERE(")};
     const QStringList campi = q->active() ? q->fieldNames() : CampiSQLIniziale();
-    for (int i = 0; i < campi.size(); ++i)
-        righe << (i == 0 ? QStringLiteral("(") : QStringLiteral("OR(")) + campi[i] + QStringLiteral(" CONTAINING '") +
-                     valore + QStringLiteral("')");
-    righe << QStringLiteral(")");
+    const QStringList righe = kbx::RicercaGenerica(SQLIniziale, campi, form->EditStringa->text());
     q->close();
     q->sql = SQLIniziale + righe;
     UltimaCondizione.clear();

@@ -1,6 +1,7 @@
 #include "grid/PKBXGrid.h"
 
-#include "grid/KBXGridTesti.h"
+#include "grid/model/AspettoSql.h"
+#include "platform/HandlerGuard.h"
 #include "platform/ColorValue.h"
 #include "platform/DBGrid.h"
 #include "platform/Dialogs.h"
@@ -10,7 +11,10 @@
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
@@ -54,24 +58,16 @@ TPKBXGridForm::TPKBXGridForm(const QString& tabellaAspetto, int codiceProgetto, 
     ButtonAspettoBase = bottone("ButtonAspettoBase", "Aspetto Base");
     ButtonChiudi = bottone("ButtonChiudi", "Ch&iudi");
     auto comando = [this](void (TPKBXGridForm::*azione)()) {
-        return [this, azione] {
-            try {
-                (this->*azione)();
-            } catch (const lp::DatabaseError& e) {
-                lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, this);
-            }
-        };
+        return [this, azione] { lp::guarded(this, [this, azione] { (this->*azione)(); }); };
     };
     connect(ButtonCambiaColore, &QPushButton::clicked, this, comando(&TPKBXGridForm::CambiaColore));
     connect(ButtonColoreDefault, &QPushButton::clicked, this, comando(&TPKBXGridForm::ColoreDefault));
     connect(ButtonChiudi, &QPushButton::clicked, this, comando(&TPKBXGridForm::Chiudi));
     connect(ButtonAspettoBase, &QPushButton::clicked, this, [this] {
-        try {
+        lp::guarded(this, [this] {
             if (onAspettoBase)
                 onAspettoBase(*this);
-        } catch (const lp::DatabaseError& e) {
-            lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, this);
-        }
+        });
     });
 
     auto* bottoni = new QVBoxLayout;
@@ -90,27 +86,47 @@ TPKBXGridForm::TPKBXGridForm(const QString& tabellaAspetto, int codiceProgetto, 
 TPKBXGridForm::~TPKBXGridForm()
 {
     DBGridAspetto->setDataSource(nullptr);
+    try {
+        QueryAspetto.close();
+    } catch (...) {
+        // A connection lost meanwhile: the rows go with the form.
+    }
+}
+
+void TPKBXGridForm::RilasciaGriglia()
+{
     QueryAspetto.close();
+    if (TransactionAspetto.inTransaction())
+        TransactionAspetto.rollback();
 }
 
 void TPKBXGridForm::CaricaGriglia()
 {
     QueryAspetto.close();
-    QueryAspetto.sql = QStringList{QStringLiteral("SELECT NomeCampo, NomeColonna, ColoreColonna, Visibile, Posizione FROM ") +
-                                   kbx::traVirgolette(m_tabella)}
-                       << QStringLiteral("WHERE (CodiceSituazione=") + QString::number(m_situazione) + QLatin1Char(')')
-                       << QStringLiteral("AND (CodiceUtente=") + QString::number(m_utente) + QLatin1Char(')')
-                       << QStringLiteral("AND (CodiceProgetto=") + QString::number(m_progetto) + QLatin1Char(')');
+    const kbx::ChiaveGriglia chiave{m_situazione, m_utente, m_progetto};
+    QueryAspetto.sql = kbx::RigheGrigliaPersonalizzazione(m_tabella, chiave);
     lp::CreaComandiAggiornamento(QueryAspetto, m_tabella, QStringLiteral("UPDATE"), UpdateAspetto);
-    UpdateAspetto.modifySql << QStringLiteral("WHERE (CodiceSituazione=") + QString::number(m_situazione) + QLatin1Char(')')
-                            << QStringLiteral("AND(CodiceUtente=") + QString::number(m_utente) + QLatin1Char(')')
-                            << QStringLiteral("AND(Posizione=:Posizione)")
-                            << QStringLiteral("AND(CodiceProgetto=") + QString::number(m_progetto) + QLatin1Char(')');
+    UpdateAspetto.modifySql << kbx::RigheDovePersonalizzazione(chiave);
     UpdateAspetto.insertSql.clear();
     QueryAspetto.updateObject = &UpdateAspetto;
     QueryAspetto.open();
     QueryAspetto.fieldByName(QStringLiteral("Posizione"))->setVisible(false);
     QueryAspetto.fieldByName(QStringLiteral("NomeCampo"))->readOnly = true;
+    AllargaPerLeColonne();
+}
+
+void TPKBXGridForm::AllargaPerLeColonne()
+{
+    // Every column, colour and visibility included, is on screen at its default width: the grid
+    // is at least as wide as its columns, within the screen.
+    int colonne = DBGridAspetto->verticalHeader()->isVisible() ? DBGridAspetto->verticalHeader()->sizeHint().width() : 0;
+    for (int i = 0; i < DBGridAspetto->model()->columnCount(); ++i)
+        if (!DBGridAspetto->isColumnHidden(i))
+            colonne += DBGridAspetto->columnWidth(i);
+    colonne += 2 * DBGridAspetto->frameWidth() + DBGridAspetto->verticalScrollBar()->sizeHint().width() + 2;
+    if (const QScreen* schermo = screen())
+        colonne = std::min(colonne, schermo->availableGeometry().width() - 160);
+    DBGridAspetto->setMinimumWidth(colonne);
 }
 
 void TPKBXGridForm::CambiaColore()
@@ -146,9 +162,5 @@ void TPKBXGridForm::Chiudi()
 
 void TPKBXGridForm::reject()
 {
-    try {
-        Chiudi();
-    } catch (const lp::DatabaseError& e) {
-        lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, this);
-    }
+    lp::guarded(this, [this] { Chiudi(); });
 }

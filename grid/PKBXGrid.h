@@ -25,6 +25,8 @@ public:
 
     // Reads the rows of the grid's layout again.
     void CaricaGriglia();
+    // Closes the rows and drops their pending changes (before the layout is thrown away).
+    void RilasciaGriglia();
 
     lp::Transaction TransactionAspetto;
     lp::Query QueryAspetto;
@@ -45,6 +47,7 @@ private:
     void CambiaColore();
     void ColoreDefault();
     void Chiudi();
+    void AllargaPerLeColonne();
 
     QString m_tabella;
     int m_progetto;

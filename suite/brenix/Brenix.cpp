@@ -4,6 +4,9 @@
 #include "platform/Dialogs.h"
 #include "platform/WideString.h"
 #include "platform/db/DatabaseError.h"
+#include "query/ui/FinestraQuery.h"
+#include "services/CartellaProgramma.h"
+#include "services/MotoreIncorporato.h"
 #include "services/TabX.h"
 #include "suite/brenix/RichiestaKBX.h"
 #include "suite/brenix/TKBXRicercheForm.h"
@@ -23,6 +26,8 @@ QString cerca(std::int32_t utente, const char* documento)
         qCWarning(lcBrenix) << "richiesta non valida";
         return QString();
     }
+    lp::applicaConfigurazioneMotore(lp::cartellaProgramma());
+    query::RegistraFinestraQuery();
     lp::TTabXForm servizi;
     if (!servizi.utentiAperto())
         return QString();

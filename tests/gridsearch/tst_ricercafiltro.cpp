@@ -3,7 +3,8 @@
 // the in-memory table sorted; the filter outlives the dialog until F6 (and Esc for an in-memory
 // table).
 
-#include "grid/KBXGridTesti.h"
+#include "grid/model/KBXGridTesti.h"
+#include "grid/model/RicercaSql.h"
 #include "platform/CodePage.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Table.h"

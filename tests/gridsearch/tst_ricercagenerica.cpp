@@ -1,7 +1,8 @@
 // The search in all fields: the "Generica" switch of the dialog, the lines "Esegui" adds to the
 // base statement, what it finds on the lot list, and how a refresh ends it.
 
-#include "grid/KBXGridTesti.h"
+#include "grid/model/KBXGridTesti.h"
+#include "grid/model/RicercaSql.h"
 #include "tests/gridsearch/DialogoRicerca.h"
 #include "tests/gridsearch/DittaRicerca.h"
 

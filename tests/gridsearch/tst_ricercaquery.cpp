@@ -2,7 +2,8 @@
 // statement, for text, date and number columns, the ordering of a search ("No", "Cresc.",
 // "Decres.") in both ordering modes of the grid, and the lots the list then shows.
 
-#include "grid/KBXGridTesti.h"
+#include "grid/model/KBXGridTesti.h"
+#include "grid/model/RicercaSql.h"
 #include "grid/RadioGroup.h"
 #include "tests/gridsearch/DialogoRicerca.h"
 #include "tests/gridsearch/DittaRicerca.h"
