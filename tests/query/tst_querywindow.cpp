@@ -11,6 +11,7 @@
 #include "platform/Clipboard.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "services/ImpostazioniSuite.h"
 #include "platform/DBGrid.h"
 #include "platform/PopupMenu.h"
 #include "platform/db/Database.h"
@@ -117,7 +118,7 @@ private slots:
             QCOMPARE(f.TabellaPrincipale.database->databaseName, m_db.databaseName);
             QCOMPARE(f.TabellaPrincipale.activeTransaction()->params, m_tr.params);
             // Empty folders: the company's keys of the suite's settings file.
-            QCOMPARE(f.DirectoryLavoro, lp::IniFile(lp::suiteSettingsFile()).readString("ALFA", "Directory di lavoro"));
+            QCOMPARE(f.DirectoryLavoro, lp::IniFile(lp::fileImpostazioniSuite()).readString("ALFA", "Directory di lavoro"));
             QVERIFY(!f.DirectoryLavoro.isEmpty());
             // Definition view.
             QVERIFY(f.Panel4->isVisible());
