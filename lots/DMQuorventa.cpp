@@ -1,5 +1,6 @@
 #include "lots/DMQuorventa.h"
 
+#include "lots/model/IstruzioniLotto.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/db/DatabaseError.h"
@@ -69,8 +70,7 @@ bool TDataModuleQuorventa::CheckLockLottiPel(const QString& idLotto, bool prendi
         if (!prendi)
             return true;
         SqlStatement statement(TransactionLockLottiPel.database(), &TransactionLockLottiPel);
-        statement.sql = QStringList{QStringLiteral("UPDATE LOTTIPEL SET"), QStringLiteral("ID=ID"),
-                                    QStringLiteral("WHERE"), QStringLiteral("  ID=") + idLotto};
+        statement.sql = IstruzioneLockLotto(idLotto);
         statement.execQuery();
         return true;
     } catch (const DatabaseError&) {

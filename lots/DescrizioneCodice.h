@@ -2,6 +2,8 @@
 // The description shown under an article or supplier code box: 200 ms after the last change of
 // the code the description is read from ANAMAG or FORNITO on the main connection.
 
+#include "lots/model/IstruzioniLotto.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -12,8 +14,6 @@ namespace lp {
 
 class TTabXForm;
 
-enum class TipoCodice { Articolo, Fornitore };
-
 class DescrizioneCodice : public QObject {
     Q_OBJECT
 public:
@@ -22,11 +22,6 @@ public:
     DescrizioneCodice(TipoCodice tipo, QLineEdit* codice, QLineEdit* descrizione, QTimer* timer, QObject* parent);
 
     void setServizi(TTabXForm* servizi) { m_servizi = servizi; }
-
-    // The statement that reads the description of a code.
-    static QStringList istruzione(TipoCodice tipo, const QString& codice);
-    // A supplier's name on one line: CR LF, then CR, then LF become one blank each.
-    static QString suUnaRiga(QString testo);
 
 private:
     void codiceCambiato();

@@ -3,11 +3,14 @@
 #include "grid/KBXGrid.h"
 #include "lots/DMQuorventa.h"
 #include "lots/LottiPelEdit1.h"
+#include "lots/ListaLotti.h"
 #include "lots/LottiPelEdit2.h"
+#include "lots/TelaioLotto.h"
+#include "lots/model/IstruzioniLotto.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/DataSource.h"
-#include "platform/db/DatabaseError.h"
+#include "platform/HandlerGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "services/CartellaProgramma.h"
@@ -15,6 +18,7 @@
 #include "services/TabX.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,28 +33,13 @@ namespace {
 const QString kLottoInUsoDaAltri =
     QStringLiteral("Attenzione: il lotto selezionato \u00E8 in uso da parte di un altro utente o \u00E8 gi\u00E0 stato eliminato");
 
-// A handler of the window runs to its end or tells the user what went wrong: no error leaves it.
-template <typename F>
-void protetto(QWidget* finestra, F&& lavoro)
-{
-    try {
-        lavoro();
-    } catch (const DatabaseError& e) {
-        messageBox(MessageKind::Error, e.message(), Buttons::Ok, finestra);
-    } catch (const std::exception& e) {
-        messageBox(MessageKind::Error, QString::fromLocal8Bit(e.what()), Buttons::Ok, finestra);
-    }
-}
-
-QString testoONull(const QString& testo, bool ultimo)
-{
-    const QString fine = ultimo ? QString() : QStringLiteral(",");
-    if (testo.isEmpty())
-        return QStringLiteral("NULL") + fine;
-    QString t = testo;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'') + fine;
-}
+// The wait cursor while the list is read again.
+struct CursoreAttesa {
+    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+    CursoreAttesa(const CursoreAttesa&) = delete;
+    CursoreAttesa& operator=(const CursoreAttesa&) = delete;
+};
 } // namespace
 
 TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
@@ -62,6 +51,9 @@ TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
     font.setPixelSize(13);
     setFont(font);
     resize(1305, 609);
+    // At its smallest the command panel still sits right of the widest row of fields, and a few
+    // rows of the list show under the page.
+    setMinimumSize(8 + kLarghezzaCampi + kLarghezzaPannelloComandi + 8, 8 + 353 + 120 + 8);
 
     // Four 8-pixel panels frame the client area: the notebook on top, the list below.
     auto* layout = new QVBoxLayout(this);
@@ -78,7 +70,7 @@ TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
     NotebookEdit->addWidget(LottiPelEditFrame2);   // "Inserimento"
     layout->addWidget(NotebookEdit);
 
-    QueryLottiPel = new Query(this);
+    QueryLottiPel = new QueryListaLotti(this);
     QueryLottiPel->setObjectName(QStringLiteral("QueryLottiPel"));
     SourceLottiPel = new DataSource(this);
     SourceLottiPel->setObjectName(QStringLiteral("SourceLottiPel"));
@@ -99,7 +91,7 @@ TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
     layout->addWidget(GridLottiPel, 1);
 
     auto clic = [this](QAbstractButton* bottone, void (TLottiPelForm::*gestore)()) {
-        connect(bottone, &QAbstractButton::clicked, this, [this, gestore] { protetto(this, [&] { (this->*gestore)(); }); });
+        connect(bottone, &QAbstractButton::clicked, this, [this, gestore] { guarded(this, [&] { (this->*gestore)(); }); });
     };
     clic(LottiPelEditFrame1->ButtonNuovo, &TLottiPelForm::LottiPelEditFrame1ButtonNuovoClick);
     clic(LottiPelEditFrame1->ButtonEdit, &TLottiPelForm::LottiPelEditFrame1ButtonEditClick);
@@ -118,10 +110,16 @@ TLottiPelForm::~TLottiPelForm()
     // The list closes (saving the grid's layout) while the connection it reads is still open.
     try {
         QueryLottiPel->close();
-    } catch (const DatabaseError&) {
+    } catch (...) {
     }
-    m_moduloPosseduto.reset();
-    m_serviziPosseduti.reset();
+    try {
+        m_moduloPosseduto.reset();
+    } catch (...) {
+    }
+    try {
+        m_serviziPosseduti.reset();
+    } catch (...) {
+    }
 }
 
 void TLottiPelForm::PrendiServizi(std::unique_ptr<TTabXForm> servizi, std::unique_ptr<TDataModuleQuorventa> modulo)
@@ -195,17 +193,16 @@ void TLottiPelForm::QueryLottiPelBeforeOpen(DataSet&)
 {
     if (tagGriglia() != 0)
         return;
-    QueryLottiPel->sql = QStringList{QStringLiteral("SELECT"), QStringLiteral("  *"), QStringLiteral("FROM"),
-                                     QStringLiteral("  LOTTIPEL"), QStringLiteral("WHERE"),
-                                     QStringLiteral("  ID IS NOT NULL")};
+    QueryLottiPel->sql = IstruzioneListaLotti();
     GridLottiPel->SQLIniziale = QueryLottiPel->sql;
     GridLottiPel->CaricaAspettoGriglia();
 }
 
 void TLottiPelForm::QueryLottiPelBeforeClose(DataSet& dataSet)
 {
+    // The list closes even when its layout cannot be saved (a connection gone): the user is told.
     if (tagGriglia() == 0 && dataSet.active() && !GridLottiPel->RipristinoInCorso)
-        GridLottiPel->SalvaAspettoGriglia();
+        guarded(this, [&] { GridLottiPel->SalvaAspettoGriglia(); });
 }
 
 void TLottiPelForm::GridLottiPelKeyUp(int tasto)
@@ -228,35 +225,80 @@ void TLottiPelForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    protetto(this, [&] {
+    guarded(this, [&] {
         SalvaPosizioneFinestra(this, m_servizi->GetNumUser(), m_modulo->SituazioneFinestra, m_modulo->CodiceProgetto,
                                &m_servizi->IBDatabase1);
     });
     event->accept();
     if (PossiedeServizi) {
-        protetto(this, [&] { QueryLottiPel->close(); });
+        guarded(this, [&] { QueryLottiPel->close(); });
         deleteLater();
     }
 }
 
 // --- commands ----------------------------------------------------------------------------------
 
-bool TLottiPelForm::Esegui(const QStringList& istruzione, const QString& erroreIntestazione)
+void TLottiPelForm::Esegui(const QStringList& istruzione)
+{
+    SqlStatement statement(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
+    statement.sql = istruzione;
+    statement.execQuery();
+}
+
+bool TLottiPelForm::EseguiEConferma(const QStringList& istruzione, const QString& erroreIntestazione)
 {
     try {
-        SqlStatement statement(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
-        statement.sql = istruzione;
-        statement.execQuery();
+        Esegui(istruzione);
         m_servizi->IBTransaction1.commitRetaining();
         return true;
-    } catch (const DatabaseError& e) {
+    } catch (const Error& e) {
         messageBox(MessageKind::Error, erroreIntestazione + e.message(), Buttons::Ok, this);
         return false;
     }
 }
 
-void TLottiPelForm::RiapriSu(const QString& id)
+bool TLottiPelForm::ListaSemplice() const
 {
+    // Only the window's own statement, unfiltered, reads the same rows in the same order after the
+    // window's own change: a search condition or an ordering could move or drop the changed row.
+    return QueryLottiPel->active() && !QueryLottiPel->filtered() && ListaConOrdineDiChiave(QueryLottiPel->sql);
+}
+
+bool TLottiPelForm::AggiornaRigaSu(const QString& id, bool nuovo)
+{
+    if (!ListaSemplice())
+        return false;
+    Field* campoId = QueryLottiPel->fieldByName(QStringLiteral("ID"));
+    if (nuovo) {
+        // A new lot comes last in a list read to its end and ordered by id, when its id is above
+        // the last one listed.
+        if (!ListaPerChiaveCrescente(QueryLottiPel->sql) || !QueryLottiPel->allFetched())
+            return false;
+        const int righe = QueryLottiPel->recordCount();
+        if (righe > 0 && QueryLottiPel->valueAt(righe - 1, QueryLottiPel->indexOf(campoId)).toLongLong() >= id.toLongLong())
+            return false;
+    } else if (QueryLottiPel->isEmpty() || campoId->asString() != id) {
+        return false;
+    }
+    SqlStatement riga(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
+    riga.sql = IstruzioneRigaLotto(id);
+    riga.execQuery();
+    if (riga.eof())
+        return false;
+    QStringList nomi;
+    QVariantList valori;
+    for (int i = 0; i < riga.fieldCount(); ++i) {
+        nomi << riga.fieldName(i);
+        valori << riga.value(i);
+    }
+    return nuovo ? QueryLottiPel->AggiungiRigaInFondo(nomi, valori) : QueryLottiPel->AggiornaRigaCorrente(nomi, valori);
+}
+
+void TLottiPelForm::RiapriSu(const QString& id, bool nuovo)
+{
+    if (AggiornaRigaSu(id, nuovo))
+        return;
+    CursoreAttesa attesa;
     QueryLottiPel->close();
     QueryLottiPel->open();
     if (!id.isEmpty())
@@ -275,7 +317,7 @@ bool TLottiPelForm::ControlloLotto()
         libero = m_modulo->CheckLockLottiPel(IDCorrente, true);
         if (libero)
             m_modulo->CheckLockLottiPel(QString(), false);
-    } catch (const DatabaseError&) {
+    } catch (const Error&) {
         libero = false;
     }
     if (!libero)
@@ -287,11 +329,10 @@ void TLottiPelForm::LottiPelEditFrame1ButtonNuovoClick()
 {
     QString articolo, fornitore;
     {
+        CursoreAttesa attesa;
         Transaction propria(&m_servizi->IBDatabase1);
         SqlStatement ultimo(&m_servizi->IBDatabase1, &propria);
-        ultimo.sql << QStringLiteral("SELECT FIRST 1") << QStringLiteral("  CODICEARTICOLO,")
-                   << QStringLiteral("  CODICEFORNITORE") << QStringLiteral("FROM") << QStringLiteral("  LOTTIPEL")
-                   << QStringLiteral("ORDER BY") << QStringLiteral("  ID DESC");
+        ultimo.sql = IstruzioneUltimoLotto();
         ultimo.execQuery();
         if (!ultimo.eof()) {
             articolo = ultimo.value(0).toString();
@@ -301,22 +342,27 @@ void TLottiPelForm::LottiPelEditFrame1ButtonNuovoClick()
     const QString intestazione = QStringLiteral("Errore interno durante l'inserimento delnuovo lotto:\r");
     try {
         IDCorrente = m_servizi->ValoreGeneratore(QStringLiteral("IDLOTTICOUNTER"));
-    } catch (const DatabaseError& e) {
+    } catch (const Error& e) {
         messageBox(MessageKind::Error, intestazione + e.message(), Buttons::Ok, this);
         return;
     }
-    const QStringList inserimento{QStringLiteral("INSERT INTO LOTTIPEL("), QStringLiteral("ID,"),
-                                  QStringLiteral("CODICEARTICOLO,"), QStringLiteral("CODICEFORNITORE"),
-                                  QStringLiteral(")"), QStringLiteral("VALUES("), IDCorrente + QLatin1Char(','),
-                                  testoONull(articolo, false), testoONull(fornitore, true), QStringLiteral(")")};
-    if (Esegui(inserimento, intestazione))
-        SettaggioInterfaccia(1);
+    if (EseguiEConferma(IstruzioneNuovoLotto(IDCorrente, articolo, fornitore), intestazione))
+        AvviaModifica(1);
+}
+
+void TLottiPelForm::AvviaModifica(int modalita)
+{
+    // A command that cannot fill the edit page leaves the window browsing, as before it: the new
+    // lot's row goes again, as with "Annulla".
+    const bool avviato = guarded(this, [&] { SettaggioInterfaccia(modalita); });
+    if (!avviato && Modalita != 0)
+        LottiPelEditFrame2ButtonAnnullaClick();
 }
 
 void TLottiPelForm::LottiPelEditFrame1ButtonEditClick()
 {
     if (ControlloLotto())
-        SettaggioInterfaccia(2);
+        AvviaModifica(2);
 }
 
 void TLottiPelForm::LottiPelEditFrame1ButtonEliminaClick()
@@ -326,21 +372,39 @@ void TLottiPelForm::LottiPelEditFrame1ButtonEliminaClick()
     if (messageBox(MessageKind::Confirmation, QStringLiteral("Confermare l'eliminazione del lotto?"), Buttons::YesNo,
                    this) != Answer::Yes)
         return;
-    const bool eliminato = Esegui({QStringLiteral("DELETE FROM LOTTIPEL"), QStringLiteral("WHERE"),
-                                   QStringLiteral("  ID=") + IDCorrente},
-                                  QStringLiteral("Errore interno durante l'eliminazione:\r"));
+    const bool eliminato =
+        EseguiEConferma(IstruzioneEliminaLotto(IDCorrente), QStringLiteral("Errore interno durante l'eliminazione:\r"));
     Transaction& principale = m_servizi->IBTransaction1;
     if (principale.inTransaction())
         principale.rollbackRetaining();
     if (!eliminato)
         return;
+    // The deleted row leaves the list in place when the list is the window's own; otherwise the
+    // list is read again and returns to the same place (after the last row, the row before it).
     const int posizione = QueryLottiPel->recNo();
+    if (ListaSemplice() && QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString() == IDCorrente &&
+        QueryLottiPel->TogliRigaCorrente()) {
+        QueryLottiPel->setRecNo(posizione);
+        if (QueryLottiPel->recNo() != posizione && !QueryLottiPel->isEmpty())
+            QueryLottiPel->last();
+        return;
+    }
+    CursoreAttesa attesa;
     QueryLottiPel->close();
     QueryLottiPel->open();
-    // Back to the same place; after the last row, the row before it.
     QueryLottiPel->setRecNo(posizione);
     if (QueryLottiPel->recNo() != posizione && !QueryLottiPel->isEmpty())
         QueryLottiPel->last();
+}
+
+QString TLottiPelForm::InUsoAttuale(const QString& id)
+{
+    // A transaction of its own sees what the other users have committed since the list was read.
+    Transaction propria(&m_servizi->IBDatabase1);
+    SqlStatement lettura(&m_servizi->IBDatabase1, &propria);
+    lettura.sql = IstruzioneLeggiInUso(id);
+    lettura.execQuery();
+    return lettura.eof() ? QString() : lettura.value(0).toString();
 }
 
 void TLottiPelForm::LottiPelEditFrame1ButtonMettiInUsoClick()
@@ -348,37 +412,34 @@ void TLottiPelForm::LottiPelEditFrame1ButtonMettiInUsoClick()
     if (!ControlloLotto())
         return;
     auto campo = [this](const char* nome) { return QueryLottiPel->fieldByName(QLatin1String(nome))->asString(); };
-    if (campo("INUSO") == QLatin1String("1")) {
-        messageBox(MessageKind::Warning, QStringLiteral("Il lotto selezionato \u00E8 gi\u00E0 in uso"), Buttons::Ok, this);
+    LottoDaMettereInUso lotto{campo("INUSO"), campo("NUMEROLOTTO"), campo("CODICEARTICOLO"), campo("CODICEFORNITORE")};
+    // The list may be older than another user's putting the lot in use.
+    if (lotto.inUso != QLatin1String("1"))
+        lotto.inUso = InUsoAttuale(IDCorrente);
+    if (const QString avviso = ControlloMettiInUso(lotto); !avviso.isEmpty()) {
+        messageBox(MessageKind::Warning, avviso, Buttons::Ok, this);
         return;
     }
-    const struct { const char* colonna; const char* messaggio; } mancanti[] = {
-        {"NUMEROLOTTO", "Il lotto selezionato non ha il numero assegnato"},
-        {"CODICEARTICOLO", "Il lotto selezionato non ha l'articolo assegnato"},
-        {"CODICEFORNITORE", "Il lotto selezionato non ha il fornitore assegnato"},
-    };
-    for (const auto& m : mancanti)
-        if (campo(m.colonna).isEmpty()) {
-            messageBox(MessageKind::Warning, QString::fromUtf8(m.messaggio), Buttons::Ok, this);
-            return;
-        }
     if (messageBox(MessageKind::Confirmation, QStringLiteral("Mettere in uso il lotto selezionato?"), Buttons::YesNo,
                    this) != Answer::Yes)
         return;
     IDCorrente = campo("ID");
-    const QStringList lotti{QStringLiteral("UPDATE OR INSERT INTO LOTTI("), QStringLiteral("ID,"),
-                            QStringLiteral("ANNOCREAZIONE,"), QStringLiteral("CODICELOTTO,"),
-                            QStringLiteral("CODICEARTICOLO,"), QStringLiteral("CODICEFORNITORE"), QStringLiteral(")"),
-                            QStringLiteral("VALUES("), IDCorrente + QLatin1Char(','),
-                            QStringLiteral("EXTRACT(YEAR FROM CURRENT_DATE),"), testoONull(campo("NUMEROLOTTO"), false),
-                            testoONull(campo("CODICEARTICOLO"), false), testoONull(campo("CODICEFORNITORE"), true),
-                            QStringLiteral(")")};
-    if (!Esegui(lotti, QStringLiteral("Errore interno durante il sincro con la tabella LOTTI:\r")))
+    // The row of LOTTI and the lot's INUSO are committed together: both or neither.
+    Transaction& principale = m_servizi->IBTransaction1;
+    QString intestazione = QStringLiteral("Errore interno durante il sincro con la tabella LOTTI:\r");
+    try {
+        Esegui(IstruzioneCopiaInLotti(IDCorrente, lotto.numeroLotto, lotto.articolo, lotto.fornitore));
+        intestazione = QStringLiteral("Errore interno durante l'aggiornamento del lotto corrente:\r");
+        Esegui(IstruzioneMettiInUso(IDCorrente));
+        principale.commitRetaining();
+    } catch (const Error& e) {
+        guarded(this, [&] {
+            if (principale.inTransaction())
+                principale.rollbackRetaining();
+        });
+        messageBox(MessageKind::Error, intestazione + e.message(), Buttons::Ok, this);
         return;
-    if (!Esegui({QStringLiteral("UPDATE LOTTIPEL SET"), QStringLiteral("INUSO=1"), QStringLiteral("WHERE"),
-                 QStringLiteral("  ID=") + IDCorrente},
-                QStringLiteral("Errore interno durante l'aggiornamento del lotto corrente:\r")))
-        return;
+    }
     RiapriSu(IDCorrente);
 }
 
@@ -387,6 +448,7 @@ void TLottiPelForm::LottiPelEditFrame1ButtonAggiornaClick()
     QString id;
     if (QueryLottiPel->active() && !QueryLottiPel->isEmpty())
         id = QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString();
+    CursoreAttesa attesa;
     // A fresh snapshot of the main transaction shows the other users' committed changes.
     Transaction& principale = m_servizi->IBTransaction1;
     if (principale.inTransaction())
@@ -406,12 +468,14 @@ bool TLottiPelForm::Memorizzazione()
     bool salvato = false;
     try {
         salvato = LottiPelEditFrame2->Memorizza(IDCorrente, Modalita);
-    } catch (const ErroreMemorizza& e) {
-        messageBox(MessageKind::Error, e.testo(), Buttons::Ok, this);
+    } catch (const Error& e) {
+        messageBox(MessageKind::Error, e.message(), Buttons::Ok, this);
         salvato = false;
     }
     if (salvato) {
-        RiapriSu(IDCorrente);
+        // The list is back on the saved lot and the window browsing, even when the list cannot be
+        // read again: the lot is saved.
+        guarded(this, [&] { RiapriSu(IDCorrente, Modalita == 1); });
         SettaggioInterfaccia(0);
     }
     return salvato;
@@ -424,12 +488,9 @@ void TLottiPelForm::LottiPelEditFrame2ButtonAnnullaClick()
     m_modulo->CheckLockLottiPel(QString(), false);
     if (Modalita == 1) {
         try {
-            SqlStatement elimina(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
-            elimina.sql << QStringLiteral("DELETE FROM LOTTIPEL") << QStringLiteral("WHERE")
-                        << QStringLiteral("  ID=") + IDCorrente;
-            elimina.execQuery();
+            Esegui(IstruzioneEliminaLotto(IDCorrente));
             m_servizi->IBTransaction1.commitRetaining();
-        } catch (const DatabaseError& e) {
+        } catch (const Error& e) {
             messageBox(MessageKind::Error,
                        QStringLiteral("Errore interno:\r") + e.message() + QStringLiteral("\r\r") +
                            QStringLiteral("cancellare manualmente il record con ID ") + IDCorrente,

@@ -15,7 +15,7 @@ namespace lp {
 
 class DataSet;
 class DataSource;
-class Query;
+class QueryListaLotti;
 class TDataModuleQuorventa;
 class TLottiPelEdit1Frame;
 class TLottiPelEdit2Frame;
@@ -43,7 +43,7 @@ public:
     TLottiPelEdit1Frame* LottiPelEditFrame1;
     TLottiPelEdit2Frame* LottiPelEditFrame2;
     TKBXGrid* GridLottiPel;
-    Query* QueryLottiPel;
+    QueryListaLotti* QueryLottiPel;
     DataSource* SourceLottiPel;
 
     // The lot commands.
@@ -64,8 +64,19 @@ private:
     void QueryLottiPelBeforeClose(DataSet& dataSet);
     void GridLottiPelKeyUp(int tasto);
     bool ControlloLotto();
-    bool Esegui(const QStringList& istruzione, const QString& erroreIntestazione);
-    void RiapriSu(const QString& id);
+    // Runs a statement in the main transaction; raises when the database refuses it.
+    void Esegui(const QStringList& istruzione);
+    // Runs and commits a statement; false, with the heading and the server's message, on failure.
+    bool EseguiEConferma(const QStringList& istruzione, const QString& erroreIntestazione);
+    // Enters mode 1 or 2; a failure to start leaves the window in mode 0 with its commands.
+    void AvviaModifica(int modalita);
+    // The list after the window wrote the lot (a new one with nuovo): its row refreshed or added
+    // in place when that gives the same list, else the list read again and put on the lot.
+    void RiapriSu(const QString& id, bool nuovo = false);
+    bool ListaSemplice() const;
+    bool AggiornaRigaSu(const QString& id, bool nuovo);
+    // INUSO of the lot as committed now ("" when null or gone).
+    QString InUsoAttuale(const QString& id);
     int tagGriglia() const;
 
     TTabXForm* m_servizi;

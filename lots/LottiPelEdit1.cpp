@@ -1,7 +1,7 @@
 #include "lots/LottiPelEdit1.h"
 
 #include "controls/TDBEditData.h"
-#include "lots/CampiLotto.h"
+#include "lots/model/CampiLotto.h"
 #include "lots/DescrizioneCodice.h"
 #include "lots/TelaioLotto.h"
 #include "platform/DataAwareControls.h"

@@ -1,6 +1,6 @@
 #include "lots/LottiPelEdit2.h"
 
-#include "lots/CampiLotto.h"
+#include "lots/model/CampiLotto.h"
 #include "lots/CaselleDecimali.h"
 #include "lots/DMQuorventa.h"
 #include "lots/DescrizioneCodice.h"
@@ -10,7 +10,6 @@
 #include "platform/Dialogs.h"
 #include "platform/DataSource.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/SqlStatement.h"
 #include "services/TabX.h"
 
@@ -23,12 +22,6 @@
 namespace lp {
 
 namespace {
-QString accentoAlPostoDellApostrofo(QString testo)
-{
-    testo.replace(QLatin1Char('\''), QChar(0x00B4));
-    return testo;
-}
-
 QComboBox* creaScelta(QWidget* area, const QStringList& preset, int lunghezza)
 {
     auto* combo = new QComboBox(area);
@@ -38,6 +31,18 @@ QComboBox* creaScelta(QWidget* area, const QStringList& preset, int lunghezza)
     combo->setCurrentIndex(-1);
     combo->lineEdit()->setMaxLength(lunghezza);
     return combo;
+}
+
+// The focus goes into the box with its text selected, so that typing replaces it.
+void selezionaCasella(QWidget* casella)
+{
+    casella->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(casella))
+        e->selectAll();
+    else if (auto* k = qobject_cast<QComboBox*>(casella); k && k->lineEdit())
+        k->lineEdit()->selectAll();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(casella))
+        m->selectAll();
 }
 
 QStringList presetDi(const QString& colonna)
@@ -109,7 +114,7 @@ TLottiPelEdit2Frame::TLottiPelEdit2Frame(QWidget* parent) : TelaioLotto(parent)
         // A caption puts the focus in its box; "ID" has none to take it, the codes open the search.
         if (QPushButton* titolo = titoli.value(colonna); titolo && campo.tipo != TipoCampoLotto::Id &&
                                                           campo.tipo != TipoCampoLotto::Codice)
-            connect(titolo, &QPushButton::clicked, casella, [casella] { casella->setFocus(Qt::OtherFocusReason); });
+            connect(titolo, &QPushButton::clicked, casella, [casella] { selezionaCasella(casella); });
     }
 
     auto edit = [this](const char* colonna) { return static_cast<QLineEdit*>(m_caselle.value(QLatin1String(colonna))); };
@@ -202,13 +207,12 @@ void TLottiPelEdit2Frame::svuota()
 void TLottiPelEdit2Frame::SettaPerInserimento(const QString& id)
 {
     svuota();
+    m_nuovoRimosso = false;
     EditID->setText(id);
     if (!m_servizi)
         return;
     SqlStatement query(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
-    query.sql << QStringLiteral("SELECT") << QStringLiteral("  INUSO,") << QStringLiteral("  CODICEARTICOLO,")
-              << QStringLiteral("  CODICEFORNITORE") << QStringLiteral("FROM") << QStringLiteral("  LOTTIPEL")
-              << QStringLiteral("WHERE") << QStringLiteral("  ID=") + id;
+    query.sql = IstruzioneLeggiNuovoLotto(id);
     query.execQuery();
     if (query.eof())
         return;
@@ -220,6 +224,7 @@ void TLottiPelEdit2Frame::SettaPerInserimento(const QString& id)
 void TLottiPelEdit2Frame::SettaPerEditazione()
 {
     svuota();
+    m_nuovoRimosso = false;
     if (!m_lista || !m_lista->active())
         return;
     for (const CampoLotto& campo : campiLotto()) {
@@ -233,93 +238,42 @@ void TLottiPelEdit2Frame::SettaPerEditazione()
     }
 }
 
-QString TLottiPelEdit2Frame::primoErrore() const
+ValoriLotto TLottiPelEdit2Frame::valoriCaselle() const
 {
-    struct Controllo {
-        const QLineEdit* casella;
-        enum { Intero, Data, Decimale } tipo;
-        const char* messaggio;
-    };
-    const Controllo controlli[] = {
-        {EditCamion, Controllo::Intero, "Specificare un camion valido"},
-        {EditDataArrivo, Controllo::Data, "Specificare una data valida"},
-        {EditNPelli, Controllo::Intero, "Specificare un n\u00B0 pelli valido"},
-        {EditPrezzoAcquisto, Controllo::Decimale, "Specificare un prezzo acquisto valido"},
-        {EditTassoDiCambio, Controllo::Decimale, "Specificare un tasso di cambio"},
-        {EditDataRinverd, Controllo::Data, "Specificare una data rinverdimento valida"},
-        {EditNPelliPressa, Controllo::Intero, "Specificare un n\u00B0 pelli pressa valido"},
-        {EditSuperficieMedia, Controllo::Decimale, "Specificare una superficie media valida"},
-        {EditNCroste, Controllo::Intero, "Specificare un n\u00B0 croste valido"},
-        {EditPesoMedCroste, Controllo::Decimale, "Specificare un peso medio croste valido"},
-        {EditPrVenCroste, Controllo::Decimale, "Specificare un perzzo vendita croste valido"},
-    };
-    for (const Controllo& c : controlli) {
-        const QString testo = c.casella->text();
-        if (testo.isEmpty())
-            continue;
-        const bool valido = c.tipo == Controllo::Intero ? strToInt(testo).has_value()
-                            : c.tipo == Controllo::Data  ? strToDate(testo).has_value()
-                                                         : strToFloat(testo).has_value();
-        if (!valido)
-            return QString::fromUtf8(c.messaggio);
-    }
-    return QString();
+    ValoriLotto valori;
+    for (const CampoLotto& campo : campiLotto())
+        if (campo.tipo != TipoCampoLotto::Id && campo.tipo != TipoCampoLotto::Spunta)
+            valori.testi.insert(QString::fromLatin1(campo.colonna), testoDi(QString::fromLatin1(campo.colonna)));
+    valori.inUso = CheckInUso->isChecked();
+    return valori;
 }
+
+QString TLottiPelEdit2Frame::primoErrore() const { return PrimoErroreLotto(valoriCaselle()); }
 
 QStringList TLottiPelEdit2Frame::istruzioneAggiornamento(const QString& id) const
 {
-    QStringList righe{QStringLiteral("UPDATE LOTTIPEL SET")};
-    for (const CampoLotto& campo : campiLotto()) {
-        if (campo.tipo == TipoCampoLotto::Id)
-            continue;
-        const QString nome = QString::fromLatin1(campo.colonna);
-        const QString testo = testoDi(nome);
-        const bool ultima = campo.tipo == TipoCampoLotto::Memo;
-        const QString fine = ultima ? QString() : QStringLiteral(",");
-        if (campo.tipo == TipoCampoLotto::Spunta) {
-            righe << (CheckInUso->isChecked() ? QStringLiteral("INUSO=1,") : QStringLiteral("INUSO=0,"));
-            continue;
-        }
-        if (testo.isEmpty()) {
-            righe << nome + QStringLiteral("=NULL") + fine;
-            continue;
-        }
-        switch (campo.tipo) {
-        case TipoCampoLotto::Intero:
-            // The value read, not the text: the integer reading also takes forms ("$1F", "+5")
-            // that are no integer literal of SQL.
-            righe << nome + QLatin1Char('=') + QString::number(*strToInt(testo)) + fine;
-            break;
-        case TipoCampoLotto::Data:
-            righe << nome + QLatin1Char('=') + dateSqlLiteral(*strToDate(testo)) + fine;
-            break;
-        case TipoCampoLotto::Decimale: {
-            QString numero = testo;
-            if (const int virgola = numero.indexOf(QLatin1Char(',')); virgola >= 0)
-                numero[virgola] = QLatin1Char('.');
-            righe << nome + QStringLiteral("='") + numero + QLatin1Char('\'') + fine;
-            break;
-        }
-        case TipoCampoLotto::Memo: {
-            QString note = testo;
-            note.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-            righe << nome + QStringLiteral("='") + accentoAlPostoDellApostrofo(note) + QLatin1Char('\'');
-            break;
-        }
-        default:
-            righe << nome + QStringLiteral("='") + accentoAlPostoDellApostrofo(testo) + QLatin1Char('\'') + fine;
-            break;
-        }
-    }
-    righe << QStringLiteral("WHERE") << QStringLiteral("  ID=") + id;
-    return righe;
+    return IstruzioneMemorizzaLotto(valoriCaselle(), id).righe;
+}
+
+void TLottiPelEdit2Frame::esegui(const IstruzioneSql& istruzione, int righeAttese)
+{
+    SqlStatement statement(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
+    statement.sql = istruzione.righe;
+    for (const auto& [nome, valore] : istruzione.parametri)
+        statement.setParam(nome, valore);
+    statement.execQuery();
+    // A save that changes no row saved nothing: the lot is no longer there.
+    if (righeAttese > 0 && statement.rowsAffected() != righeAttese)
+        throw Error(QStringLiteral("Il lotto con ID ") + EditID->text() +
+                    QStringLiteral(" non \u00E8 pi\u00F9 presente in archivio"));
 }
 
 bool TLottiPelEdit2Frame::Memorizza(const QString& id, int modalita)
 {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
         focusNextChild();
-    if (const QString errore = primoErrore(); !errore.isEmpty()) {
+    const ValoriLotto valori = valoriCaselle();
+    if (const QString errore = PrimoErroreLotto(valori); !errore.isEmpty()) {
         messageBox(MessageKind::Warning, errore, Buttons::Ok, this);
         return false;
     }
@@ -327,26 +281,31 @@ bool TLottiPelEdit2Frame::Memorizza(const QString& id, int modalita)
     bool risultato = false;
     QString errore;
     try {
-        SqlStatement istruzione(&m_servizi->IBDatabase1, &transazione);
-        istruzione.sql = istruzioneAggiornamento(id);
-        istruzione.execQuery();
+        // A new lot removed after a failed save is inserted again, in the transaction of its
+        // values: both are written or neither.
+        if (modalita == 1 && m_nuovoRimosso)
+            esegui({IstruzioneNuovoLotto(id, valori.testo(QStringLiteral("CODICEARTICOLO")),
+                                         valori.testo(QStringLiteral("CODICEFORNITORE"))),
+                    {}},
+                   1);
+        esegui(IstruzioneMemorizzaLotto(valori, id), 1);
         transazione.commitRetaining();
         risultato = true;
-    } catch (const DatabaseError& e) {
+        m_nuovoRimosso = false;
+    } catch (const Error& e) {
         try {
             if (transazione.inTransaction())
                 transazione.rollbackRetaining();
-        } catch (const DatabaseError&) {
+        } catch (const Error&) {
         }
         errore = QStringLiteral("Errore interno durante il salvataggio dei dati:\r") + e.message();
     }
     if (!risultato && modalita == 1) {
         try {
-            SqlStatement elimina(&m_servizi->IBDatabase1, &transazione);
-            elimina.sql << QStringLiteral("DELETE FROM LOTTIPEL") << QStringLiteral("WHERE") << QStringLiteral("  ID=") + id;
-            elimina.execQuery();
+            esegui({IstruzioneEliminaLotto(id), {}}, 0);
             transazione.commitRetaining();
-        } catch (const DatabaseError& e) {
+            m_nuovoRimosso = true;
+        } catch (const Error& e) {
             errore = QStringLiteral("Errore interno durante l'annullamento:\r") + e.message() + QStringLiteral("\r\r") +
                      QStringLiteral("Cancellare manualmente il record con ID ") + id;
         }

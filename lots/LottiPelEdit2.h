@@ -3,9 +3,10 @@
 // or from the current row, checked field by field and written back with one UPDATE statement.
 
 #include "lots/TelaioLotto.h"
+#include "lots/model/IstruzioniLotto.h"
+#include "platform/Error.h"
 
 #include <QHash>
-#include <stdexcept>
 
 class QCheckBox;
 class QComboBox;
@@ -23,13 +24,10 @@ class TDataModuleQuorventa;
 class TTabXForm;
 
 // A save the database refused; the text is the message the window shows.
-class ErroreMemorizza : public std::runtime_error {
+class ErroreMemorizza : public Error {
 public:
-    explicit ErroreMemorizza(const QString& testo) : std::runtime_error(testo.toStdString()), m_testo(testo) {}
-    const QString& testo() const { return m_testo; }
-
-private:
-    QString m_testo;
+    using Error::Error;
+    const QString& testo() const { return message(); }
 };
 
 class TLottiPelEdit2Frame : public TelaioLotto {
@@ -44,10 +42,13 @@ public:
     void SettaPerInserimento(const QString& id);
     void SettaPerEditazione();
     // Checks the fields and writes the lot; false with the field's message when a check fails.
-    // Raises ErroreMemorizza when the database refuses the save.
+    // Raises ErroreMemorizza when the database refuses the save or the save changes no row.
+    // A new lot whose save failed is removed again; the next save of it inserts it anew.
     bool Memorizza(const QString& id, int modalita);
 
-    // The statement that writes the boxes into the lot (after the checks have passed).
+    // What the boxes hold, as typed.
+    ValoriLotto valoriCaselle() const;
+    // The lines of the statement that writes the boxes into the lot (after the checks have passed).
     QStringList istruzioneAggiornamento(const QString& id) const;
     // The first failed check's message, empty when every field is valid.
     QString primoErrore() const;
@@ -90,8 +91,11 @@ private:
     void ButtonArticoloClick();
     void ButtonFornitoreClick();
 
+    void esegui(const IstruzioneSql& istruzione, int righeAttese);
+
     QHash<QString, QWidget*> m_caselle;
     DataSet* m_lista = nullptr;
+    bool m_nuovoRimosso = false;   // the new lot's row was removed after a failed save
 };
 
 } // namespace lp

@@ -2,7 +2,7 @@
 // What the lot window's two frames share: the caption buttons over the boxes, laid out on the
 // five rows of the lot's fields, and the command panel at the right edge.
 
-#include "lots/CampiLotto.h"
+#include "lots/model/CampiLotto.h"
 
 #include <QHash>
 #include <QLineEdit>

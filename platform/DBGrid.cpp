@@ -2,7 +2,10 @@
 
 #include <QScrollBar>
 
+#include "platform/DBGridDelegate.h"
+#include "platform/DBGridIndicator.h"
 #include "platform/DBGridModel.h"
+#include "platform/HandlerGuard.h"
 #include "platform/DataSource.h"
 #include "platform/Dialogs.h"
 #include "platform/PopupMenu.h"
@@ -12,75 +15,9 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QStyledItemDelegate>
 
 namespace lp {
 
-namespace {
-
-// Paints the record indicator, and hands the other cells to the grid's own painter first.
-class DBGridDelegate : public QStyledItemDelegate {
-public:
-    explicit DBGridDelegate(DBGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (index.column() == 0) {
-            paintIndicator(*painter, option.rect, index.data(Qt::UserRole).toInt());
-            return;
-        }
-        if (m_grid.onDrawColumnCell) {
-            if (Field* f = m_grid.gridModel()->fieldAt(index.column() - 1)) {
-                QStyleOptionViewItem opt = option;
-                initStyleOption(&opt, index);
-                if (m_grid.onDrawColumnCell(*painter, opt, *f, index.row()))
-                    return;
-            }
-        }
-        QStyledItemDelegate::paint(painter, option, index);
-    }
-
-    // Typing stops at the length of a text field.
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        const Field* f = m_grid.gridModel()->fieldAt(index.column() - 1);
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && f && f->kind() == FieldKind::String && f->size() > 0)
-            line->setMaxLength(f->size());
-        return editor;
-    }
-
-private:
-    void paintIndicator(QPainter& painter, const QRect& rect, int state) const
-    {
-        painter.fillRect(rect, toQColor(m_grid.fixedColor()));
-        if (state < 0 || state == int(DataSetState::Inactive))
-            return;
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::black);
-        const QPointF c = QRectF(rect).center();
-        if (state == int(DataSetState::Browse)) {
-            QPainterPath arrow;
-            arrow.moveTo(c.x() - 2, c.y() - 4);
-            arrow.lineTo(c.x() + 2, c.y());
-            arrow.lineTo(c.x() - 2, c.y() + 4);
-            arrow.closeSubpath();
-            painter.fillPath(arrow, Qt::black);
-        } else {
-            painter.drawText(rect, Qt::AlignCenter,
-                             state == int(DataSetState::Edit) ? QStringLiteral("I") : QStringLiteral("*"));
-        }
-        painter.restore();
-    }
-
-    DBGrid& m_grid;
-};
-
-} // namespace
 
 // --- columns -----------------------------------------------------------------------------------
 
@@ -168,6 +105,19 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     connect(header, &QHeaderView::sectionMoved, this, &DBGrid::sectionMoved);
     connect(m_model, &DBGridModel::reset, this, &DBGrid::applyColumnsToView);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::fetchVisibleRows);
+    connect(m_model, &DBGridModel::readFailed, this, &DBGrid::reportReadFailure);
+    m_cellIndicator = new DBGridIndicator(*this, false);
+    m_titleIndicator = new DBGridIndicator(*this, true);
+    auto follow = [this] {
+        m_cellIndicator->follow();
+        m_titleIndicator->follow();
+    };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_cellIndicator, qOverload<>(&QWidget::update));
+    connect(m_model, &QAbstractItemModel::dataChanged, m_cellIndicator, qOverload<>(&QWidget::update));
+    connect(m_model, &QAbstractItemModel::modelReset, m_cellIndicator, qOverload<>(&QWidget::update));
+    connect(m_model, &QAbstractItemModel::rowsInserted, m_cellIndicator, qOverload<>(&QWidget::update));
+    connect(m_model, &QAbstractItemModel::rowsRemoved, m_cellIndicator, qOverload<>(&QWidget::update));
     setReadOnly(false);
     setDataSource(nullptr);
 }
@@ -283,14 +233,15 @@ GridCoord DBGrid::mouseCoord(const QPoint& position) const
     GridCoord cell;
     const QHeaderView* header = horizontalHeader();
     if (header->isVisible() && header->geometry().contains(position)) {
-        cell.x = header->logicalIndexAt(position.x() - header->geometry().x());
+        const int x = position.x() - header->geometry().x();
+        cell.x = onIndicator(QPoint(x, 0)) ? 0 : header->logicalIndexAt(x);
         cell.y = 0;
         return cell;
     }
     const QPoint inView = viewport()->mapFrom(this, position);
     if (!viewport()->rect().contains(inView))
         return cell;
-    cell.x = columnAt(inView.x());
+    cell.x = onIndicator(inView) ? 0 : columnAt(inView.x());
     const int row = rowAt(inView.y());
     if (row >= 0)
         cell.y = row - rowAt(0) + 1;
@@ -354,16 +305,10 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     DataSet* ds = dataSet();
     if (!ds || !ds->active() || current.row() == ds->recNo() - 1)
         return;
-    bool failed = false;
     ++m_syncing;
-    try {
-        ds->setRecNo(current.row() + 1);
-    } catch (const DatabaseError& e) {
-        failed = true;
-        messageBox(MessageKind::Error, e.message(), Buttons::Ok, this);
-    }
+    const bool moved = guarded(this, [&] { ds->setRecNo(current.row() + 1); });
     --m_syncing;
-    if (failed)
+    if (!moved)
         showCurrentRecord();
 }
 
@@ -414,29 +359,60 @@ void DBGrid::DblClick()
         onDblClick(*this);
 }
 
+bool DBGrid::onIndicator(const QPoint& inViewport) const
+{
+    if (horizontalHeader()->count() == 0 || inViewport.x() < 0)
+        return false;
+    // While scrolled sideways the indicator stays at the left edge, over whatever column is there.
+    if (horizontalScrollBar()->value() > 0)
+        return inViewport.x() < horizontalHeader()->sectionSize(0);
+    return columnAt(inViewport.x()) == 0;
+}
+
 void DBGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = viewport()->mapTo(this, event->position().toPoint());
     recordPress(at, event->modifiers());
-    MouseDown(event->button(), event->modifiers(), at);
+    guarded(this, [&] { MouseDown(event->button(), event->modifiers(), at); });
+    if (event->button() == Qt::RightButton) {
+        // The pop-up menu opens on the record the user had chosen: the current row stays.
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && index.column() == 0 && event->button() == Qt::LeftButton) {
+    if (index.isValid() && onIndicator(event->position().toPoint()) && event->button() == Qt::LeftButton) {
         // A click on the indicator selects the record and keeps the selected column.
         setFocus(Qt::MouseFocusReason);
         const int column = std::clamp(m_lastColumn, 1, std::max(1, columnCount()));
+        const int horizontal = horizontalScrollBar()->value();
         setCurrentIndex(m_model->index(index.row(), column));
+        horizontalScrollBar()->setValue(horizontal);
         return;
     }
     QTableView::mousePressEvent(event);
+}
+
+void DBGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint at = viewport()->mapTo(this, event->position().toPoint());
     recordPress(at, event->modifiers());
-    MouseDown(event->button(), event->modifiers(), at);
+    guarded(this, [&] { MouseDown(event->button(), event->modifiers(), at); });
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     QTableView::mouseDoubleClickEvent(event);
-    DblClick();
+    guarded(this, [this] { DblClick(); });
 }
 
 bool DBGrid::eventFilter(QObject* watched, QEvent* event)
@@ -447,9 +423,9 @@ bool DBGrid::eventFilter(QObject* watched, QEvent* event)
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = header->viewport()->mapTo(this, mouse->position().toPoint());
             recordPress(at, mouse->modifiers());
-            MouseDown(mouse->button(), mouse->modifiers(), at);
+            guarded(this, [&] { MouseDown(mouse->button(), mouse->modifiers(), at); });
             if (event->type() == QEvent::MouseButtonDblClick) {
-                DblClick();
+                guarded(this, [this] { DblClick(); });
                 return true;
             }
         }
@@ -459,15 +435,15 @@ bool DBGrid::eventFilter(QObject* watched, QEvent* event)
 
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (onKeyDown)
-        onKeyDown(*this, *event);
+    if (onKeyDown && !guarded(this, [&] { onKeyDown(*this, *event); }))
+        return;
     QTableView::keyPressEvent(event);
 }
 
 void DBGrid::keyReleaseEvent(QKeyEvent* event)
 {
-    if (onKeyUp)
-        onKeyUp(*this, *event);
+    if (onKeyUp && !guarded(this, [&] { onKeyUp(*this, *event); }))
+        return;
     QTableView::keyReleaseEvent(event);
 }
 
@@ -488,17 +464,16 @@ QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
     const int column = current.isValid() && current.column() > 0 ? current.column() : std::max(1, m_lastColumn);
     if (ds && ds->active()) {
         const bool ctrl = modifiers & Qt::ControlModifier;
-        try {
-            if (ctrl && (action == MoveEnd || action == MoveHome)) {
-                ++m_syncing;
-                action == MoveEnd ? ds->last() : ds->first();
-                --m_syncing;
-                return m_model->index(ds->recNo() - 1, column);
-            }
-        } catch (const DatabaseError& e) {
+        if (ctrl && (action == MoveEnd || action == MoveHome)) {
+            ++m_syncing;
+            const bool moved = guarded(this, [&] { action == MoveEnd ? ds->last() : ds->first(); });
             --m_syncing;
-            messageBox(MessageKind::Error, e.message(), Buttons::Ok, this);
-            return current;
+            if (!moved) {
+                // The rows read so far stay; the dataset's record is the one to show.
+                const int row = ds->recNo() - 1;
+                return row >= 0 && row < m_model->rowCount() ? m_model->index(row, column) : current;
+            }
+            return m_model->index(ds->recNo() - 1, column);
         }
         if (action == MoveDown || action == MovePageDown) {
             const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
@@ -518,9 +493,38 @@ QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
 
 namespace lp {
 
+void DBGrid::reportReadFailure(const QString& message)
+{
+    // Shown once the view has finished the scrolling or layout that asked for the rows.
+    if (m_readFailurePending)
+        return;
+    m_readFailurePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            m_readFailurePending = false;
+            try {
+                messageBox(MessageKind::Error, message, Buttons::Ok, this);
+            } catch (...) {
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void DBGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    m_cellIndicator->follow();
+    m_titleIndicator->follow();
+}
+
 void DBGrid::updateGeometries()
 {
     QTableView::updateGeometries();
+    if (m_cellIndicator) {
+        m_cellIndicator->follow();
+        m_titleIndicator->follow();
+    }
     // The view's own reading ahead looks at the first column only, which a horizontal scroll
     // can move out of sight; rows are read on what is visible vertically instead.
     QMetaObject::invokeMethod(this, &DBGrid::fetchVisibleRows, Qt::QueuedConnection);
@@ -528,6 +532,7 @@ void DBGrid::updateGeometries()
 
 void DBGrid::fetchVisibleRows()
 {
+    // The model reports a failed read and reads no further, so this loop ends.
     while (m_model->canFetchMore(QModelIndex())) {
         const int rows = m_model->rowCount();
         if (rows > 0 && rowViewportPosition(rows - 1) + rowHeight(rows - 1) > viewport()->height())

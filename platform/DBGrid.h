@@ -3,7 +3,9 @@
 // is the record indicator; each other column shows one field, in the dataset's field order, with
 // its own width, title, colour and title colour; a hidden field is a hidden column. Moving a
 // column with the mouse moves its field. Rows are read from the dataset only as they scroll into
-// view; the current record follows the dataset and the selected cell moves the dataset.
+// view; the current record follows the dataset and the selected cell moves the dataset. No
+// failure of the dataset or of a host's handler leaves an event handler of the grid: each is shown
+// in an error box, and the grid stays usable with the records it has.
 
 #include "platform/ColorValue.h"
 #include "platform/PopupMenu.h"
@@ -16,6 +18,7 @@ namespace lp {
 
 class DataSet;
 class DataSource;
+class DBGridIndicator;
 class DBGridModel;
 class Field;
 class PopupMenu;
@@ -106,6 +109,8 @@ protected:
     virtual void DblClick();
 
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -115,6 +120,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // A failed read of more rows: the server's message, shown after the view's own work.
+    void reportReadFailure(const QString& message);
+    bool onIndicator(const QPoint& inViewport) const;
     // Reads rows until the list's last row is below the bottom of the view.
     void fetchVisibleRows();
     friend class DBGridColumn;
@@ -138,6 +146,9 @@ private:
     Qt::KeyboardModifiers m_lastModifiers;
     int m_syncing = 0;
     int m_lastColumn = 1;
+    bool m_readFailurePending = false;
+    DBGridIndicator* m_cellIndicator = nullptr;
+    DBGridIndicator* m_titleIndicator = nullptr;
 };
 
 } // namespace lp

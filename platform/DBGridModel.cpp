@@ -4,6 +4,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
 
+#include <exception>
+
 namespace lp {
 
 DBGridModel::DBGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -150,6 +152,17 @@ int DBGridModel::columnCount(const QModelIndex& parent) const { return parent.is
 
 QVariant DBGridModel::data(const QModelIndex& index, int role) const
 {
+    // A value that cannot be read (a blob of a connection that is gone) shows nothing: painting
+    // never raises.
+    try {
+        return cellData(index, role);
+    } catch (...) {
+        return QVariant();
+    }
+}
+
+QVariant DBGridModel::cellData(const QModelIndex& index, int role) const
+{
     DataSet* ds = m_dataSet;
     if (!ds || !ds->active() || !index.isValid() || index.row() >= m_rows)
         return QVariant();
@@ -235,8 +248,17 @@ bool DBGridModel::canFetchMore(const QModelIndex& parent) const
 
 void DBGridModel::fetchMore(const QModelIndex& parent)
 {
-    if (canFetchMore(parent))
+    if (!canFetchMore(parent))
+        return;
+    // The view asks from inside its own scrolling and layout: a failed read ends the reading (the
+    // dataset reads no further) and is reported once, by signal, to whoever shows it.
+    try {
         m_dataSet->fetchMore(kFetchBatch);
+    } catch (const Error& e) {
+        emit readFailed(e.message());
+    } catch (const std::exception& e) {
+        emit readFailed(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 } // namespace lp

@@ -4,6 +4,7 @@
 // view asks for more as it scrolls, and only those are read.
 
 #include "platform/ColorValue.h"
+#include "platform/db/DataSet.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -59,8 +60,11 @@ public:
 signals:
     // The dataset opened, closed, or changed its fields or records as a whole.
     void reset();
+    // Reading more records for the view failed with this message; the records read so far stay.
+    void readFailed(const QString& message);
 
 private:
+    QVariant cellData(const QModelIndex& index, int role) const;
     void connectDataSet();
     void resync(bool newColumns);
     void rowsAdded(int first, int count);

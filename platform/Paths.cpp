@@ -1,20 +1,10 @@
 #include "platform/Paths.h"
 
-#include "platform/IniFile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace lp {
-
-namespace {
-QString environmentSetting(const char* name)
-{
-    return qEnvironmentVariable(name);
-}
-} // namespace
 
 QChar pathSeparator() { return QDir::separator(); }
 
@@ -106,27 +96,6 @@ QString currentDirectory() { return QDir::currentPath(); }
 bool setCurrentDirectory(const QString& path)
 {
     return !path.isEmpty() && QDir::setCurrent(toNativeSeparators(path));
-}
-
-QString suiteSettingsFile()
-{
-    const QString overridden = environmentSetting("PLEMORA_INI");
-    if (!overridden.isEmpty())
-        return overridden;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/lottipel/plemora.ini");
-}
-
-QString defaultDatabasePassword()
-{
-    const QString overridden = environmentSetting("LOTTIPEL_DB_PASSWORD");
-    if (!overridden.isEmpty())
-        return overridden;
-    const QString configured = IniFile(suiteSettingsFile()).readString(QStringLiteral("Database"),
-                                                                       QStringLiteral("Password"));
-    if (!configured.isEmpty())
-        return configured;
-    return QStringLiteral("quibrolan");
 }
 
 } // namespace lp

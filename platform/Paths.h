@@ -46,13 +46,4 @@ bool forceDirectories(const QString& path);
 QString currentDirectory();
 bool setCurrentDirectory(const QString& path);
 
-// The suite's settings file (named "c:\windows\plemora.ini" on Windows): the environment variable
-// PLEMORA_INI when set, else lottipel/plemora.ini in the user's configuration folder.
-QString suiteSettingsFile();
-
-// The password of the suite's databases when the caller gives none: the environment variable
-// LOTTIPEL_DB_PASSWORD when set, else key "Password" of section "Database" in the suite's
-// settings file when set, else the password the suite ships with.
-QString defaultDatabasePassword();
-
 } // namespace lp

@@ -1,12 +1,14 @@
 #include "platform/PopupMenu.h"
 
+#include "platform/HandlerGuard.h"
+
 namespace lp {
 
 PopupMenu::PopupMenu(QWidget* parent) : QMenu(parent)
 {
     connect(this, &QMenu::aboutToShow, this, [this] {
         if (onPopup)
-            onPopup(*this);
+            guarded(parentWidget(), [this] { onPopup(*this); });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "suite/RegistroFunzioni.h"
 
 #include "platform/Paths.h"
+#include "services/ImpostazioniSuite.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlStatement.h"
@@ -22,7 +23,7 @@ bool connetti(Database& db, const QString& file)
         return false;
     }
     db.databaseName = toNativeSeparators(file);
-    db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + defaultDatabasePassword()};
+    db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + passwordDatabase()};
     try {
         db.open();
         return true;

@@ -6,8 +6,12 @@
 
 #include "entry/ShowLottiPelFormX.h"
 #include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "platform/Paths.h"
+#include "platform/TerminationRequests.h"
 #include "services/CartellaProgramma.h"
+#include "services/MotoreIncorporato.h"
+#include "suite/ChiusuraOrdinata.h"
 #include "suite/FinestraHost.h"
 #include "suite/LibreriaPerNome.h"
 #include "suite/RegistroFunzioni.h"
@@ -63,7 +67,10 @@ void scriviRiga(QtMsgType type, const QMessageLogContext& context, const QString
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // From the start, and before the client library installs its own reaction to them.
+    lp::TerminationRequests richiesteFine;
     QApplication::setApplicationName(QStringLiteral("lottipel-host"));
+    lp::installProgramLanguage();
     Registro registro;
     g_registro = &registro;
     qInstallMessageHandler(scriviRiga);
@@ -103,6 +110,9 @@ int main(int argc, char* argv[])
             qCWarning(lcHost).noquote() << "registro non scrivibile:" << parser.value(logFile);
     }
 
+    // Before the client library is first used: the suite's own engine configuration.
+    lp::applicaConfigurazioneMotore(lp::cartellaProgramma());
+
     lp::Library libreria;
     if (!lp::caricaLibreriaPerNome(libreria, QStringLiteral("LottiPel.dll"), lp::executableFolder())) {
         qCCritical(lcHost).noquote() << libreria.errorString();
@@ -119,6 +129,8 @@ int main(int argc, char* argv[])
 
     lp::FinestraHost finestra(utente);
     registro.finestra = &finestra;
+    lp::ChiusuraOrdinata chiusura(&finestra);
+    QObject::connect(&richiesteFine, &lp::TerminationRequests::requested, &chiusura, &lp::ChiusuraOrdinata::richiedi);
     lp::RegistroFunzioni funzioni(lp::cartellaProgramma());
 
     auto apriFinestra = [&](std::optional<qint32> idRichiesto) {
@@ -145,6 +157,7 @@ int main(int argc, char* argv[])
         });
     }
     const int codice = QApplication::exec();
+    chiusura.rilasciaFinestre();
     registro.finestra = nullptr;
     qInstallMessageHandler(nullptr);
     g_registro = nullptr;

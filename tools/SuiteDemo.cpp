@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlStatement.h"
+#include "services/ImpostazioniSuite.h"
+#include "services/MotoreIncorporato.h"
 #include "services/TabScript.h"
 #include "tools/CompanySchema.h"
 #include "tools/DatiCampione.h"
@@ -29,10 +31,16 @@ const Utente Utenti[] = {{1, "ROSSI", "ALFA"}, {2, "BIANCHI", "ALFA"}, {3, "VERD
 
 QString dentro(const QString& cartella, const QString& relativo) { return lp::joinPath(cartella, relativo); }
 
-// A new database file with the given tables, left connected.
-void creaDatabase(lp::Database& db, const QString& file, const std::vector<QStringList>& tabelle)
+// The suite's databases are made with the password of its own settings file.
+QString passwordSuite(const QString& cartella)
 {
-    const QString password = lp::defaultDatabasePassword();
+    return lp::passwordDatabase(dentro(cartella, QStringLiteral("plemora.ini")));
+}
+
+// A new database file with the given tables, left connected.
+void creaDatabase(lp::Database& db, const QString& file, const QString& password,
+                  const std::vector<QStringList>& tabelle)
+{
     db.databaseName = file;
     db.params = {QStringLiteral("USER \"SYSDBA\""), QStringLiteral("PASSWORD \"%1\"").arg(password),
                  QStringLiteral("PAGE_SIZE 4096")};
@@ -86,7 +94,7 @@ void creaDatabaseUtenti(const QString& cartella)
     lp::Database db;
     std::vector<QStringList> tabelle = schema::usersDatabase();
     tabelle.push_back(lp::creazioneTabScript());
-    creaDatabase(db, dentro(cartella, QStringLiteral("user/user.fdb")), tabelle);
+    creaDatabase(db, dentro(cartella, QStringLiteral("user/user.fdb")), passwordSuite(cartella), tabelle);
 
     const QString programmi = lp::includeTrailingSeparator(cartella);
     for (const Utente& u : Utenti) {
@@ -109,14 +117,23 @@ void creaDatabaseUtenti(const QString& cartella)
 void creaAzienda(const QString& cartella, const QString& ditta, int lotti, quint32 seme)
 {
     lp::Database db;
-    creaDatabase(db, archivioDi(cartella, ditta), schema::companyDatabase());
+    creaDatabase(db, archivioDi(cartella, ditta), passwordSuite(cartella), schema::companyDatabase());
     riempiAzienda(db, lotti, seme);
 }
 
-// The suite's settings file, one section per company.
+// The suite's settings file: the shipped one, then one section per company.
 bool scriviImpostazioni(const QString& cartella)
 {
-    lp::IniFile ini(dentro(cartella, QStringLiteral("plemora.ini")));
+    const QString file = dentro(cartella, QStringLiteral("plemora.ini"));
+    QFile spedito(QStringLiteral(":/shipped/plemora.ini"));
+    if (!spedito.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray righe = spedito.readAll();
+    QFile impostazioni(file);
+    if (!impostazioni.open(QIODevice::WriteOnly) || impostazioni.write(righe) != righe.size() || !impostazioni.flush())
+        return false;
+    impostazioni.close();
+    lp::IniFile ini(file);
     bool ok = true;
     for (const char* ditta : {"ALFA", "BETA"}) {
         const QString sezione = QString::fromLatin1(ditta);
@@ -199,6 +216,17 @@ bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString
         if (!copiaProgramma(opzioni.cartellaProgrammi, cartella, QString::fromLatin1(programma), errore))
             return false;
 
+    // The settings and the engine's configuration come first: the databases are made with them.
+    if (!scriviImpostazioni(cartella)) {
+        errore = QStringLiteral("impossibile scrivere plemora.ini");
+        return false;
+    }
+    if (!lp::scriviConfigurazioneMotore(cartella)) {
+        errore = QStringLiteral("impossibile scrivere la configurazione del motore in %1").arg(cartella);
+        return false;
+    }
+    if (opzioni.usaMotoreSuite)
+        lp::applicaConfigurazioneMotore(cartella);
     try {
         creaDatabaseUtenti(cartella);
         creaAzienda(cartella, QStringLiteral("ALFA"), opzioni.lotti, 20240527u);
@@ -212,10 +240,6 @@ bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString
             errore = QStringLiteral("impossibile scrivere dati.ini in %1").arg(sotto);
             return false;
         }
-    if (!scriviImpostazioni(cartella)) {
-        errore = QStringLiteral("impossibile scrivere plemora.ini");
-        return false;
-    }
     // Without the image plugin the suite keeps the default icon, as a suite without the file does.
     scriviIcona(dentro(cartella, QStringLiteral("Grafica/QUORVENTA.ICO")));
     return true;

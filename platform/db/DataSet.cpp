@@ -32,7 +32,19 @@ void DataSet::open()
         throw;
     }
     setState(DataSetState::Browse);
-    ensureFetched(0);
+    try {
+        ensureFetched(0);
+    } catch (...) {
+        // A list whose first record cannot be read is not open: nothing of it is shown.
+        try {
+            internalClose();
+        } catch (...) {
+        }
+        resetRows();
+        clearFields();
+        setState(DataSetState::Inactive);
+        throw;
+    }
     m_position = visibleCount() > 0 ? 0 : -1;
     m_bof = true;
     m_eof = m_position < 0;
@@ -49,9 +61,49 @@ void DataSet::close()
         return;
     if (beforeClose)
         beforeClose(*this);
+    closeNow();
+}
+
+std::exception_ptr DataSet::closeAnyway() noexcept
+{
+    if (!active())
+        return nullptr;
+    std::exception_ptr first;
+    try {
+        if (beforeClose)
+            beforeClose(*this);
+    } catch (...) {
+        first = std::current_exception();
+    }
+    try {
+        closeNow();
+    } catch (...) {
+        if (!first)
+            first = std::current_exception();
+        // Whatever failed, nothing of the list stays behind.
+        if (active()) {
+            resetRows();
+            clearFields();
+            m_state = DataSetState::Inactive;
+        }
+    }
+    return first;
+}
+
+void DataSet::closeNow()
+{
     m_editBuffer.clear();
     m_oldValues.clear();
-    internalClose();
+    try {
+        internalClose();
+    } catch (...) {
+        resetRows();
+        clearFields();
+        setState(DataSetState::Inactive);
+        emit closed();
+        notifyLayout();
+        throw;
+    }
     resetRows();
     clearFields();
     setState(DataSetState::Inactive);
@@ -179,7 +231,16 @@ bool DataSet::fetchOne(bool notify)
 {
     if (m_allFetched || !active())
         return false;
-    if (!fetchRow()) {
+    bool fetched = false;
+    try {
+        fetched = fetchRow();
+    } catch (...) {
+        // A cursor that failed gives nothing more: the records read so far stay, and no view
+        // asks again for what cannot come.
+        m_allFetched = true;
+        throw;
+    }
+    if (!fetched) {
         m_allFetched = true;
         return false;
     }
@@ -199,36 +260,40 @@ bool DataSet::fetchOne(bool notify)
     return true;
 }
 
+int DataSet::fetchWhile(const std::function<bool(int)>& more)
+{
+    // Views hear of the records read in one go, however many they were, and also of those read
+    // before a failed read.
+    const int before = visibleCount();
+    auto announce = [this, before] {
+        if (const int added = visibleCount() - before; added > 0)
+            emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
+    };
+    try {
+        for (int i = 0; more(i) && fetchOne(false); ++i) {
+        }
+    } catch (...) {
+        announce();
+        throw;
+    }
+    announce();
+    return visibleCount() - before;
+}
+
 bool DataSet::ensureFetched(int position)
 {
-    const int before = visibleCount();
-    while (visibleCount() <= position && fetchOne(false)) {
-    }
-    // Views hear of the records read in one go, however many they were.
-    if (const int added = visibleCount() - before; added > 0)
-        emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
+    fetchWhile([this, position](int) { return visibleCount() <= position; });
     return position >= 0 && position < visibleCount();
 }
 
 int DataSet::fetchMore(int count)
 {
-    const int before = visibleCount();
-    for (int i = 0; i < count && fetchOne(false); ++i) {
-    }
-    const int added = visibleCount() - before;
-    if (added > 0)
-        emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
-    return added;
+    return fetchWhile([count](int i) { return i < count; });
 }
 
 void DataSet::fetchAll()
 {
-    const int before = visibleCount();
-    while (fetchOne(false)) {
-    }
-    const int added = visibleCount() - before;
-    if (added > 0)
-        emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
+    fetchWhile([](int) { return true; });
 }
 
 int DataSet::fetchedRecordCount() const { return visibleCount(); }
@@ -319,7 +384,8 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return QString();
     const Field* f = m_fields[fieldIndex].get();
-    if (isBlobKind(f->kind()))   // a cell shows "(MEMO)" or "(memo)": no need to read the blob
+    // A binary blob shows its kind: no need to read it.
+    if (isBlobKind(f->kind()) && f->kind() != FieldKind::Memo)
         return f->displayTextOf(isNullAt(position, fieldIndex) ? QVariant() : QVariant(QStringLiteral(" ")));
     return f->displayTextOf(valueAt(position, fieldIndex));
 }

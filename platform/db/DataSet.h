@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <unordered_map>
@@ -37,8 +38,12 @@ public:
     Event beforeOpen, afterOpen, beforeClose, afterClose, afterScroll;
     Event beforePost, afterPost, beforeDelete, afterDelete, onNewRecord;
 
+    // A failure while the first records are read leaves the dataset closed and raises.
     void open();
+    // A before-close handler that raises keeps the dataset open.
     void close();
+    // Closes even when the before-close handler raises; returns the first error, if any.
+    std::exception_ptr closeAnyway() noexcept;
     bool active() const { return m_state != DataSetState::Inactive; }
     void setActive(bool active) { active ? open() : close(); }
     DataSetState state() const { return m_state; }
@@ -66,7 +71,8 @@ public:
     int recordCount();                   // fetches every record
     int fetchedRecordCount() const;      // records read so far
     bool allFetched() const { return m_allFetched; }
-    // Reads up to count more records; returns how many came.
+    // Reads up to count more records; returns how many came. A failed read raises once and ends
+    // the reading: the records read so far stay, allFetched() becomes true.
     int fetchMore(int count);
 
     // Value of any record already read, by position (from 0) and field index, without moving.
@@ -152,10 +158,12 @@ protected:
     bool ensureFetched(int position);    // true when that position exists
 
 private:
+    void closeNow();
     bool accepts(RowId row);
     bool fetchOne(bool notify);
     void emitOrDefer(const std::function<void()>& signal);
     void fetchAll();
+    int fetchWhile(const std::function<bool(int)>& more);
     int visibleCount() const;
     RowId visibleRow(int position) const;
     void setState(DataSetState state);

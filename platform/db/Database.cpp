@@ -26,7 +26,7 @@ void Database::open()
     if (databaseName.isEmpty())
         throw DatabaseError(QStringLiteral("Database name is missing"));
     ISC_STATUS_ARRAY status;
-    const QByteArray name = lp::toWin1252(databaseName);
+    const QByteArray name = fb::textBytes(databaseName);
     const QByteArray dpb = fb::databaseParameters(params, sqlDialect);
     isc_attach_database(status, short(name.size()), name.constData(), &m_handle, short(dpb.size()),
                         dpb.constData());
@@ -36,15 +36,16 @@ void Database::open()
     }
 }
 
-void Database::close()
+void Database::close() noexcept
 {
     if (!connected())
         return;
+    // Every transaction ends, whatever its datasets' handlers or the server answer.
     for (Transaction* t : std::vector<Transaction*>(m_transactions))
         if (t->inTransaction()) {
             try {
                 t->rollback();
-            } catch (const DatabaseError&) {
+            } catch (...) {
                 t->forget();
             }
         }
@@ -60,7 +61,7 @@ void Database::createDatabase()
         throw DatabaseError(QStringLiteral("Database is already connected"));
     const QString text = QStringLiteral("CREATE DATABASE ") + sql::quoted(databaseName) + QStringLiteral(" ") +
                          params.join(QLatin1Char(' '));
-    const QByteArray sql = lp::toWin1252(text);
+    const QByteArray sql = fb::textBytes(text);
     ISC_STATUS_ARRAY status;
     isc_tr_handle transaction = 0;
     isc_dsql_execute_immediate(status, &m_handle, &transaction, 0, sql.constData(), short(sqlDialect), nullptr);
@@ -90,7 +91,7 @@ Transaction::~Transaction()
     if (inTransaction()) {
         try {
             rollback();
-        } catch (const DatabaseError&) {
+        } catch (...) {
             forget();
         }
     }
@@ -132,11 +133,13 @@ void Transaction::commit()
 {
     if (!inTransaction())
         throw DatabaseError(QStringLiteral("Transaction is not active"));
-    closeUsers();
+    const std::exception_ptr handlerError = closeUsers();
     ISC_STATUS_ARRAY status;
     isc_commit_transaction(status, &m_handle);
     fb::check(status);
     m_handle = 0;
+    if (handlerError)
+        std::rethrow_exception(handlerError);
 }
 
 void Transaction::commitRetaining()
@@ -152,15 +155,18 @@ void Transaction::rollback()
 {
     if (!inTransaction())
         throw DatabaseError(QStringLiteral("Transaction is not active"));
-    closeUsers();
+    const std::exception_ptr handlerError = closeUsers();
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &m_handle);
     if (status[0] == 1 && status[1]) {
         // A transaction of a broken connection is over even when the server cannot say so.
         m_handle = 0;
-        fb::check(status);
+        if (!handlerError)
+            fb::check(status);
     }
     m_handle = 0;
+    if (handlerError)
+        std::rethrow_exception(handlerError);
 }
 
 void Transaction::rollbackRetaining()
@@ -180,14 +186,17 @@ void Transaction::addUser(DataSet* dataSet)
 
 void Transaction::removeUser(DataSet* dataSet) { std::erase(m_users, dataSet); }
 
-void Transaction::closeUsers()
+std::exception_ptr Transaction::closeUsers() noexcept
 {
+    std::exception_ptr first;
     for (DataSet* d : std::vector<DataSet*>(m_users))
-        d->close();
+        if (std::exception_ptr e = d->closeAnyway(); e && !first)
+            first = e;
     m_users.clear();
+    return first;
 }
 
-void Transaction::forget()
+void Transaction::forget() noexcept
 {
     closeUsers();
     m_handle = 0;

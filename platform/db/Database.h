@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,9 @@ public:
     int sqlDialect = 3;
 
     void open();           // raises DatabaseError
-    void close();          // never raises; ends every transaction of the connection with a rollback
+    // Never raises: ends every transaction of the connection with a rollback and closes their
+    // datasets, even when a dataset's before-close handler or the server fails.
+    void close() noexcept;
     bool connected() const { return m_handle != 0; }
     void createDatabase(); // creates the file named by databaseName with the creation parameters
 
@@ -63,6 +66,8 @@ public:
     Database* database() const { return m_database; }
 
     void start();
+    // A hard commit or rollback closes the transaction's datasets first, each of them even when
+    // a before-close handler fails; the first such failure is raised once the work is done.
     void commit();
     void commitRetaining();
     void rollback();
@@ -77,10 +82,10 @@ public:
     void removeUser(DataSet* dataSet);
 
     // Called when the connection closes under the transaction.
-    void forget();
+    void forget() noexcept;
 
 private:
-    void closeUsers();
+    std::exception_ptr closeUsers() noexcept;
 
     Database* m_database = nullptr;
     unsigned int m_handle = 0;

@@ -76,7 +76,14 @@ QString Field::asString() const { return textOf(value()); }
 QString Field::displayTextOf(const QVariant& v) const
 {
     switch (m_kind) {
-    case FieldKind::Memo: return v.isNull() || v.toString().isEmpty() ? QStringLiteral("(memo)") : QStringLiteral("(MEMO)");
+    case FieldKind::Memo: {
+        // A text blob shows its first line; the cell cuts it to the column.
+        const QString text = v.toString();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == u'\r' || text[i] == u'\n')
+                return text.left(i);
+        return text;
+    }
     case FieldKind::Blob: return v.isNull() ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
     case FieldKind::Graphic: return v.isNull() ? QStringLiteral("(graphic)") : QStringLiteral("(GRAPHIC)");
     default: break;

@@ -12,10 +12,8 @@ Query::Query(QObject* parent) : DataSet(parent) {}
 
 Query::~Query()
 {
-    try {
-        close();
-    } catch (...) {
-    }
+    // A before-close handler that fails cannot keep a dataset that is going away.
+    closeAnyway();
 }
 
 Transaction* Query::activeTransaction() const
@@ -66,7 +64,7 @@ void Query::internalClose()
 {
     if (Transaction* tr = activeTransaction())
         tr->removeUser(this);
-    m_statement.reset();
+    m_statement.reset();   // frees the statement; never raises
     m_rows.reset();
 }
 

@@ -18,6 +18,11 @@ QString quotedIdentifier(const QString& name)
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
+QString asText(const QString& expression)
+{
+    return QStringLiteral("CAST(") + expression + QStringLiteral(" AS VARCHAR(32) CHARACTER SET NONE)");
+}
+
 bool isPlainIdentifier(const QString& name)
 {
     if (name.isEmpty() || name.size() > 31)

@@ -20,4 +20,10 @@ QString quotedIdentifier(const QString& name);
 // a name the server reads unquoted, so it can be put into a statement as written.
 bool isPlainIdentifier(const QString& name);
 
+// The expression as text in the connection's own 8-bit code page, for a comparison with a text
+// literal (LIKE, CONTAINING, >=). The server writes a number or a date as text in its ASCII
+// character set, which cannot hold an accented letter: a literal holding one ("%\u00E8%") then
+// fails with "Malformed string" instead of matching nothing. Text columns need no conversion.
+QString asText(const QString& expression);
+
 } // namespace lp::sql

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlLiteral.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/SystemTables.h"
 #include "platform/db/UpdateSql.h"
@@ -12,6 +13,7 @@
 #include "tools/CompanySchema.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QtTest>
 
 using namespace lp;
@@ -345,6 +347,81 @@ private slots:
         const QString out = file.isql(QStringLiteral(
             "SELECT ASCII_VAL(SUBSTRING(NUMEROCONTRATTO FROM 2 FOR 1)) AS B, OCTET_LENGTH(NUMEROCONTRATTO) AS L FROM LOTTIPEL WHERE ID=1;\n"));
         QVERIFY2(out.simplified().contains(QLatin1String("180 3")), qPrintable(out));
+    }
+
+    // Windows-1252 both ways: what a client writes as a literal or a parameter comes back the
+    // same and is found by LIKE and CONTAINING; a number or date compared with such a text as
+    // the server's own ASCII text fails, compared as text in the connection's code page it
+    // simply does not match.
+    void accentedLettersTravelAndAreSearched()
+    {
+        lptest::TempDatabase file(QStringLiteral("accents.fdb"), viaServer());
+        Database db;
+        createCompany(file, db);
+        Transaction tr(&db);
+        tr.start();
+        const QString text = QStringLiteral("perch\u00E8 \u00C8 l\u00B4\u20AC \u2019");
+        exec(db, tr, {QStringLiteral("INSERT INTO LOTTIPEL (ID, CAMION, DATAARRIVO, PREZZOACQUISTO, STATUS, NOTE) VALUES (1, 5, '01/02/2024', 1.5, ") +
+                      sql::quoted(text) + QStringLiteral(", ") + sql::quoted(text) + QStringLiteral(")")});
+        SqlStatement ins(&db, &tr);
+        ins.sql << "INSERT INTO LOTTIPEL (ID, STATUS, NOTE) VALUES (2, :STATUS, :NOTE)";
+        ins.setParam(QStringLiteral("STATUS"), text);
+        ins.setParam(QStringLiteral("NOTE"), text);
+        ins.execQuery();
+        auto ids = [&](const QString& where) {
+            SqlStatement sel(&db, &tr);
+            sel.sql << "SELECT ID FROM LOTTIPEL" << where << "ORDER BY ID";
+            sel.execQuery();
+            QList<int> found;
+            for (; !sel.eof(); sel.next())
+                found << sel.value(0).toInt();
+            return found;
+        };
+        SqlStatement back(&db, &tr);
+        back.sql << "SELECT STATUS, NOTE, OCTET_LENGTH(STATUS) FROM LOTTIPEL ORDER BY ID";
+        back.execQuery();
+        for (int row = 0; row < 2; ++row, back.next()) {
+            QCOMPARE(back.value(0).toString(), text);
+            QCOMPARE(back.value(1).toString(), text);
+            QCOMPARE(back.value(2).toInt(), text.size());   // one byte a character
+        }
+        QCOMPARE(ids(QStringLiteral("WHERE (STATUS LIKE '%\u00E8%')")), QList<int>({1, 2}));
+        QCOMPARE(ids(QStringLiteral("WHERE (UPPER(STATUS) LIKE '%\u00C8%')")), QList<int>({1, 2}));
+        QCOMPARE(ids(QStringLiteral("WHERE (NOTE CONTAINING '\u2019')")), QList<int>({1, 2}));
+        QCOMPARE(ids(QStringLiteral("WHERE (STATUS >= '\u00C8')")), QList<int>());
+
+        for (const QString column : {QStringLiteral("CAMION"), QStringLiteral("DATAARRIVO"), QStringLiteral("PREZZOACQUISTO")}) {
+            try {
+                ids(QStringLiteral("WHERE (%1 LIKE '%\u00E8%')").arg(column));
+                QFAIL(qPrintable(column + QStringLiteral(": the server took an accented letter in its ASCII text")));
+            } catch (const DatabaseError& e) {
+                QVERIFY2(e.message().contains(QLatin1String("Malformed string")), qPrintable(e.message()));
+            }
+            QCOMPARE(ids(QStringLiteral("WHERE (%1 LIKE '%\u00E8%')").arg(sql::asText(column))), QList<int>());
+            QCOMPARE(ids(QStringLiteral("WHERE (%1 CONTAINING '\u2019')").arg(sql::asText(column))), QList<int>());
+        }
+        QCOMPARE(ids(QStringLiteral("WHERE (%1 LIKE '5%')").arg(sql::asText(QStringLiteral("CAMION")))), QList<int>({1}));
+
+        // A character the code page cannot hold is refused, neither stored nor searched as "?".
+        exec(db, tr, {QStringLiteral("INSERT INTO LOTTIPEL (ID, STATUS) VALUES (3, '?mega')")});
+        auto refused = [](const std::function<void()>& work) {
+            try {
+                work();
+            } catch (const DatabaseError& e) {
+                return e.message().contains(QLatin1String("Carattere non ammesso")) && e.message().contains(u'\u03A9');
+            }
+            return false;
+        };
+        QVERIFY(refused([&] { ids(QStringLiteral("WHERE (STATUS LIKE '\u03A9mega%')")); }));
+        QVERIFY(refused([&] { exec(db, tr, {QStringLiteral("UPDATE LOTTIPEL SET STATUS='\u03A9' WHERE ID=1")}); }));
+        SqlStatement omega(&db, &tr);
+        omega.sql << "UPDATE LOTTIPEL SET NOTE=:NOTE WHERE ID=1";
+        omega.setParam(QStringLiteral("NOTE"), QStringLiteral("\u03A9mega"));
+        QVERIFY(refused([&] { omega.execQuery(); }));
+        QCOMPARE(ids(QStringLiteral("WHERE (STATUS LIKE '%mega%')")), QList<int>({3}));
+        QCOMPARE(ids(QStringLiteral("WHERE (NOTE LIKE '%mega%')")), QList<int>());
+        QCOMPARE(ids(QStringLiteral("WHERE (%1 CONTAINING '2024')").arg(sql::asText(QStringLiteral("DATAARRIVO")))), QList<int>({1}));
+        tr.commit();
     }
 
     void statementParametersStayInsideTheirLiterals()

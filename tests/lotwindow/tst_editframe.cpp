@@ -96,7 +96,12 @@ private slots:
         QVERIFY(sql.contains(QStringLiteral("SCACCOPESO='24/27',")));
         QVERIFY(sql.contains(QStringLiteral("SIGLACONTAINER=NULL,")));
         QVERIFY(sql.contains(QStringLiteral("INUSO=0,")));
-        QCOMPARE(sql.at(sql.size() - 3), QStringLiteral("NOTE='prima riga\r\nl\u00B4altra'"));
+        // The notes travel as a blob parameter, with the same text.
+        QCOMPARE(sql.at(sql.size() - 3), QStringLiteral("NOTE=:NOTE"));
+        const IstruzioneSql istruzione = IstruzioneMemorizzaLotto(m_frame->valoriCaselle(), QStringLiteral("42"));
+        QCOMPARE(istruzione.parametri.size(), size_t(1));
+        QCOMPARE(istruzione.parametri.front().first, QStringLiteral("NOTE"));
+        QCOMPARE(istruzione.parametri.front().second.toString(), QStringLiteral("prima riga\r\nl\u00B4altra"));
         QCOMPARE(sql.mid(sql.size() - 2), QStringList({"WHERE", "  ID=42"}));
     }
 

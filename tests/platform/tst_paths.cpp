@@ -1,5 +1,4 @@
-// Paths written the Windows way, real folders in a temporary folder, and the two settings that
-// come from the environment or the suite's settings file.
+// Paths written the Windows way, and real folders in a temporary folder.
 
 #include "platform/Paths.h"
 
@@ -10,34 +9,6 @@
 #include <QTest>
 
 using namespace lp;
-
-namespace {
-// Sets or clears an environment variable for the life of the object.
-class EnvironmentScope {
-public:
-    EnvironmentScope(const char* name, const QByteArray& value) : m_name(name)
-    {
-        m_wasSet = qEnvironmentVariableIsSet(name);
-        m_old = qgetenv(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvironmentScope()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    QByteArray m_old;
-    bool m_wasSet;
-};
-} // namespace
 
 class TestPaths : public QObject {
     Q_OBJECT
@@ -148,48 +119,6 @@ private slots:
         QVERIFY(!setCurrentDirectory(m_dir.path() + QStringLiteral("/missing")));
         QVERIFY(setCurrentDirectory(before));
         QCOMPARE(currentDirectory(), before);
-    }
-
-    void settingsFile()
-    {
-        {
-            EnvironmentScope env("PLEMORA_INI", "/srv/suite/plemora.ini");
-            QCOMPARE(suiteSettingsFile(), QString("/srv/suite/plemora.ini"));
-        }
-        EnvironmentScope env("PLEMORA_INI", QByteArray());
-        QCOMPARE(suiteSettingsFile(),
-                 QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/lottipel/plemora.ini");
-    }
-
-    void password_data()
-    {
-        QTest::addColumn<QByteArray>("environment");  // null: not set
-        QTest::addColumn<QByteArray>("settings");     // null: no settings file
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("shipped value") << QByteArray() << QByteArray() << "quibrolan";
-        QTest::newRow("environment") << QByteArray("envpw") << QByteArray() << "envpw";
-        QTest::newRow("settings file") << QByteArray() << QByteArray("[Database]\r\nPassword=inipw\r\n") << "inipw";
-        QTest::newRow("environment before settings file")
-            << QByteArray("envpw") << QByteArray("[Database]\r\nPassword=inipw\r\n") << "envpw";
-        QTest::newRow("empty setting") << QByteArray() << QByteArray("[Database]\r\nPassword=\r\n") << "quibrolan";
-        QTest::newRow("empty environment") << QByteArray("") << QByteArray("[DATABASE]\r\npassword=x\r\n") << "x";
-        QTest::newRow("other section") << QByteArray() << QByteArray("[Ditta1]\r\nPassword=inipw\r\n") << "quibrolan";
-    }
-    void password()
-    {
-        QFETCH(QByteArray, environment);
-        QFETCH(QByteArray, settings);
-        QFETCH(QString, expected);
-        const QString file = m_dir.filePath(QStringLiteral("plemora.ini"));
-        QFile::remove(file);
-        if (!settings.isNull()) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(settings);
-        }
-        EnvironmentScope ini("PLEMORA_INI", file.toLocal8Bit());
-        EnvironmentScope pw("LOTTIPEL_DB_PASSWORD", environment);
-        QCOMPARE(defaultDatabasePassword(), expected);
     }
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+// How the data-aware grid paints its cells: the record indicator in column 0, the other cells
+// through the grid's own painter first (onDrawColumnCell), then as text.
+
+#include <QStyledItemDelegate>
+
+class QPainter;
+
+namespace lp {
+
+class DBGrid;
+
+// The record indicator of a row in the given state (DataSetState as int, -1 for none): an arrow
+// while browsing, "I" while editing, "*" while inserting, on the grid's fixed colour.
+void paintRecordIndicator(QPainter& painter, const QRect& rect, int state, const QColor& background);
+
+class DBGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DBGridDelegate(DBGrid& grid);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Typing stops at the length of a text field.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    DBGrid& m_grid;
+};
+
+} // namespace lp

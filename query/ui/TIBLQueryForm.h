@@ -1,0 +1,155 @@
+#pragma once
+// The query window "Query - Ditta: <company>": the definition view (the interrogation table
+// INTTMP in DBGrid1 and the panel of commands Panel4) and the result view (RISPTMP in DBGrid2,
+// the command panel Panel2 and the key labels of Panel1).
+
+#include "platform/db/MemoryTable.h"
+#include "platform/db/Query.h"
+#include "query/engine/TabellaInterrogazione.h"
+
+#include <QDialog>
+#include <QFont>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace lp {
+class DBGrid;
+class Database;
+class PopupMenu;
+class Table;
+class DBMemo;
+} // namespace lp
+
+namespace query {
+
+class TIBFQuerForm;
+class TastiDefinizione;
+
+class TIBLQueryForm : public QDialog {
+    Q_OBJECT
+public:
+    // The main table is the private table of the window's connection.
+    TIBLQueryForm(const QString& ditta, const QString& directoryLavoro, const QString& directoryBin, lp::Table& tabella,
+                  QWidget* parent = nullptr);
+    ~TIBLQueryForm() override;
+
+    // Window fields.
+    QString NomeTabella;
+    QString Ditta;
+    QString DirectoryLavoro;
+    QString DirectoryBin;
+    QString FileIni;
+    bool EseguiAllApertura = false;
+    bool Bloccata = false;
+    bool Affiancata = false;
+    bool VistaRecord = false;
+    bool ReportAggiornato = false;
+    bool EsportazioneInCorso = false;
+    int LunghezzaMassimaDato = 100;
+    bool ModificaInterna() const { return TabIntTmp.ModificaInterna; }
+    void setModificaInterna(bool valore) { TabIntTmp.ModificaInterna = valore; }
+
+    // Names and folders of the window's tables (folders: DirectoryLavoro followed by the text).
+    static QString NomeIntTmp() { return QStringLiteral("INTTMP"); }
+    static QString NomeRispTmp() { return QStringLiteral("RISPTMP"); }
+    static QString NomeAspRTmp() { return QStringLiteral("ASPRTMP"); }
+    static QString NomeRecTmp() { return QStringLiteral("RECTMP"); }
+    static QString NomeRigheT() { return QStringLiteral("RIGHET"); }
+    static QString NomeTestatT() { return QStringLiteral("TESTATT"); }
+    QString CartellaRispTmp() const { return DirectoryLavoro + QStringLiteral("QUERY\\RISPTMP"); }
+    QString CartellaAspRTmp() const { return DirectoryLavoro + QStringLiteral("QUERY\\RISPTMP\\ASPRTMP"); }
+    QString CartellaRecTmp() const { return DirectoryLavoro + QStringLiteral("QUERY\\RISPTMP\\RECTMP"); }
+    QString CartellaRigheT() const { return DirectoryLavoro + QStringLiteral("STAMPE\\TEXT\\RIGHET"); }
+    QString CartellaTestatT() const { return DirectoryLavoro + QStringLiteral("STAMPE\\TEXT\\TESTATT"); }
+
+    TabellaInterrogazione TabIntTmp;
+    lp::Query TabRispTmp;
+    lp::MemoryTable TabAspRTmp;
+    lp::MemoryTable TabRecTmp;
+    lp::Table& TabellaPrincipale;
+
+    TIBFQuerForm* Motore() const { return m_motore.get(); }
+
+    // Controls.
+    QWidget* Panel1;
+    QWidget* Panel2;
+    QWidget* Panel4;
+    lp::DBGrid* DBGrid1;
+    lp::DBGrid* DBGrid2;
+    lp::DBMemo* DBMemo1;
+    lp::PopupMenu* PopupMenu1;
+    QAction* MenuPrecedente;
+    QAction* MenuSuccessiva;
+    QAction* MenuCopiaSql;
+    QAction* MenuInserisciSomma;
+    QPushButton* ButtonEseguiQuery;
+    QPushButton* ButtonSelezionaTutto;
+    QPushButton* ButtonDeselezTutto;
+    QPushButton* ButtonAggiungiTabella;
+    QPushButton* ButtonEliminaTabella;
+    QPushButton* ButtonElabAvanzate;
+    QPushButton* ButtonChiudi;
+    QPushButton* ButtonNRec;
+    QPushButton* ButtonSomma;
+    QPushButton* ButtonOrdTot;
+    QPushButton* ButtonGrafico;
+    QPushButton* ButtonStampa;
+    QPushButton* ButtonEsporta;
+    QPushButton* ButtonRitornaQuery;
+    QPushButton* ButtonChiudi1;
+    QToolButton* ButtonCappotta;
+    QToolButton* ButtonFont;
+    QLabel* LabelF3;
+    QLabel* LabelF4;
+    QLabel* LabelF5;
+
+    // The font dialog's font (its name the sentinel until a font is chosen) and the window's own font.
+    QFont FontDialog1;
+    QFont FontFinestra;
+    static QString FontSentinella() { return QStringLiteral("KBX Nessun Font"); }
+
+    // The print command run by "&Stampa", installed by the printing of the result.
+    static void registraComandoStampa(std::function<void(TIBLQueryForm&)> comando);
+
+    QString CaricaParametro(const QString& chiave) const;
+    void SettaggioControlli();
+    void SettaFormRisposta();
+    void RitornaAQuery();
+    // The width of Condizione in characters: (width of DBGrid1 - 230) / 8 + 1.
+    void AggiornaLarghezzaCondizione();
+    bool VistaDefinizione() const;
+
+    // Commands of the window's buttons and menu.
+    void EseguiQuery();
+    void NumeroRecord();
+    void CopiaSqlNelClipboard();
+    void SelezionaTutto();
+    void DeselezionaTutto();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static std::function<void(TIBLQueryForm&)>& comandoStampa();
+    void creaControlli();
+    QWidget* creaPanel4();
+    QWidget* creaPanel2();
+    QWidget* creaPanel1();
+    void impostaGrigliaDefinizione();
+    void attivata();
+    bool rifiutaSeBloccata();
+
+    std::unique_ptr<TIBFQuerForm> m_motore;
+    std::unique_ptr<TastiDefinizione> m_tasti;
+    bool m_primaAttivazione = true;
+};
+
+} // namespace query

@@ -1,0 +1,35 @@
+#pragma once
+// The work of the export library: open the named database, run the query and write its rows to a
+// spreadsheet file, one typed cell per column (numbers as numbers, dates as dates, texts as texts),
+// under a bold header row of the column names.
+
+#include <QString>
+
+namespace halvorin {
+
+enum class FormatoFoglio { Xls, Xlsx };
+
+// Results: the number of records written (0 or more) on success; below 0 on failure.
+enum EsitoEsportazione : int {
+    ArgomentiNonValidi = -1,   // no SQL text, or a file name that is empty or not a plain name
+    DatabaseNonAperto = -2,
+    InterrogazioneFallita = -3,   // the text is not a SELECT, or the server refused it
+    FileNonScritto = -4,       // the folder does not exist or cannot take the file, or writing failed
+};
+
+struct RichiestaEsportazione {
+    QString sql;
+    QString database;        // connection string: a file for the embedded engine, or "server:path"
+    QString cartella;        // destination folder, joined to the name as it is written
+    QString nomeFile;
+    QString preimpostato;    // preset spreadsheet of the suite's settings: not used (see the README)
+};
+
+// The destination "cartella + nomeFile", or an empty text when the name is not a plain file name
+// (empty, ".", "..", or holding a folder separator).
+QString fileDestinazione(const QString& cartella, const QString& nomeFile);
+
+// Never raises.
+int esportaFoglio(FormatoFoglio formato, const RichiestaEsportazione& richiesta);
+
+} // namespace halvorin

@@ -1,0 +1,85 @@
+#pragma once
+// A table written to a spreadsheet: a bold header row of column names, then one row per record,
+// cells typed (numbers, dates, texts, booleans). When a sheet is full the table goes on in a new
+// sheet ("Foglio2", "Foglio3", ...) that starts with the header again. The file formats derive
+// from it.
+
+#include "suite/xls/LibroXls.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QTime>
+#include <vector>
+
+namespace xls {
+
+// The spreadsheet's day number of a date (days since 30/12/1899; the 1900 date system), or
+// a negative number for dates before 01/03/1900, which the system cannot show as dates.
+double numeroSeriale(const QDate& data);
+
+class TabellaFogli {
+public:
+    // righeFoglio: the rows a sheet holds, header included.
+    explicit TabellaFogli(int righeFoglio);
+    virtual ~TabellaFogli();
+
+    // The header of every sheet; call once, before the first row. Widths are in characters.
+    void intestazione(const QStringList& nomi, const std::vector<int>& larghezze = {});
+    // Starts the next record's row, in a new sheet when the current one is full.
+    void riga();
+    void numero(int colonna, double valore);
+    void testo(int colonna, QStringView valore);
+    void data(int colonna, const QDate& valore);
+    void dataOra(int colonna, const QDateTime& valore);
+    void ora(int colonna, const QTime& valore);
+    void booleano(int colonna, bool valore);
+
+    // Writes the file; false when anything failed.
+    virtual bool chiudi() = 0;
+
+protected:
+    virtual void apriFoglio(const QString& nome, const std::vector<int>& larghezze) = 0;
+    virtual void scriviNumero(int riga, int colonna, double valore, Stile stile) = 0;
+    virtual void scriviTesto(int riga, int colonna, QStringView valore, Stile stile) = 0;
+    virtual void scriviBooleano(int riga, int colonna, bool valore) = 0;
+    // Makes sure a sheet exists before the file is written.
+    void assicuraFoglio();
+
+private:
+    void nuovoFoglio();
+
+    int m_righeFoglio;
+    int m_riga = -1;
+    int m_fogli = 0;
+    QStringList m_intestazione;
+    std::vector<int> m_larghezze;
+};
+
+// The table in a file of the older format. The file is written under a temporary name in its
+// folder and takes its name only when complete: a failed export leaves no file behind, nor
+// changes a file that was there.
+class TabellaXls : public TabellaFogli {
+public:
+    explicit TabellaXls(const QString& file);
+    ~TabellaXls() override;
+    // Creates the temporary file; false (with errore()) when the folder cannot take it.
+    bool apri();
+    bool chiudi() override;
+    QString errore() const { return m_errore; }
+    int fogli() const { return m_libro.fogli(); }
+
+protected:
+    void apriFoglio(const QString& nome, const std::vector<int>& larghezze) override;
+    void scriviNumero(int riga, int colonna, double valore, Stile stile) override;
+    void scriviTesto(int riga, int colonna, QStringView valore, Stile stile) override;
+    void scriviBooleano(int riga, int colonna, bool valore) override;
+
+private:
+    struct File;
+    std::unique_ptr<File> m_file;
+    LibroXls m_libro;
+    QString m_errore;
+};
+
+} // namespace xls

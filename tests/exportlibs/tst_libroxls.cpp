@@ -1,0 +1,249 @@
+// The older spreadsheet format's writer: typed cells, the bold header, texts of the code page and
+// beyond it, texts that cross record boundaries, sheets that continue past 65,536 rows, large
+// files, and files that cannot be written. Every file is read back by xlrd, some by LibreOffice.
+
+#include "suite/xls/TabellaFogli.h"
+#include "tests/exportlibs/LetturaFoglio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+using exporttest::Foglio;
+using exporttest::leggiFoglio;
+
+class TestLibroXls : public QObject {
+    Q_OBJECT
+private slots:
+    void celleTipizzate();
+    void testiLunghiETestiMolti();
+    void fogliOltreLeRighe();
+    void leggibileDaLibreOffice();
+    void fileNonScrivibile_data();
+    void fileNonScrivibile();
+    void scritturaFallitaNonToccaIlFile();
+};
+
+namespace {
+
+std::vector<Foglio> rilettura(const QString& file)
+{
+    QString errore;
+    auto fogli = leggiFoglio(file, &errore);
+    if (!fogli)
+        qWarning().noquote() << errore;
+    return fogli ? *fogli : std::vector<Foglio>{};
+}
+
+} // namespace
+
+void TestLibroXls::celleTipizzate()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tipi.xls"));
+    xls::TabellaXls t(file);
+    QVERIFY(t.apri());
+    t.intestazione({"ID", "DESCRIZIONE", "DATAARRIVO", "QUANDO", "ORA", "INUSO", "VUOTO"});
+    t.riga();
+    t.numero(0, 1);
+    t.testo(1, u"Pelle bovina ´ è € œ Ÿ");
+    t.data(2, QDate(2024, 3, 15));
+    t.dataOra(3, QDateTime(QDate(2024, 3, 15), QTime(13, 45, 30)));
+    t.ora(4, QTime(6, 30));
+    t.booleano(5, true);
+    t.riga();
+    t.numero(0, -1234.5);
+    t.testo(1, u"Ω greco fuori dal code page");
+    t.data(2, QDate(1899, 1, 1));   // before the spreadsheet's first day: kept as text
+    QVERIFY(t.chiudi());
+
+    const auto fogli = rilettura(file);
+    QCOMPARE(fogli.size(), size_t(1));
+    const Foglio& f = fogli[0];
+    QCOMPARE(f.nome, QStringLiteral("Foglio1"));
+    QCOMPARE(f.righe.size(), size_t(3));
+    for (int c = 0; c < 7; ++c) {
+        if (c == 6) {
+            QCOMPARE(f.cella(0, c).valore.toString(), QStringLiteral("VUOTO"));
+        }
+        QCOMPARE(f.cella(0, c).tipo, QStringLiteral("s"));
+        QVERIFY(f.cella(0, c).grassetto);
+    }
+    QCOMPARE(f.cella(1, 0).tipo, QStringLiteral("n"));
+    QCOMPARE(f.cella(1, 0).valore.toDouble(), 1.0);
+    QVERIFY(!f.cella(1, 0).grassetto);
+    QCOMPARE(f.cella(1, 1).valore.toString(), QStringLiteral("Pelle bovina ´ è € œ Ÿ"));
+    QCOMPARE(f.cella(1, 2).tipo, QStringLiteral("d"));
+    QCOMPARE(f.cella(1, 2).valore.toString(), QStringLiteral("2024-03-15T00:00:00"));
+    QCOMPARE(f.cella(1, 2).formato, QStringLiteral("dd/mm/yyyy"));
+    QCOMPARE(f.cella(1, 3).valore.toString(), QStringLiteral("2024-03-15T13:45:30"));
+    QCOMPARE(f.cella(1, 4).tipo, QStringLiteral("d"));
+    QCOMPARE(f.cella(1, 5).tipo, QStringLiteral("b"));
+    QCOMPARE(f.cella(1, 5).valore.toBool(), true);
+    QCOMPARE(f.cella(1, 6).tipo, QString());
+    QCOMPARE(f.cella(2, 0).valore.toDouble(), -1234.5);
+    QCOMPARE(f.cella(2, 1).valore.toString(), QStringLiteral("Ω greco fuori dal code page"));
+    QCOMPARE(f.cella(2, 2).tipo, QStringLiteral("s"));
+    QCOMPARE(f.cella(2, 2).valore.toString(), QStringLiteral("01/01/1899"));
+}
+
+// Texts longer than a record, 8-bit and UTF-16, and enough short ones to fill several CONTINUE
+// records of the shared-text table, every one read back whole.
+void TestLibroXls::testiLunghiETestiMolti()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("testi.xls"));
+    xls::TabellaXls t(file);
+    QVERIFY(t.apri());
+    t.intestazione({"TESTO"});
+    QStringList attesi;
+    QString lungo8(20000, u'a');
+    for (int i = 0; i < lungo8.size(); i += 7)
+        lungo8[i] = QChar(u'à');
+    QString lungo16(12000, u'€');
+    for (int i = 0; i < lungo16.size(); i += 5)
+        lungo16[i] = QChar(u'x');
+    attesi << lungo8 << lungo16 << QString(40000, u'z').left(32767);
+    for (int i = 0; i < 3000; ++i)
+        attesi << QStringLiteral("lotto %1 %2").arg(i).arg(i % 3 ? QStringLiteral("è") : QStringLiteral("€"));
+    attesi << QStringLiteral("lotto 5 è");   // a repeated text is shared
+    for (const QString& s : std::as_const(attesi)) {
+        t.riga();
+        t.testo(0, s);
+    }
+    t.riga();
+    t.testo(0, QString(40000, u'z'));   // cut to the longest text a cell holds
+    attesi << QString(32767, u'z');
+    QVERIFY(t.chiudi());
+
+    const auto fogli = rilettura(file);
+    QCOMPARE(fogli.size(), size_t(1));
+    QCOMPARE(fogli[0].righe.size(), size_t(attesi.size() + 1));
+    for (int i = 0; i < attesi.size(); ++i)
+        QCOMPARE(fogli[0].cella(i + 1, 0).valore.toString(), attesi[i]);
+}
+
+// 70,000 records: the first sheet holds the header and 65,535 of them, the second the header
+// again and the rest. Eight number columns make the file large enough to need the extension of
+// the sector table's index.
+void TestLibroXls::fogliOltreLeRighe()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("righe.xls"));
+    xls::TabellaXls t(file);
+    QVERIFY(t.apri());
+    QStringList nomi;
+    for (int c = 0; c < 8; ++c)
+        nomi << QStringLiteral("C%1").arg(c);
+    t.intestazione(nomi);
+    const int righe = 70000;
+    for (int r = 1; r <= righe; ++r) {
+        t.riga();
+        for (int c = 0; c < 8; ++c)
+            t.numero(c, r * 10 + c);
+    }
+    QVERIFY(t.chiudi());
+    QCOMPARE(t.fogli(), 2);
+    QVERIFY2(QFileInfo(file).size() > 109 * 128 * 512, "the file needs more sector-table sectors than the header lists");
+
+    const auto fogli = rilettura(file);
+    QCOMPARE(fogli.size(), size_t(2));
+    QCOMPARE(fogli[0].nome, QStringLiteral("Foglio1"));
+    QCOMPARE(fogli[1].nome, QStringLiteral("Foglio2"));
+    QCOMPARE(fogli[0].righe.size(), size_t(65536));
+    QCOMPARE(fogli[1].righe.size(), size_t(righe - 65535 + 1));
+    for (const Foglio& f : fogli)
+        for (int c = 0; c < 8; ++c) {
+            QCOMPARE(f.cella(0, c).valore.toString(), nomi[c]);
+            QVERIFY(f.cella(0, c).grassetto);
+        }
+    int r = 0;
+    for (const Foglio& f : fogli)
+        for (size_t i = 1; i < f.righe.size(); ++i) {
+            ++r;
+            for (int c = 0; c < 8; ++c)
+                if (f.righe[i][size_t(c)].valore.toDouble() != r * 10 + c)
+                    QFAIL(qPrintable(QStringLiteral("record %1 column %2").arg(r).arg(c)));
+        }
+    QCOMPARE(r, righe);
+}
+
+void TestLibroXls::leggibileDaLibreOffice()
+{
+    if (exporttest::programmaLibreOffice().isEmpty())
+        QSKIP("LibreOffice is not installed");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lo.xls"));
+    xls::TabellaXls t(file);
+    QVERIFY(t.apri());
+    t.intestazione({"ID", "NOTE", "DATA"});
+    t.riga();
+    t.numero(0, 12.5);
+    t.testo(1, u"è €");
+    t.data(2, QDate(2024, 12, 31));
+    QVERIFY(t.chiudi());
+    const QString csv = exporttest::convertiConLibreOffice(file, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), dir.path());
+    QVERIFY(!csv.isEmpty());
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(f.readAll());
+    QCOMPARE(testo.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             QStringLiteral("ID,NOTE,DATA\n12.5,è €,31/12/2024"));
+}
+
+void TestLibroXls::fileNonScrivibile_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("folder missing") << "missing";
+    QTest::newRow("folder is a file") << "file";
+    QTest::newRow("folder read-only") << "readonly";
+}
+
+void TestLibroXls::fileNonScrivibile()
+{
+    QFETCH(QString, caso);
+    QTemporaryDir dir;
+    QString cartella = dir.filePath(QStringLiteral("sotto"));
+    if (caso == QLatin1String("file")) {
+        QFile f(cartella);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (caso == QLatin1String("readonly")) {
+        if (geteuid() == 0)
+            QSKIP("a read-only folder does not stop the superuser");
+        QVERIFY(QDir().mkdir(cartella));
+        QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    xls::TabellaXls t(cartella + QStringLiteral("/X.xls"));
+    QVERIFY(!t.apri());
+    QVERIFY(!t.errore().isEmpty());
+    QVERIFY(!t.chiudi());
+    QVERIFY(!QFile::exists(cartella + QStringLiteral("/X.xls")));
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A workbook that fails (here a cell beyond the last column) leaves the file that was there as
+// it was, and no temporary file beside it.
+void TestLibroXls::scritturaFallitaNonToccaIlFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vecchio.xls"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("vecchio contenuto");
+    }
+    xls::TabellaXls t(file);
+    QVERIFY(t.apri());
+    t.riga();
+    t.numero(300, 1);
+    QVERIFY(!t.chiudi());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("vecchio contenuto"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vecchio.xls")});
+}
+
+QTEST_GUILESS_MAIN(TestLibroXls)
+#include "tst_libroxls.moc"
