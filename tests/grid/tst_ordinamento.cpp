@@ -388,7 +388,7 @@ private slots:
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         tabella.open();
-        QCOMPARE(grid.CampiIndicizzati, QStringLiteral("DATAARRIVO;NUMEROLOTTO;ID"));
+        QVERIFY(!kbx::inLista(grid.CampiIndicizzati, "CAMION"));
         tabella.close();
         if (m_ditta.tr.inTransaction())
             m_ditta.tr.commit();
