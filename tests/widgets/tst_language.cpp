@@ -91,6 +91,28 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
     }
 
+    // Several paragraphs that the code page holds pass; what the program itself writes into a
+    // box (a log, a read-only view) is left alone.
+    void theGuardLeavesAloneWhatItShouldNot()
+    {
+        lptest::MessageRecorder boxes;
+        QWidget window;
+        auto* memo = new QPlainTextEdit(&window);
+        auto* log = new QPlainTextEdit(&window);
+        log->setReadOnly(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        memo->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("prima riga\nseconda \u00E8\r\nterza"));
+        memo->paste();
+        log->appendPlainText(QStringLiteral("08:00 \u2192 avvio \u03A9"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.records().size(), 0);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("prima riga\nseconda \u00E8\nterza"));
+        QVERIFY(log->toPlainText().contains(QStringLiteral("\u03A9")));
+    }
+
     void theCodePageGuardKeepsOutWhatCannotBeStored_data()
     {
         QTest::addColumn<QString>("box");
