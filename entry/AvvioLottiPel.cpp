@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Error.h"
+#include "platform/Language.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
@@ -26,6 +27,7 @@ void AvviaLottiPel(qint32 utente, qint32 idFinestra)
     // connection.
     applicaConfigurazioneMotore(cartellaProgramma());
     fixLibraryConventions();
+    installQtTranslations();
     ensureSuiteFonts();
     query::RegistraFinestraQuery();
 

@@ -5,6 +5,7 @@
 #include "lots/LottiPelEdit1.h"
 #include "lots/ListaLotti.h"
 #include "lots/LottiPelEdit2.h"
+#include "lots/TelaioLotto.h"
 #include "lots/model/IstruzioniLotto.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -51,6 +52,9 @@ TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
     font.setPixelSize(13);
     setFont(font);
     resize(1305, 609);
+    // At its smallest the command panel still sits right of the widest row of fields, and a few
+    // rows of the list show under the page.
+    setMinimumSize(8 + kLarghezzaCampi + kLarghezzaPannelloComandi + 8, 8 + 353 + 120 + 8);
 
     // Four 8-pixel panels frame the client area: the notebook on top, the list below.
     auto* layout = new QVBoxLayout(this);
@@ -258,7 +262,7 @@ bool TLottiPelForm::ListaSemplice() const
 {
     // Only the window's own statement, unfiltered, reads the same rows in the same order after the
     // window's own change: a search condition or an ordering could move or drop the changed row.
-    return QueryLottiPel->active() && !QueryLottiPel->filtered() && QueryLottiPel->sql == IstruzioneListaLotti();
+    return QueryLottiPel->active() && !QueryLottiPel->filtered() && ListaConOrdineDiChiave(QueryLottiPel->sql);
 }
 
 bool TLottiPelForm::AggiornaRigaSu(const QString& id)
@@ -366,11 +370,15 @@ void TLottiPelForm::LottiPelEditFrame1ButtonEliminaClick()
         return;
     // The deleted row leaves the list in place when the list is the window's own; otherwise the
     // list is read again and returns to the same place (after the last row, the row before it).
-    if (ListaSemplice() && QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString() == IDCorrente &&
-        QueryLottiPel->TogliRigaCorrente())
-        return;
-    CursoreAttesa attesa;
     const int posizione = QueryLottiPel->recNo();
+    if (ListaSemplice() && QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString() == IDCorrente &&
+        QueryLottiPel->TogliRigaCorrente()) {
+        QueryLottiPel->setRecNo(posizione);
+        if (QueryLottiPel->recNo() != posizione && !QueryLottiPel->isEmpty())
+            QueryLottiPel->last();
+        return;
+    }
+    CursoreAttesa attesa;
     QueryLottiPel->close();
     QueryLottiPel->open();
     QueryLottiPel->setRecNo(posizione);

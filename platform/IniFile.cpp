@@ -218,7 +218,8 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    if (!storableNames(section, key))
+    // What the file's code page cannot hold is not written as something else.
+    if (!storableNames(section, key) || !fitsWin1252(section) || !fitsWin1252(key) || !fitsWin1252(value))
         return false;
     const QString v = withoutLineBreaks(value);
     IniDocument doc = IniDocument::load(m_fileName);

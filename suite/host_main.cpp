@@ -6,6 +6,7 @@
 
 #include "entry/ShowLottiPelFormX.h"
 #include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "platform/Paths.h"
 #include "platform/TerminationRequests.h"
 #include "services/CartellaProgramma.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[])
     // From the start, and before the client library installs its own reaction to them.
     lp::TerminationRequests richiesteFine;
     QApplication::setApplicationName(QStringLiteral("lottipel-host"));
+    lp::installProgramLanguage();
     Registro registro;
     g_registro = &registro;
     qInstallMessageHandler(scriviRiga);

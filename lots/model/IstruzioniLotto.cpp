@@ -4,6 +4,8 @@
 #include "platform/Conversions.h"
 #include "services/ValoriSql.h"
 
+#include <QRegularExpression>
+
 namespace lp {
 
 namespace {
@@ -106,6 +108,20 @@ QStringList IstruzioneRigaLotto(const QString& id)
 {
     return {QStringLiteral("SELECT"), QStringLiteral("  *"), QStringLiteral("FROM"), QStringLiteral("  LOTTIPEL"),
             QStringLiteral("WHERE"), chiave(id)};
+}
+
+bool ListaConOrdineDiChiave(const QStringList& istruzione)
+{
+    const QStringList lista = IstruzioneListaLotti();
+    if (istruzione.size() < lista.size() || istruzione.mid(0, lista.size()) != lista)
+        return false;
+    QStringList resto = istruzione.mid(lista.size());
+    resto.removeIf([](const QString& riga) { return riga.trimmed().isEmpty(); });
+    if (resto.isEmpty())
+        return true;
+    static const QRegularExpression perChiave(QStringLiteral("^ORDER BY (LOTTIPEL\\.)?ID( DESC| ASC)?$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return resto.size() == 1 && perChiave.match(resto.first().trimmed()).hasMatch();
 }
 
 QStringList IstruzioneUltimoLotto()

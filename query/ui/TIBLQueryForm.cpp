@@ -248,11 +248,11 @@ QWidget* TIBLQueryForm::creaPanel1()
 void TIBLQueryForm::impostaGrigliaDefinizione()
 {
     DBGrid1->dataSource()->setDataSet(&TabIntTmp);
-    TabIntTmp.Numero()->setVisible(false);
     TabIntTmp.Nome()->setDisplayWidth(21);
     TabIntTmp.Mostra()->setDisplayLabel(QStringLiteral("M"));
     TabIntTmp.Mostra()->setDisplayWidth(1);
     DBGrid1->restoreDefaultColumns();
+    TabIntTmp.Numero()->setVisible(false);
     DBGrid1->installEventFilter(this);
     AggiornaLarghezzaCondizione();
 }
@@ -378,6 +378,14 @@ void TIBLQueryForm::DeselezionaTutto()
     if (rifiutaSeBloccata())
         return;
     lp::guarded(this, [this] { m_tasti->CambiaTutti(Mostrato, NonMostrato, true); });
+}
+
+void TIBLQueryForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The window opens over the grid's window with the keys going to its definition list.
+    activateWindow();
+    DBGrid1->setFocus();
 }
 
 void TIBLQueryForm::changeEvent(QEvent* event)

@@ -72,19 +72,32 @@ void TestHalvorin::celleComeNelDatabase_data()
 {
     QTest::addColumn<QByteArray>("nomeFunzione");
     QTest::addColumn<QString>("nomeFile");
-    QTest::newRow("ExportXlsAnsi") << QByteArray("ExportXlsAnsi") << "LOTTIPEL.xls";
-    QTest::newRow("ExportXlsXAnsi") << QByteArray("ExportXlsXAnsi") << "LOTTIPEL.xlsx";
+    QTest::addColumn<bool>("server");
+    QTest::newRow("ExportXlsAnsi") << QByteArray("ExportXlsAnsi") << "LOTTIPEL.xls" << false;
+    QTest::newRow("ExportXlsXAnsi") << QByteArray("ExportXlsXAnsi") << "LOTTIPEL.xlsx" << false;
+    QTest::newRow("ExportXlsAnsi, server:path") << QByteArray("ExportXlsAnsi") << "LOTTIPEL.xls" << true;
+    QTest::newRow("ExportXlsXAnsi, server:path") << QByteArray("ExportXlsXAnsi") << "LOTTIPEL.xlsx" << true;
 }
 
 void TestHalvorin::celleComeNelDatabase()
 {
     QFETCH(QByteArray, nomeFunzione);
     QFETCH(QString, nomeFile);
+    QFETCH(bool, server);
+    if (server && lptest::testServer().isEmpty())
+        QSKIP("no test server (LOTTIPEL_TEST_SERVER)");
     gridtest::CompanyFixture f(60);
     riempiLotti(f);
+    const auto righe = f.rows(QString::fromLatin1(SqlLotti));
+    QString database = f.db.databaseName;
+    if (server) {
+        // The server opens the file on its own: the fixture's embedded connection lets it go.
+        f.db.close();
+        database = lptest::testServer() + u':' + database;
+    }
     QTemporaryDir dir;
     const QByteArray cartella = lp::toWin1252(dir.path() + u'/');
-    const int esito = funzione(nomeFunzione)(SqlLotti, lp::toWin1252(f.db.databaseName).constData(), cartella.constData(),
+    const int esito = funzione(nomeFunzione)(SqlLotti, lp::toWin1252(database).constData(), cartella.constData(),
                                              nomeFile.toLatin1().constData(), nullptr);
     QCOMPARE(esito, 60);
 
@@ -92,7 +105,6 @@ void TestHalvorin::celleComeNelDatabase()
     QVERIFY(fogli);
     QCOMPARE(fogli->size(), size_t(1));
     const Foglio& foglio = fogli->front();
-    const auto righe = f.rows(QString::fromLatin1(SqlLotti));
     QCOMPARE(foglio.righe.size(), size_t(righe.size() + 1));
     const QStringList nomi = {"ID", "NUMEROCONTRATTO", "SIGLACONTAINER", "NUMEROLOTTO", "CAMION", "DATAARRIVO",
                               "NUMEROPELLI", "SCACCOPESO", "CARICATORE", "TIPOLOGIA", "SELEZIONE", "PREZZOACQUISTO",

@@ -5,6 +5,7 @@
 
 #include "tests/gridsearch/DialogoRicerca.h"
 #include "tests/gridsearch/DittaRicerca.h"
+#include "services/ValoriSql.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QtTest>
@@ -146,15 +147,16 @@ private slots:
         QTest::addColumn<QList<int>>("trovati");
         const QString lungo = QString(QStringLiteral("ab'\\;")).repeated(200);
         QString lungoNelLetterale = lungo;
-        lungoNelLetterale.replace("'", "''");
+        lungoNelLetterale.replace("'", QString::fromUtf8("\u00B4"));
 
-        QTest::newRow("an apostrophe pasted") << true << "O'B" << "O''B" << QList<int>{8};
+        // A pasted apostrophe becomes the accent too, as a typed one does.
+        QTest::newRow("an apostrophe pasted") << true << "O'B" << QString::fromUtf8("O\u00B4B") << QList<int>{};
         QTest::newRow("an apostrophe typed") << false << "O'B" << QString::fromUtf8("O\u00B4B") << QList<int>{};
         QTest::newRow("backslashes") << true << "C:\\dati\\" << "C:\\dati\\" << QList<int>{11};
         QTest::newRow("semicolons") << false << "a;b;c" << "a;b;c" << QList<int>{13};
         QTest::newRow("a statement after a quote")
-            << true << "x'); DELETE FROM LOTTIPEL; --" << "x''); DELETE FROM LOTTIPEL; --" << QList<int>{};
-        QTest::newRow("quotes only") << true << "''''" << "''''''''" << QList<int>{};
+            << true << "x'); DELETE FROM LOTTIPEL; --" << QString::fromUtf8("x\u00B4); DELETE FROM LOTTIPEL; --") << QList<int>{};
+        QTest::newRow("quotes only") << true << "''''" << QString::fromUtf8("\u00B4\u00B4\u00B4\u00B4") << QList<int>{};
         QTest::newRow("a wildcard") << false << "100%" << "100%" << QList<int>{14};
         QTest::newRow("a NUL character") << true << QString::fromUtf8("ROS\0MARINO", 10) << "ROSMARINO" << QList<int>{2};
         QTest::newRow("1000 characters") << true << lungo << lungoNelLetterale << QList<int>{};
@@ -177,7 +179,7 @@ private slots:
             tipoOrdinamento(form, 0);
             if (incollato) {
                 incolla(form.EditStringa, testo);
-                [&] { QCOMPARE(form.EditStringa->text(), testo); }();
+                [&] { QCOMPARE(form.EditStringa->text(), lp::AccentoAlPostoDellApostrofo(testo)); }();
             } else {
                 QTest::keyClicks(form.EditStringa, testo);
             }

@@ -179,6 +179,33 @@ private slots:
         QCOMPARE(IstruzioneCopiaInLotti("8", "L8", "", "").mid(11, 2), QStringList({"NULL,", "NULL"}));
     }
 
+    void theListStaysTheSameAfterTheWindowsOwnChange_data()
+    {
+        QTest::addColumn<QStringList>("coda");   // lines after the window's own six
+        QTest::addColumn<bool>("uguale");
+        QTest::newRow("no ordering") << QStringList{} << true;
+        QTest::newRow("primary key") << QStringList{"", "ORDER BY LOTTIPEL.ID"} << true;
+        QTest::newRow("id descending") << QStringList{"ORDER BY LOTTIPEL.ID DESC"} << true;
+        QTest::newRow("plain id") << QStringList{"ORDER BY ID"} << true;
+        QTest::newRow("another column") << QStringList{"ORDER BY LOTTIPEL.NUMEROLOTTO"} << false;
+        QTest::newRow("id then another") << QStringList{"ORDER BY LOTTIPEL.ID", ",LOTTIPEL.CAMION"} << false;
+        QTest::newRow("id prefix of a column") << QStringList{"ORDER BY LOTTIPEL.IDX"} << false;
+        QTest::newRow("search condition") << QStringList{"AND (LOTTIPEL.CAMION = 3)", "ORDER BY LOTTIPEL.ID"} << false;
+    }
+
+    void theListStaysTheSameAfterTheWindowsOwnChange()
+    {
+        QFETCH(QStringList, coda);
+        QFETCH(bool, uguale);
+        QCOMPARE(ListaConOrdineDiChiave(IstruzioneListaLotti() + coda), uguale);
+    }
+
+    void aStatementOfAnotherListIsNotTheWindowsOwn()
+    {
+        QVERIFY(!ListaConOrdineDiChiave({"SELECT", "  *", "FROM", "  LOTTI"}));
+        QVERIFY(!ListaConOrdineDiChiave({}));
+    }
+
     void descriptionLookups()
     {
         QCOMPARE(IstruzioneDescrizione(TipoCodice::Articolo, "AB'C"),
