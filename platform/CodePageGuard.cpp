@@ -81,7 +81,8 @@ void CodePageGuard::watchDocument(QWidget* box, QTextDocument* document)
         QTextCursor range(doc);
         range.setPosition(from);
         range.setPosition(std::min(from + added, doc->characterCount() - 1), QTextCursor::KeepAnchor);
-        const QString text = range.selectedText();
+        // The document reports a line break as U+2029: it is stored as CR LF, which the code page holds.
+        const QString text = range.selectedText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
         if (fitsWin1252(text))
             return;
         const QString refused = outsideWin1252(text);
