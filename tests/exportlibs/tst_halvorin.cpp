@@ -44,6 +44,8 @@ private slots:
     void initTestCase();
     void celleComeNelDatabase_data();
     void celleComeNelDatabase();
+    void nessunaRiga_data();
+    void nessunaRiga();
     void settantamilaLottiSuDueFogli();
     void foglioPreimpostato();
     void argomentiSbagliati_data();
@@ -72,19 +74,34 @@ void TestHalvorin::celleComeNelDatabase_data()
 {
     QTest::addColumn<QByteArray>("nomeFunzione");
     QTest::addColumn<QString>("nomeFile");
-    QTest::newRow("ExportXlsAnsi") << QByteArray("ExportXlsAnsi") << "LOTTIPEL.xls";
-    QTest::newRow("ExportXlsXAnsi") << QByteArray("ExportXlsXAnsi") << "LOTTIPEL.xlsx";
+    QTest::addColumn<bool>("server");
+    QTest::newRow("ExportXlsAnsi") << QByteArray("ExportXlsAnsi") << "LOTTIPEL.xls" << false;
+    QTest::newRow("ExportXlsXAnsi") << QByteArray("ExportXlsXAnsi") << "LOTTIPEL.xlsx" << false;
+    QTest::newRow("ExportXlsAnsi, server:path") << QByteArray("ExportXlsAnsi") << "LOTTIPEL.xls" << true;
+    QTest::newRow("ExportXlsXAnsi, server:path") << QByteArray("ExportXlsXAnsi") << "LOTTIPEL.xlsx" << true;
 }
 
 void TestHalvorin::celleComeNelDatabase()
 {
     QFETCH(QByteArray, nomeFunzione);
     QFETCH(QString, nomeFile);
+    QFETCH(bool, server);
+    if (server && lptest::testServer().isEmpty())
+        QSKIP("no test server (LOTTIPEL_TEST_SERVER)");
+    if (!exporttest::lettoreDisponibile(nomeFile))
+        QSKIP("the reader of this format (python3-xlrd, python3-openpyxl) is not installed");
     gridtest::CompanyFixture f(60);
     riempiLotti(f);
+    const auto righe = f.rows(QString::fromLatin1(SqlLotti));
+    QString database = f.db.databaseName;
+    if (server) {
+        // The server opens the file on its own: the fixture's embedded connection lets it go.
+        f.db.close();
+        database = lptest::testServer() + u':' + database;
+    }
     QTemporaryDir dir;
     const QByteArray cartella = lp::toWin1252(dir.path() + u'/');
-    const int esito = funzione(nomeFunzione)(SqlLotti, lp::toWin1252(f.db.databaseName).constData(), cartella.constData(),
+    const int esito = funzione(nomeFunzione)(SqlLotti, lp::toWin1252(database).constData(), cartella.constData(),
                                              nomeFile.toLatin1().constData(), nullptr);
     QCOMPARE(esito, 60);
 
@@ -92,7 +109,6 @@ void TestHalvorin::celleComeNelDatabase()
     QVERIFY(fogli);
     QCOMPARE(fogli->size(), size_t(1));
     const Foglio& foglio = fogli->front();
-    const auto righe = f.rows(QString::fromLatin1(SqlLotti));
     QCOMPARE(foglio.righe.size(), size_t(righe.size() + 1));
     const QStringList nomi = {"ID", "NUMEROCONTRATTO", "SIGLACONTAINER", "NUMEROLOTTO", "CAMION", "DATAARRIVO",
                               "NUMEROPELLI", "SCACCOPESO", "CARICATORE", "TIPOLOGIA", "SELEZIONE", "PREZZOACQUISTO",
@@ -138,6 +154,34 @@ void TestHalvorin::celleComeNelDatabase()
     QCOMPARE(foglio.cella(6, 10).valore.toString(), QStringLiteral("x_x000D_y _x41_"));
     QCOMPARE(foglio.cella(5, 8).valore.toString(), QStringLiteral("Conc. d´Arno è € œ"));
     QCOMPARE(foglio.cella(7, 23).valore.toString(), QStringLiteral("prima riga\r\nseconda; è"));
+}
+
+void TestHalvorin::nessunaRiga_data()
+{
+    QTest::addColumn<QByteArray>("nomeFunzione");
+    QTest::addColumn<QString>("nomeFile");
+    QTest::newRow("ExportXlsAnsi") << QByteArray("ExportXlsAnsi") << "VUOTO.xls";
+    QTest::newRow("ExportXlsXAnsi") << QByteArray("ExportXlsXAnsi") << "VUOTO.xlsx";
+}
+
+// A result without rows is a success: the file holds the header alone.
+void TestHalvorin::nessunaRiga()
+{
+    QFETCH(QByteArray, nomeFunzione);
+    QFETCH(QString, nomeFile);
+    if (!exporttest::lettoreDisponibile(nomeFile))
+        QSKIP("the reader of this format (python3-xlrd, python3-openpyxl) is not installed");
+    gridtest::CompanyFixture f(3);
+    QTemporaryDir dir;
+    const QByteArray cartella = lp::toWin1252(dir.path() + u'/');
+    QCOMPARE(funzione(nomeFunzione)("SELECT ID, NOTE FROM LOTTIPEL WHERE ID < 0", lp::toWin1252(f.db.databaseName).constData(),
+                                    cartella.constData(), nomeFile.toLatin1().constData(), nullptr),
+             0);
+    const auto fogli = exporttest::leggiFoglio(dir.filePath(nomeFile));
+    QVERIFY(fogli);
+    QCOMPARE(fogli->size(), size_t(1));
+    QCOMPARE(fogli->front().righe.size(), size_t(1));
+    QCOMPARE(fogli->front().cella(0, 1).valore.toString(), QStringLiteral("NOTE"));
 }
 
 void TestHalvorin::settantamilaLottiSuDueFogli()

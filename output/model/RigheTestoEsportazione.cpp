@@ -1,0 +1,99 @@
+#include "output/model/RigheTestoEsportazione.h"
+
+#include "platform/CodePage.h"
+#include "platform/RtfText.h"
+#include "services/TextHelpers.h"
+
+#include <algorithm>
+
+namespace lp {
+
+namespace {
+
+const QByteArray FineRiga = QByteArrayLiteral("\r\n");
+
+QString aLarghezza(const QString& testo, int larghezza, bool lunghezzaFissa)
+{
+    if (lunghezzaFissa)
+        return testo.size() < larghezza ? testo.leftJustified(larghezza, u' ') : testo;
+    return TogliSpaziFinali(testo);
+}
+
+// A floating-point column (currency is one too); memo and binary large objects.
+bool virgolaMobile(FieldKind k) { return k == FieldKind::Float || k == FieldKind::Currency; }
+
+} // namespace
+
+int larghezzaEsportazione(int larghezzaVisualizzata, const QString& etichetta)
+{
+    return std::max(larghezzaVisualizzata, int(etichetta.size()));
+}
+
+QByteArray RigaIntestazioneEsportazione(const std::vector<ColonnaEsportazione>& colonne,
+                                        const ImpostazioniEsportazioneTesto& impostazioni)
+{
+    QString riga;
+    for (size_t i = 0; i < colonne.size(); ++i) {
+        const ColonnaEsportazione& c = colonne[i];
+        if (!c.visibile)
+            continue;
+        const QString testo = aLarghezza(c.nome.left(std::max(0, c.larghezza)), c.larghezza, impostazioni.lunghezzaFissa);
+        if (testo.isEmpty())
+            continue;
+        riga += testo;
+        if (i + 1 != colonne.size())
+            riga += impostazioni.separatore;
+    }
+    return toWin1252(riga) + FineRiga;
+}
+
+QString TestoCellaEsportazione(const ColonnaEsportazione& c, const ValoreEsportazione& v,
+                               const ImpostazioniEsportazioneTesto& impostazioni)
+{
+    const int w = std::max(0, c.larghezza);
+    QString t;
+    if (virgolaMobile(c.tipo) && c.raggruppamento == 1) {
+        t = AllineaADestra(FormatoDueDecimali(v.numero), w);
+    } else if (virgolaMobile(c.tipo) && c.raggruppamento == 2) {
+        t = AllineaADestra(FormatoSenzaDecimali(v.numero), w);
+    } else if (isBlobKind(c.tipo) && impostazioni.memoEstesi) {
+        t = impostazioni.rtfInChiaro ? EsportaRTFInChiaro(v.testoCompleto) : v.testoCompleto;
+        t.replace(u';', u',');
+        if (!impostazioni.tagRitornoCapo.isEmpty())
+            t.replace(QStringLiteral("\r\n"), impostazioni.tagRitornoCapo);
+    } else {
+        t = TogliRitorniACapo(v.testo.left(w));
+    }
+    return aLarghezza(t, w, impostazioni.lunghezzaFissa);
+}
+
+QByteArray RigaDatiEsportazione(const std::vector<ColonnaEsportazione>& colonne,
+                                const std::vector<ValoreEsportazione>& valori,
+                                const ImpostazioniEsportazioneTesto& impostazioni)
+{
+    QString riga;
+    static const ValoreEsportazione nessuno;
+    for (size_t i = 0; i < colonne.size(); ++i) {
+        if (!colonne[i].visibile)
+            continue;
+        riga += TestoCellaEsportazione(colonne[i], i < valori.size() ? valori[i] : nessuno, impostazioni);
+        if (i + 1 != colonne.size())
+            riga += impostazioni.separatore;
+    }
+    return toWin1252(riga) + FineRiga;
+}
+
+QString EsportaRTFInChiaro(const QString& testo)
+{
+    QString sorgente = testo;
+    sorgente.replace(QChar(0x00B4), u'\'');
+    if (!looksLikeRtf(sorgente))
+        return sorgente;
+    QString piano = plainTextFromRtf(sorgente);
+    if (piano.endsWith(u'\n'))
+        piano.chop(1);
+    piano.replace(u'\n', QStringLiteral("\r\n"));
+    return piano;
+}
+
+} // namespace lp
