@@ -5,7 +5,10 @@
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Error.h"
+#include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
+#include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
@@ -26,8 +29,10 @@ void AvviaLottiPel(qint32 utente, qint32 idFinestra)
     // connection.
     applicaConfigurazioneMotore(cartellaProgramma());
     fixLibraryConventions();
+    installQtTranslations();
     ensureSuiteFonts();
     query::RegistraFinestraQuery();
+    RegistraStampaQuery();
 
     auto servizi = std::make_unique<TTabXForm>();
     // Without the users database neither the user nor his parameters can be read; its creation
@@ -64,7 +69,7 @@ qint32 EseguiShowLottiPelFormX(qint32 utente, qint32 idFinestra) noexcept
             return 0;
         }
         AvviaLottiPel(utente, idFinestra);
-    } catch (const DatabaseError& e) {
+    } catch (const Error& e) {
         mostraErroreImprevisto(e.message());
     } catch (const std::exception& e) {
         mostraErroreImprevisto(QString::fromLocal8Bit(e.what()));

@@ -2,6 +2,7 @@
 
 #include "controls/TEditData.h"
 #include "grid/RadioGroup.h"
+#include "services/ValoriSql.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -9,12 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-const QString kAccentoAcuto = QString(QChar(0x00B4));
-
-} // namespace
+#include <QSignalBlocker>
 
 TRKBXGridForm::TRKBXGridForm(QWidget* parent) : QDialog(parent)
 {
@@ -86,9 +82,18 @@ TRKBXGridForm::TRKBXGridForm(QWidget* parent) : QDialog(parent)
 
     for (QLineEdit* casella : {EditStringa, static_cast<QLineEdit*>(EditData1), static_cast<QLineEdit*>(EditData2)})
         casella->installEventFilter(this);
-    connect(EditStringa, &QLineEdit::textChanged, this, [this] {
-        if (m_stringaAttiva)
-            emit CambioStringa();
+    connect(EditStringa, &QLineEdit::textChanged, this, [this](const QString& testo) {
+        if (!m_stringaAttiva)
+            return;
+        // However the text came in (keys, input method, paste, drop), it holds no apostrophe: the
+        // change is reported once, with the accent already in place.
+        if (testo.contains(QLatin1Char('\''))) {
+            const int cursore = EditStringa->cursorPosition();
+            const QSignalBlocker bloccato(EditStringa);
+            EditStringa->setText(lp::AccentoAlPostoDellApostrofo(testo));
+            EditStringa->setCursorPosition(cursore);
+        }
+        emit CambioStringa();
     });
     EditStringa->setFocus();
 }
@@ -161,7 +166,7 @@ bool TRKBXGridForm::eventFilter(QObject* oggetto, QEvent* evento)
         break;
     }
     if (tasto->text() == QLatin1String("'")) {
-        QKeyEvent accento(QEvent::KeyPress, Qt::Key_acute, tasto->modifiers(), kAccentoAcuto, tasto->isAutoRepeat(),
+        QKeyEvent accento(QEvent::KeyPress, Qt::Key_acute, tasto->modifiers(), QString(lp::AccentoAcuto()), tasto->isAutoRepeat(),
                           ushort(tasto->count()));
         QCoreApplication::sendEvent(oggetto, &accento);
         return true;

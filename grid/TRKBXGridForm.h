@@ -4,9 +4,9 @@
 // search, wires it and frees it when it closes.
 //
 // Key handling of the search boxes: Enter and Esc are taken from the box and reported (Invio,
-// Esc); an apostrophe reaches the box as the acute accent "´", so that a typed search value never
-// holds an apostrophe. The text box has it until "Generica" is ticked, the date boxes once the
-// dialog is set for a date field.
+// Esc); an apostrophe reaches the box as the acute accent "´", so that a search value never holds
+// an apostrophe, whether it was typed, composed by an input method or pasted. The text box has it
+// until "Generica" is ticked, the date boxes once the dialog is set for a date field.
 
 #include "controls/TEditData.h"
 #include "grid/RadioGroup.h"

@@ -5,12 +5,12 @@
 #include "lots/LottiPelEdit1.h"
 #include "lots/ListaLotti.h"
 #include "lots/LottiPelEdit2.h"
+#include "lots/TelaioLotto.h"
 #include "lots/model/IstruzioniLotto.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/DataSource.h"
 #include "platform/HandlerGuard.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "services/CartellaProgramma.h"
@@ -51,6 +51,9 @@ TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
     font.setPixelSize(13);
     setFont(font);
     resize(1305, 609);
+    // At its smallest the command panel still sits right of the widest row of fields, and a few
+    // rows of the list show under the page.
+    setMinimumSize(8 + kLarghezzaCampi + kLarghezzaPannelloComandi + 8, 8 + 353 + 120 + 8);
 
     // Four 8-pixel panels frame the client area: the notebook on top, the list below.
     auto* layout = new QVBoxLayout(this);
@@ -258,14 +261,25 @@ bool TLottiPelForm::ListaSemplice() const
 {
     // Only the window's own statement, unfiltered, reads the same rows in the same order after the
     // window's own change: a search condition or an ordering could move or drop the changed row.
-    return QueryLottiPel->active() && !QueryLottiPel->filtered() && QueryLottiPel->sql == IstruzioneListaLotti();
+    return QueryLottiPel->active() && !QueryLottiPel->filtered() && ListaConOrdineDiChiave(QueryLottiPel->sql);
 }
 
-bool TLottiPelForm::AggiornaRigaSu(const QString& id)
+bool TLottiPelForm::AggiornaRigaSu(const QString& id, bool nuovo)
 {
-    if (!ListaSemplice() || QueryLottiPel->isEmpty() ||
-        QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString() != id)
+    if (!ListaSemplice())
         return false;
+    Field* campoId = QueryLottiPel->fieldByName(QStringLiteral("ID"));
+    if (nuovo) {
+        // A new lot comes last in a list read to its end and ordered by id, when its id is above
+        // the last one listed.
+        if (!ListaPerChiaveCrescente(QueryLottiPel->sql) || !QueryLottiPel->allFetched())
+            return false;
+        const int righe = QueryLottiPel->recordCount();
+        if (righe > 0 && QueryLottiPel->valueAt(righe - 1, QueryLottiPel->indexOf(campoId)).toLongLong() >= id.toLongLong())
+            return false;
+    } else if (QueryLottiPel->isEmpty() || campoId->asString() != id) {
+        return false;
+    }
     SqlStatement riga(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
     riga.sql = IstruzioneRigaLotto(id);
     riga.execQuery();
@@ -277,12 +291,12 @@ bool TLottiPelForm::AggiornaRigaSu(const QString& id)
         nomi << riga.fieldName(i);
         valori << riga.value(i);
     }
-    return QueryLottiPel->AggiornaRigaCorrente(nomi, valori);
+    return nuovo ? QueryLottiPel->AggiungiRigaInFondo(nomi, valori) : QueryLottiPel->AggiornaRigaCorrente(nomi, valori);
 }
 
-void TLottiPelForm::RiapriSu(const QString& id)
+void TLottiPelForm::RiapriSu(const QString& id, bool nuovo)
 {
-    if (AggiornaRigaSu(id))
+    if (AggiornaRigaSu(id, nuovo))
         return;
     CursoreAttesa attesa;
     QueryLottiPel->close();
@@ -315,6 +329,7 @@ void TLottiPelForm::LottiPelEditFrame1ButtonNuovoClick()
 {
     QString articolo, fornitore;
     {
+        CursoreAttesa attesa;
         Transaction propria(&m_servizi->IBDatabase1);
         SqlStatement ultimo(&m_servizi->IBDatabase1, &propria);
         ultimo.sql = IstruzioneUltimoLotto();
@@ -366,11 +381,15 @@ void TLottiPelForm::LottiPelEditFrame1ButtonEliminaClick()
         return;
     // The deleted row leaves the list in place when the list is the window's own; otherwise the
     // list is read again and returns to the same place (after the last row, the row before it).
-    if (ListaSemplice() && QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString() == IDCorrente &&
-        QueryLottiPel->TogliRigaCorrente())
-        return;
-    CursoreAttesa attesa;
     const int posizione = QueryLottiPel->recNo();
+    if (ListaSemplice() && QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString() == IDCorrente &&
+        QueryLottiPel->TogliRigaCorrente()) {
+        QueryLottiPel->setRecNo(posizione);
+        if (QueryLottiPel->recNo() != posizione && !QueryLottiPel->isEmpty())
+            QueryLottiPel->last();
+        return;
+    }
+    CursoreAttesa attesa;
     QueryLottiPel->close();
     QueryLottiPel->open();
     QueryLottiPel->setRecNo(posizione);
@@ -456,7 +475,7 @@ bool TLottiPelForm::Memorizzazione()
     if (salvato) {
         // The list is back on the saved lot and the window browsing, even when the list cannot be
         // read again: the lot is saved.
-        guarded(this, [&] { RiapriSu(IDCorrente); });
+        guarded(this, [&] { RiapriSu(IDCorrente, Modalita == 1); });
         SettaggioInterfaccia(0);
     }
     return salvato;

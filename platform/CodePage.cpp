@@ -24,24 +24,81 @@ QString fromWin1252(const char* data, qsizetype size)
     return out;
 }
 
+namespace {
+bool byteOf(char16_t c, char& byte)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        byte = char(c);
+        return true;
+    }
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] == c || (kHigh[k] == 0 && c == 0x80 + k)) {
+            byte = char(0x80 + k);
+            return true;
+        }
+    return false;
+}
+} // namespace
+
+bool fitsWin1252(QStringView text)
+{
+    char byte;
+    for (QChar c : text)
+        if (!byteOf(c.unicode(), byte))
+            return false;
+    return true;
+}
+
+QString outsideWin1252(QStringView text)
+{
+    QString out;
+    char byte;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (byteOf(text[i].unicode(), byte))
+            continue;
+        // A character beyond the first 65,536 is two halves that belong together.
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView one = text.mid(i, n);
+        if (!out.contains(one))
+            out += one;
+        i += n - 1;
+    }
+    return out;
+}
+
+QString outsideWin1252Message(QStringView text)
+{
+    QString list;
+    const QString chars = outsideWin1252(text);
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const qsizetype n = chars[i].isHighSurrogate() && i + 1 < chars.size() ? 2 : 1;
+        if (!list.isEmpty())
+            list += QStringLiteral(" ");
+        list += QStringLiteral("\"") + chars.mid(i, n) + QStringLiteral("\"");
+        i += n - 1;
+    }
+    return QStringLiteral("Carattere non ammesso: ") + list +
+           QStringLiteral(".\r\nSi possono usare solo le lettere, le cifre e i segni dell'alfabeto "
+                          "dell'Europa occidentale (codice Windows-1252).");
+}
+
+QByteArray toWin1252Exact(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!byteOf(text[i].unicode(), dst[i]))
+            throw CodePageError(outsideWin1252Message(text));
+    return out;
+}
+
 QByteArray toWin1252(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            dst[i] = char(c);
-            continue;
-        }
-        char byte = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kHigh[k] == c || (kHigh[k] == 0 && c == 0x80 + k)) {
-                byte = char(0x80 + k);
-                break;
-            }
-        dst[i] = byte;
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!byteOf(text[i].unicode(), dst[i]))
+            dst[i] = '?';
     return out;
 }
 

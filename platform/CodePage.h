@@ -5,12 +5,31 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/Error.h"
+
 namespace lp {
 
 QString fromWin1252(const char* data, qsizetype size);
 inline QString fromWin1252(const QByteArray& bytes) { return fromWin1252(bytes.constData(), bytes.size()); }
 
-// Characters the code page cannot hold become "?".
+// Characters the code page cannot hold become "?": for comparisons and messages only, never
+// where data is written.
 QByteArray toWin1252(QStringView text);
+
+// True when every character of the text has a byte in the code page.
+bool fitsWin1252(QStringView text);
+// The characters of the text that the code page cannot hold, each once, in order of appearance.
+QString outsideWin1252(QStringView text);
+// The message that refuses those characters, in the program's language.
+QString outsideWin1252Message(QStringView text);
+
+// What is written (statements, parameters, files): a character the code page cannot hold raises
+// CodePageError rather than being stored as something else.
+QByteArray toWin1252Exact(QStringView text);
+
+class CodePageError : public Error {
+public:
+    using Error::Error;
+};
 
 } // namespace lp

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <utility>
 
 namespace lp {
 
@@ -22,10 +24,10 @@ ModalDriver& driverSlot()
 QString defaultCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Warning");
-    case MessageKind::Error: return QStringLiteral("Error");
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Confirmation: return QStringLiteral("Confirm");
+    case MessageKind::Warning: return QStringLiteral("Attenzione");
+    case MessageKind::Error: return QStringLiteral("Errore");
+    case MessageKind::Information: return QStringLiteral("Informazione");
+    case MessageKind::Confirmation: return QStringLiteral("Conferma");
     case MessageKind::Plain: break;
     }
     return QApplication::applicationName();
@@ -57,6 +59,12 @@ Answer messageBox(MessageKind kind, const QString& text, Buttons buttons, QWidge
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    // The buttons speak the program's language whether or not Qt's translations are installed.
+    const std::pair<QMessageBox::StandardButton, const char*> italian[] = {
+        {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}, {QMessageBox::Yes, "&S\u00EC"}, {QMessageBox::No, "&No"}};
+    for (const auto& [button, text] : italian)
+        if (QAbstractButton* b = box.button(button))
+            b->setText(QString::fromUtf8(text));
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

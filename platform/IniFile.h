@@ -26,7 +26,8 @@ public:
 
     // Replaces the value of an existing key in place, adds a missing key at the end of its
     // section, or a missing section at the end of the file (the file is created when missing).
-    // Line breaks in the value are dropped. False when the file cannot be written or the names
+    // Line breaks in the value are dropped. False when the file cannot be written, when a text holds
+    // a character the code page cannot hold, or when the names
     // cannot be stored in an ini file (empty key, "=" in a key, "]" in a section name).
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);

@@ -26,21 +26,15 @@ const QString ChiavePercorsoDatabase = QStringLiteral("PercorsoDatabase");
 const QString ChiavePercorsoNelServer = QStringLiteral("Percorso Nel Server");
 const QString ChiaveLetteraDiscoServer = QStringLiteral("Lettera Disco Server");
 
-OsservatoreAperture& osservatore()
-{
-    static OsservatoreAperture slot;
-    return slot;
-}
+enum class Tentativo { Connessione, Creazione };
 
-void registra(TentativoApertura::Tipo tipo, const QString& nome, bool riuscito, const QString& errore = QString())
+void registra(Tentativo tipo, const QString& nome, bool riuscito, const QString& errore = QString())
 {
-    const char* cosa = tipo == TentativoApertura::Connessione ? "connessione" : "creazione";
+    const char* cosa = tipo == Tentativo::Connessione ? "connessione" : "creazione";
     if (riuscito)
         qCInfo(lcAperturaDatabase).noquote() << cosa << "riuscita:" << nome;
     else
         qCInfo(lcAperturaDatabase).noquote() << cosa << "non riuscita:" << nome << '-' << errore;
-    if (osservatore())
-        osservatore()({tipo, nome, riuscito});
 }
 
 IniFile datiIni(const QString& cartella) { return IniFile(joinPath(cartella, QStringLiteral("dati.ini"))); }
@@ -52,13 +46,9 @@ QString conSeparatoreFinale(const QString& percorso)
     return percorso + u'\\';
 }
 
-bool contieneDueSeparatori(const QString& percorso)
-{
-    for (qsizetype i = 1; i < percorso.size(); ++i)
-        if (isPathSeparator(percorso[i - 1]) && isPathSeparator(percorso[i]))
-            return true;
-    return false;
-}
+// A network folder starts with two backslashes ("\\SRV\D\dati\"); a doubled separator inside a
+// local path ("/dati/ALFA//") is no network folder.
+bool cartellaDiRete(const QString& percorso) { return percorso.startsWith(QLatin1String("\\\\")); }
 
 // A name without "server:" is a file that the embedded engine opens: its separators are the
 // platform's, or a network text such as "\\SRV\D\dati\archivio.fdb" would name a file in the
@@ -77,11 +67,6 @@ qsizetype primoSeparatore(const QString& testo, qsizetype da = 0)
 }
 
 } // namespace
-
-OsservatoreAperture impostaOsservatoreAperture(OsservatoreAperture nuovo)
-{
-    return std::exchange(osservatore(), std::move(nuovo));
-}
 
 bool ApriDatabase(Database& connessione, const QString& nomeDatabase, const QString& server,
                   const QString& letteraDisco, const QString& utente, const QString& password)
@@ -104,10 +89,10 @@ bool ApriDatabase(Database& connessione, const QString& nomeDatabase, const QStr
 
     try {
         connessione.open();
-        registra(TentativoApertura::Connessione, nome, true);
+        registra(Tentativo::Connessione, nome, true);
         return true;
     } catch (const DatabaseError& e) {
-        registra(TentativoApertura::Connessione, nome, false, e.message());
+        registra(Tentativo::Connessione, nome, false, e.message());
     }
 
     connessione.params = QStringList{QStringLiteral("USER \"") + user + u'"',
@@ -117,12 +102,12 @@ bool ApriDatabase(Database& connessione, const QString& nomeDatabase, const QStr
         connessione.createDatabase();
     } catch (const DatabaseError& e) {
         connessione.params = parametriConnessione;
-        registra(TentativoApertura::Creazione, nome, false, e.message());
+        registra(Tentativo::Creazione, nome, false, e.message());
         return false;
     }
     // A later reconnection uses the connection lines again.
     connessione.params = parametriConnessione;
-    registra(TentativoApertura::Creazione, nome, true);
+    registra(Tentativo::Creazione, nome, true);
     showMessage(QStringLiteral("Effettuata creazione data base"));
     return true;
 }
@@ -215,7 +200,7 @@ bool ApriOCreaDatabase(Database& connessione, const QString& cartella, const QSt
 
     bool fermato = false;
     bool condivisioneConNome = false;
-    if (contieneDueSeparatori(cartella))
+    if (cartellaDiRete(cartella))
         fermato = ConvertiPercorsoDiRete(cartella, ini.readString(SezioneConfig, ChiavePercorsoNelServer), percorso,
                                          condivisioneConNome);
     if (!fermato)

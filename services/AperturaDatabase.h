@@ -6,10 +6,11 @@
 // cannot be opened is created empty.
 //
 // Connection strings are text for the Firebird client: "SRV:D:\dati\archivio.fdb" goes to server
-// SRV, a string without a server opens the file through the embedded engine.
+// SRV, a string without a server opens the file through the embedded engine. Every attempt is
+// logged (category "lottipel.database") as "connessione riuscita: NAME", "connessione non
+// riuscita: NAME - reason", and the same with "creazione".
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -42,16 +43,5 @@ ServerDatabase ChiediServerDatabase(const QString& cartella, QWidget* proprietar
 // keeps its value.
 bool ConvertiPercorsoDiRete(const QString& cartella, const QString& percorsoNelServer, QString& percorso,
                             bool& condivisioneConNome);
-
-// Every connection and creation attempt, as it is made: what a diagnostic view or a test watches.
-struct TentativoApertura {
-    enum Tipo { Connessione, Creazione };
-    Tipo tipo;
-    QString nomeDatabase;
-    bool riuscito;
-};
-using OsservatoreAperture = std::function<void(const TentativoApertura&)>;
-// Installs the observer (an empty function removes it) and returns the previous one.
-OsservatoreAperture impostaOsservatoreAperture(OsservatoreAperture osservatore);
 
 } // namespace lp

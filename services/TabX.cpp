@@ -1,6 +1,7 @@
 #include "services/TabX.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
@@ -8,6 +9,10 @@
 #include "services/AperturaDatabase.h"
 #include "services/CartellaProgramma.h"
 #include "services/TabScript.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcServizi, "lottipel.services")
 
 namespace lp {
 
@@ -48,9 +53,22 @@ TTabXForm::TTabXForm(QWidget* owner)
 
 TTabXForm::~TTabXForm()
 {
-    QueryPlemora.close();
-    IBDatabase1.close();
-    IBDatabaseUser.close();
+    // Each connection is closed even when the one before failed, and nothing leaves the
+    // destructor: a list closing on a lost connection fails to save what it keeps on closing.
+    chiudiSenzaErrori([this] { QueryPlemora.close(); });
+    chiudiSenzaErrori([this] { IBDatabase1.close(); });
+    chiudiSenzaErrori([this] { IBDatabaseUser.close(); });
+}
+
+void TTabXForm::chiudiSenzaErrori(const std::function<void()>& chiusura) noexcept
+{
+    try {
+        chiusura();
+    } catch (const Error& e) {
+        qCWarning(lcServizi).noquote() << "chiusura non riuscita:" << e.message();
+    } catch (...) {
+        qCWarning(lcServizi) << "chiusura non riuscita";
+    }
 }
 
 void TTabXForm::riavviaTransazioneUtenti()

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace lp {
 
@@ -70,6 +71,7 @@ public:
     QString DittaDaNome(const QString& nome);
 
 private:
+    static void chiudiSenzaErrori(const std::function<void()>& chiusura) noexcept;
     void creaMemTabX();
     void riavviaTransazioneUtenti();
     // Closes QueryPlemora, gives it the statement and opens it; the first column of the first

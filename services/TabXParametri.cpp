@@ -32,15 +32,17 @@ void TTabXForm::Inserisci(const QString& tipo, const QString& nome, const QStrin
                           const QString& data, const QString& memo, const QString& livello1,
                           const QString& livello2, const QString& utente)
 {
-    if (MemTabX->locate(QStringLiteral("Tipo;Nome;Utente"), {tipo, nome, utente})) {
+    const bool trovata = MemTabX->locate(QStringLiteral("Tipo;Nome;Utente"), {tipo, nome, utente});
+    if (trovata)
         MemTabX->edit();
-    } else {
+    else
         MemTabX->append();
-        MemTabX->fieldByName(QStringLiteral("Tipo"))->setAsString(tipo);
-        MemTabX->fieldByName(QStringLiteral("Nome"))->setAsString(nome);
-        MemTabX->fieldByName(QStringLiteral("Utente"))->setAsString(utente);
-    }
     try {
+        if (!trovata) {
+            MemTabX->fieldByName(QStringLiteral("Tipo"))->setAsString(tipo);
+            MemTabX->fieldByName(QStringLiteral("Nome"))->setAsString(nome);
+            MemTabX->fieldByName(QStringLiteral("Utente"))->setAsString(utente);
+        }
         MemTabX->fieldByName(QStringLiteral("Numero"))->setAsString(numero);
         MemTabX->fieldByName(QStringLiteral("Testo"))->setAsString(testo);
         MemTabX->fieldByName(QStringLiteral("Data"))->setAsString(data);

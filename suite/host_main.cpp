@@ -6,9 +6,12 @@
 
 #include "entry/ShowLottiPelFormX.h"
 #include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "platform/Paths.h"
+#include "platform/TerminationRequests.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
+#include "suite/ChiusuraOrdinata.h"
 #include "suite/FinestraHost.h"
 #include "suite/LibreriaPerNome.h"
 #include "suite/RegistroFunzioni.h"
@@ -64,7 +67,10 @@ void scriviRiga(QtMsgType type, const QMessageLogContext& context, const QString
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // From the start, and before the client library installs its own reaction to them.
+    lp::TerminationRequests richiesteFine;
     QApplication::setApplicationName(QStringLiteral("lottipel-host"));
+    lp::installProgramLanguage();
     Registro registro;
     g_registro = &registro;
     qInstallMessageHandler(scriviRiga);
@@ -123,6 +129,8 @@ int main(int argc, char* argv[])
 
     lp::FinestraHost finestra(utente);
     registro.finestra = &finestra;
+    lp::ChiusuraOrdinata chiusura(&finestra);
+    QObject::connect(&richiesteFine, &lp::TerminationRequests::requested, &chiusura, &lp::ChiusuraOrdinata::richiedi);
     lp::RegistroFunzioni funzioni(lp::cartellaProgramma());
 
     auto apriFinestra = [&](std::optional<qint32> idRichiesto) {
@@ -149,6 +157,7 @@ int main(int argc, char* argv[])
         });
     }
     const int codice = QApplication::exec();
+    chiusura.rilasciaFinestre();
     registro.finestra = nullptr;
     qInstallMessageHandler(nullptr);
     g_registro = nullptr;

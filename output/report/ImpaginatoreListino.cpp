@@ -1,7 +1,5 @@
 #include "output/report/ImpaginatoreListino.h"
 
-#include "platform/Error.h"
-
 namespace lp {
 
 QString PiedePagina(int numeroPagina)
@@ -75,18 +73,6 @@ void ImpaginatoreListino::TerminaUltimaPagina()
     }
     if (qint64(m_righePerPagina) - m_riga > 1 && m_numeraPagine)
         piedePagina();
-}
-
-void PagineInMemoria::nuovaPagina(int numeroPagina)
-{
-    pagine.push_back({numeroPagina, {}});
-}
-
-void PagineInMemoria::nuovaRiga(int numeroPagina, int numeroRiga, const QString& testo)
-{
-    if (pagine.empty() || pagine.back().numero != numeroPagina || numeroRiga != int(pagine.back().righe.size()) + 1)
-        throw Error(QStringLiteral("Riga %1 della pagina %2 fuori sequenza").arg(numeroRiga).arg(numeroPagina));
-    pagine.back().righe.push_back(testo);
 }
 
 } // namespace lp

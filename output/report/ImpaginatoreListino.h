@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <array>
-#include <vector>
 
 namespace lp {
 
@@ -58,17 +57,5 @@ private:
 QString PiedePagina(int numeroPagina);
 // The header line with every "|" kept and every other character a space.
 QString RigaRiempimento(const QString& intestazione);
-
-// A destination that keeps the pages in memory.
-struct PaginaListino {
-    int numero = 0;
-    std::vector<QString> righe;   // line n of the page is righe[n - 1]
-};
-class PagineInMemoria : public DestinazioneListino {
-public:
-    void nuovaPagina(int numeroPagina) override;
-    void nuovaRiga(int numeroPagina, int numeroRiga, const QString& testo) override;
-    std::vector<PaginaListino> pagine;
-};
 
 } // namespace lp

@@ -5,6 +5,7 @@
 
 #include "output/report/ColonnaStampa.h"
 #include "output/report/ImpaginatoreListino.h"
+#include "output/report/PagineInMemoria.h"
 
 #include <QString>
 #include <functional>

@@ -75,7 +75,9 @@ void ScriviDefinizione(const QString& percorso, const QStringList& righe)
     QSaveFile uscita(file);
     if (!uscita.open(QIODevice::WriteOnly))
         throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": %2").arg(file, uscita.errorString()));
-    if (uscita.write(byte) != byte.size()) {
+    // Flushed before the commit: a write the system refuses halfway (a full disk, a size limit)
+    // shows up here, and the commit would not see it.
+    if (uscita.write(byte) != byte.size() || !uscita.flush()) {
         const QString motivo = uscita.errorString();
         uscita.cancelWriting();
         throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": %2").arg(file, motivo));

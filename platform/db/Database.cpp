@@ -26,7 +26,7 @@ void Database::open()
     if (databaseName.isEmpty())
         throw DatabaseError(QStringLiteral("Database name is missing"));
     ISC_STATUS_ARRAY status;
-    const QByteArray name = lp::toWin1252(databaseName);
+    const QByteArray name = fb::textBytes(databaseName);
     const QByteArray dpb = fb::databaseParameters(params, sqlDialect);
     isc_attach_database(status, short(name.size()), name.constData(), &m_handle, short(dpb.size()),
                         dpb.constData());
@@ -61,7 +61,7 @@ void Database::createDatabase()
         throw DatabaseError(QStringLiteral("Database is already connected"));
     const QString text = QStringLiteral("CREATE DATABASE ") + sql::quoted(databaseName) + QStringLiteral(" ") +
                          params.join(QLatin1Char(' '));
-    const QByteArray sql = lp::toWin1252(text);
+    const QByteArray sql = fb::textBytes(text);
     ISC_STATUS_ARRAY status;
     isc_tr_handle transaction = 0;
     isc_dsql_execute_immediate(status, &m_handle, &transaction, 0, sql.constData(), short(sqlDialect), nullptr);

@@ -23,6 +23,15 @@ void check(const ISC_STATUS* status)
         throw DatabaseError(messageOf(status), int(isc_sqlcode(status)), long(status[1]));
 }
 
+QByteArray textBytes(QStringView text)
+{
+    try {
+        return lp::toWin1252Exact(text);
+    } catch (const CodePageError& e) {
+        throw DatabaseError(e.message());
+    }
+}
+
 namespace {
 void appendString(QByteArray& block, char tag, const QByteArray& value)
 {
@@ -41,7 +50,7 @@ QByteArray databaseParameters(const QStringList& lines, int dialect)
         if (eq < 0)
             continue;
         const QString name = line.left(eq).trimmed().toLower();
-        const QByteArray value = lp::toWin1252(line.mid(eq + 1));
+        const QByteArray value = textBytes(line.mid(eq + 1));
         if (name == QLatin1String("user_name"))
             appendString(dpb, isc_dpb_user_name, value);
         else if (name == QLatin1String("password"))

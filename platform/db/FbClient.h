@@ -13,6 +13,10 @@ namespace lp::fb {
 void check(const ISC_STATUS* status);
 QString messageOf(const ISC_STATUS* status);
 
+// The bytes of a text that goes to the server (statement, parameter, name): a character the code
+// page cannot hold raises DatabaseError with the message that refuses it.
+QByteArray textBytes(QStringView text);
+
 // Database parameter block from "user_name=..." / "password=..." lines, dialect 3, no character set.
 QByteArray databaseParameters(const QStringList& lines, int dialect);
 // Transaction parameter block from "isc_tpb_concurrency", "isc_tpb_nowait", ... lines.

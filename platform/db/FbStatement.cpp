@@ -160,7 +160,7 @@ void FbStatement::prepare(const QString& text, bool namedParams)
     if (!m_transaction.inTransaction())
         throw DatabaseError(QStringLiteral("Transaction not active"));
     m_paramNames.clear();
-    const QByteArray sqlText = lp::toWin1252(namedParams ? replaceNamedParams(text, m_paramNames) : text);
+    const QByteArray sqlText = fb::textBytes(namedParams ? replaceNamedParams(text, m_paramNames) : text);
 
     isc_dsql_allocate_statement(status, m_database.handle(), &m_handle);
     fb::check(status);
@@ -243,12 +243,12 @@ void FbStatement::bind(const QVariantList& params)
         } else if (target == SQL_BLOB) {
             const QByteArray bytes = value.typeId() == QMetaType::QByteArray
                                          ? value.toByteArray()
-                                         : lp::toWin1252(value.toString());
+                                         : fb::textBytes(value.toString());
             const ISC_QUAD id = writeBlob(bytes);
             data = QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
             v.sqltype = short(SQL_BLOB | 1);
         } else if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
-            data = value.typeId() == QMetaType::QString ? lp::toWin1252(value.toString()) : value.toByteArray();
+            data = value.typeId() == QMetaType::QString ? fb::textBytes(value.toString()) : value.toByteArray();
             v.sqltype = SQL_TEXT | 1;
             v.sqllen = short(qMin<qsizetype>(data.size(), 32765));
             v.sqlscale = 0;

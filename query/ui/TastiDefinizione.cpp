@@ -13,7 +13,9 @@
 #include "query/ui/TIBLQueryForm.h"
 #include "query/ui/TRangeValoriForm.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
@@ -46,6 +48,7 @@ TastiDefinizione::TastiDefinizione(TIBLQueryForm& finestra)
     m_griglia.onDrawColumnCell = [this](QPainter& p, const QStyleOptionViewItem& o, lp::Field& f, int riga) {
         return disegnaCella(p, o, f, riga);
     };
+    m_griglia.viewport()->installEventFilter(this);
     // The user types only into Condizione, and only on rows that are not protected.
     auto precedente = m_tabella.afterScroll;
     m_tabella.afterScroll = [this, precedente](lp::DataSet& ds) {
@@ -56,9 +59,33 @@ TastiDefinizione::TastiDefinizione(TIBLQueryForm& finestra)
     };
 }
 
+bool TastiDefinizione::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_griglia.viewport()) {
+        if (event->type() == QEvent::ChildAdded)
+            if (auto* figlio = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                figlio->installEventFilter(this);
+        return false;
+    }
+    if (event->type() != QEvent::KeyRelease)
+        return false;
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    const int tasto = static_cast<QKeyEvent*>(event)->key();
+    if (!editor || tasto < Qt::Key_F3 || tasto > Qt::Key_F10)
+        return false;
+    lp::guarded(&m_finestra, [&] {
+        if (m_tabella.active() && m_tabella.RigaModificabile() && editor->text() != m_tabella.Condizione()->asString())
+            scriviCondizione(editor->text());
+    });
+    // Leaving the editor closes it with the text it holds.
+    m_griglia.setFocus();
+    TastoRilasciato(tasto);
+    return true;
+}
+
 bool TastiDefinizione::disegnaCella(QPainter& painter, const QStyleOptionViewItem& option, lp::Field& field, int riga)
 {
-    const auto colore = coloreDi(m_tabella.valueAt(riga, 2).toInt());
+    const auto colore = coloreDi(m_tabella.ValoreA(riga, m_tabella.Mostra()).toInt());
     if (!colore)
         return false;
     painter.save();
@@ -67,7 +94,12 @@ bool TastiDefinizione::disegnaCella(QPainter& painter, const QStyleOptionViewIte
     painter.setFont(option.font);
     const QRect testo = option.rect.adjusted(2, 2, -1, 0);
     painter.drawText(testo, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     field.displayTextOf(m_tabella.valueAt(riga, field.fieldNo())));
+                     field.displayTextOf(m_tabella.valueAt(riga, field.index())));
+    // The current cell keeps a focus frame over the colour of its row.
+    if (option.state & QStyle::State_Selected) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
     painter.restore();
     return true;
 }
@@ -140,6 +172,7 @@ void TastiDefinizione::scriviCondizione(const QString& condizione)
 {
     m_tabella.edit();
     m_tabella.Condizione()->setValue(condizione);
+    m_griglia.viewport()->update();
 }
 
 void TastiDefinizione::apriEditoreCella()
@@ -147,6 +180,11 @@ void TastiDefinizione::apriEditoreCella()
     const QModelIndex cella = m_griglia.model()->index(m_tabella.recNo() - 1, m_tabella.Condizione()->index() + 1);
     m_griglia.setCurrentIndex(cella);
     m_griglia.edit(cella);
+    // The user goes on typing after what the key wrote.
+    if (auto* editor = m_griglia.indexWidget(cella) ? qobject_cast<QLineEdit*>(m_griglia.indexWidget(cella)) : nullptr)
+        editor->deselect(), editor->end(false);
+    else if (auto* attivo = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        attivo->deselect(), attivo->end(false);
 }
 
 void TastiDefinizione::Parentesi()

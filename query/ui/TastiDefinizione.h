@@ -31,6 +31,10 @@ public:
     // Every row of kind da becomes kind a; with primaRiga the cursor goes back to the first row.
     void CambiaTutti(int da, int a, bool primaRiga);
 
+protected:
+    // Keys released in the grid's cell editor act as in the grid, on the text being typed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool disegnaCella(QPainter& painter, const QStyleOptionViewItem& option, lp::Field& field, int riga);
     void SelezionaDeseleziona();

@@ -13,6 +13,7 @@
 #include "tools/CompanySchema.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QtTest>
 
 using namespace lp;
@@ -400,6 +401,25 @@ private slots:
             QCOMPARE(ids(QStringLiteral("WHERE (%1 CONTAINING '\u2019')").arg(sql::asText(column))), QList<int>());
         }
         QCOMPARE(ids(QStringLiteral("WHERE (%1 LIKE '5%')").arg(sql::asText(QStringLiteral("CAMION")))), QList<int>({1}));
+
+        // A character the code page cannot hold is refused, neither stored nor searched as "?".
+        exec(db, tr, {QStringLiteral("INSERT INTO LOTTIPEL (ID, STATUS) VALUES (3, '?mega')")});
+        auto refused = [](const std::function<void()>& work) {
+            try {
+                work();
+            } catch (const DatabaseError& e) {
+                return e.message().contains(QLatin1String("Carattere non ammesso")) && e.message().contains(u'\u03A9');
+            }
+            return false;
+        };
+        QVERIFY(refused([&] { ids(QStringLiteral("WHERE (STATUS LIKE '\u03A9mega%')")); }));
+        QVERIFY(refused([&] { exec(db, tr, {QStringLiteral("UPDATE LOTTIPEL SET STATUS='\u03A9' WHERE ID=1")}); }));
+        SqlStatement omega(&db, &tr);
+        omega.sql << "UPDATE LOTTIPEL SET NOTE=:NOTE WHERE ID=1";
+        omega.setParam(QStringLiteral("NOTE"), QStringLiteral("\u03A9mega"));
+        QVERIFY(refused([&] { omega.execQuery(); }));
+        QCOMPARE(ids(QStringLiteral("WHERE (STATUS LIKE '%mega%')")), QList<int>({3}));
+        QCOMPARE(ids(QStringLiteral("WHERE (NOTE LIKE '%mega%')")), QList<int>());
         QCOMPARE(ids(QStringLiteral("WHERE (%1 CONTAINING '2024')").arg(sql::asText(QStringLiteral("DATAARRIVO")))), QList<int>({1}));
         tr.commit();
     }

@@ -5,7 +5,10 @@
 #include "suite/LibreriaPerNome.h"
 #include "tests/entry/ModalWatcher.h"
 #include "tests/entry/SuiteFolder.h"
+#include "tests/entry/CompanyDatabase.h"
 #include "tests/support/TempDatabase.h"
+
+#include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -74,6 +77,26 @@ class TestLottiPelEntry : public QObject {
             if (w->isVisible() && w->objectName() == QLatin1String("LottiPelForm"))
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QStringList visibleWindows()
+    {
+        QStringList names;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget* w : windows)
+            if (w->isVisible())
+                names << w->objectName();
+        return names;
+    }
+
+    static QList<QWidget*> lotWindows()
+    {
+        QList<QWidget*> out;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (w->isVisible() && w->objectName() == QLatin1String("LottiPelForm"))
+                out << w;
+        return out;
     }
 
 private slots:
@@ -228,9 +251,8 @@ private slots:
         QCOMPARE(call(1, 0, watcher), messaggi);
         const bool asked = messaggi.contains(QStringLiteral("Plain: Non trovato dati.ini"));
         QCOMPARE(watcher.dialogs(), asked ? QStringList{"IxoIn2Form"} : QStringList{});
-        QVERIFY(QApplication::topLevelWidgets().isEmpty() || std::none_of(
-            QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-            [](const QWidget* w) { return w->isVisible(); }));
+        // The lot window opens exactly when nothing went wrong, and nothing else stays on screen.
+        QCOMPARE(visibleWindows(), messaggi.isEmpty() ? QStringList{"LottiPelForm"} : QStringList{});
     }
 
     void twoCallsAreIndependent()
@@ -247,6 +269,51 @@ private slots:
         QCOMPARE(lptest::queryRows(alfa, {"SELECT COUNT(*) FROM MON$ATTACHMENTS",
                                           "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"}),
                  QStringList{"0"});
+    }
+
+    // Another client ends the connection of one window (as a server that went away would): the
+    // window still closes and frees itself, and the window of another company keeps working.
+    void aWindowWhoseConnectionIsGoneStillCloses()
+    {
+        lptest::SuiteFolder suite;
+        suiteWithUsers(suite);
+        const QString alfa = suite.createCompany(QStringLiteral("ALFA"));
+        const QString beta = suite.createCompany(QStringLiteral("BETA"));
+        suite.addParameter(1, QStringLiteral("ALFA"), QStringLiteral("Archivio"), alfa);
+        suite.addParameter(3, QStringLiteral("BETA"), QStringLiteral("Archivio"), beta);
+        QCOMPARE(call(1), QStringList());
+        QList<QWidget*> windows = lotWindows();
+        QCOMPARE(windows.size(), 1);
+        QPointer<QWidget> rossi = windows.first();
+        QCOMPARE(call(3), QStringList());
+        windows = lotWindows();
+        QCOMPARE(windows.size(), 2);
+        windows.removeAll(rossi.data());
+        QPointer<QWidget> verdi = windows.first();
+
+        {
+            lp::Database killer;
+            killer.databaseName = alfa;
+            killer.params = lptest::connectionParams();
+            killer.open();
+            lptest::execCommitted(killer, {"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION",
+                                           "AND MON$SYSTEM_FLAG = 0"});
+        }
+
+        lptest::ModalWatcher watcher;
+        rossi->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(rossi.isNull());
+
+        // The other window saves its place as it closes: its connection is untouched.
+        QVERIFY(!verdi.isNull());
+        verdi->move(verdi->x() + 17, verdi->y());
+        watcher.clear();
+        verdi->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(verdi.isNull());
+        QCOMPARE(watcher.boxes(), QStringList());
+        QCOMPARE(lptest::queryRows(beta, {"SELECT COUNT(*) FROM STOPOS1 WHERE CODICEUTENTE = 3"}), QStringList{"1"});
     }
 };
 

@@ -1,12 +1,16 @@
 // The demo suite as a user gets it: lottipel-demo creates it, its own host opens the library for
-// a user, and a client we did not write (isql-fb) reads its data.
+// a user, and a client we did not write (isql-fb) reads its data. The suite's programs run as a
+// desktop shortcut starts them: from the suite folder, with no variable of the project's scripts
+// set; two users work at once, and the hosts end in order on a signal.
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -35,19 +39,25 @@ Esito esegui(const QString& programma, const QStringList& argomenti, const QProc
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
 }
 
-// The environment of a user of the suite: no test settings, the suite's own settings file.
-QProcessEnvironment ambienteSuite(const QString& suite)
+// The environment of a user of the suite: none of the variables that the project's scripts and
+// tests set (engine configuration, settings file, program folder, password).
+QProcessEnvironment ambienteUtente()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LOTTIPEL_HOST_DIR", "LOTTIPEL_DB_PASSWORD"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("PLEMORA_INI"), suite + QStringLiteral("/plemora.ini"));
+    for (const QString& name : env.keys())
+        if (name.startsWith(QLatin1String("FIREBIRD")) || name.startsWith(QLatin1String("LOTTIPEL_"))
+            || name.startsWith(QLatin1String("ISC_")) || name == QLatin1String("PLEMORA_INI"))
+            env.remove(name);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
 }
 
-QString isql(const QString& database, const QString& script, const QProcessEnvironment& env)
+// isql-fb pointed at the engine configuration that travels with the suite.
+QString isql(const QString& database, const QString& script, const QString& suite)
 {
+    QProcessEnvironment env = ambienteUtente();
+    env.insert(QStringLiteral("FIREBIRD"), suite + QStringLiteral("/firebird"));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), suite + QStringLiteral("/firebird/lock"));
     const Esito e = esegui(QStringLiteral("isql-fb"),
                            {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
                             QStringLiteral("-password"), QStringLiteral("embedded"), database},
@@ -68,6 +78,63 @@ QStringList righeSbagliate(const QString& log)
     return out;
 }
 
+// A host of the suite started as a desktop shortcut starts it: from the suite folder, in the
+// user's environment, logging to a file.
+class Host {
+public:
+    Host(const QString& suite, int utente, const QString& log) : m_log(log)
+    {
+        m_process.setProcessEnvironment(ambienteUtente());
+        m_process.setWorkingDirectory(suite);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(suite + QStringLiteral("/lottipel-host"),
+                        {QStringLiteral("--user"), QString::number(utente), QStringLiteral("--log"), log});
+    }
+    ~Host()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    QString log() const
+    {
+        QFile file(m_log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // Waits until the log holds the line.
+    bool attendi(const QString& riga, int ms = 60000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!log().contains(riga)) {
+            if (t.elapsed() > ms || m_process.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+    bool segnale(int numero) { return ::kill(pid_t(m_process.processId()), numero) == 0; }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QString m_log;
+};
+
+const QString FinestraAperta = QStringLiteral("ShowLottiPelFormX ha reso 0 - handle della finestra");
+
+// Attachments of other clients to the database, as isql-fb sees them.
+int altreConnessioni(const QString& database, const QString& suite)
+{
+    const QString uscita = isql(database,
+                                "SET LIST ON;\nSELECT COUNT(*) AS ALTRE FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0\n"
+                                "  AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION;\n",
+                                suite);
+    const auto m = QRegularExpression(QStringLiteral("ALTRE\\s+(\\d+)")).match(uscita);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 } // namespace
 
 class TestSuiteDemo : public QObject {
@@ -83,7 +150,7 @@ private slots:
         m_suite = m_dir.filePath(QStringLiteral("suite"));
         const Esito creazione = esegui(QCoreApplication::applicationDirPath() + QStringLiteral("/lottipel-demo"),
                                        {QStringLiteral("create"), m_suite, QStringLiteral("--lots"), QStringLiteral("40")},
-                                       ambienteSuite(m_suite));
+                                       ambienteUtente());
         QVERIFY2(creazione.codice == 0, qPrintable(creazione.uscita));
     }
 
@@ -96,14 +163,13 @@ private slots:
 
         // Creating again over a suite is refused and leaves it as it was.
         const Esito ancora = esegui(QCoreApplication::applicationDirPath() + QStringLiteral("/lottipel-demo"),
-                                    {QStringLiteral("create"), m_suite}, ambienteSuite(m_suite));
+                                    {QStringLiteral("create"), m_suite}, ambienteUtente());
         QCOMPARE(ancora.codice, 1);
         QVERIFY(QFile::exists(m_suite + QStringLiteral("/dati/ALFA/archivio.fdb")));
     }
 
     void anotherClientReadsTheData()
     {
-        const QProcessEnvironment env = ambienteSuite(m_suite);
         const QString alfa = isql(m_suite + QStringLiteral("/dati/ALFA/archivio.fdb"),
                                   "SET LIST ON;\n"
                                   "SELECT COUNT(*) AS LOTTI, GEN_ID(IDLOTTICOUNTER, 0) AS CONTATORE FROM LOTTIPEL;\n"
@@ -114,7 +180,7 @@ private slots:
                                   "  (SELECT 1 FROM FORNITO F WHERE F.CODICE = L.CODICEFORNITORE);\n"
                                   "SELECT COUNT(*) AS IN_USO_SENZA_LOTTI FROM LOTTIPEL L WHERE L.INUSO = 1\n"
                                   "  AND NOT EXISTS (SELECT 1 FROM LOTTI T WHERE T.ID = L.ID);\n",
-                                  env);
+                                  m_suite);
         QVERIFY2(QRegularExpression(QStringLiteral("LOTTI\\s+40\\s")).match(alfa).hasMatch(), qPrintable(alfa));
         QVERIFY2(QRegularExpression(QStringLiteral("CONTATORE\\s+40\\s")).match(alfa).hasMatch(), qPrintable(alfa));
         QVERIFY2(!QRegularExpression(QStringLiteral("FORNITORI_SU_PIU_RIGHE\\s+0\\s")).match(alfa).hasMatch(),
@@ -130,7 +196,7 @@ private slots:
                                     "  WHERE UTENTE = 3 AND INTESTAZIONE = 'BETA' AND PARAMETRO = 'Archivio';\n"
                                     "SELECT COUNT(*) AS TABELLE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN\n"
                                     "  ('UTENTI', 'TABPLEMORA', 'VELCALOGFUNZ', 'TABSCRIPT');\n",
-                                    env);
+                                    m_suite);
         QVERIFY2(utenti.contains(QLatin1String("1 ROSSI ALFA, 2 BIANCHI ALFA, 3 VERDI BETA")), qPrintable(utenti));
         QVERIFY2(utenti.contains(m_suite + QStringLiteral("/dati/BETA/archivio.fdb")), qPrintable(utenti));
         QVERIFY2(QRegularExpression(QStringLiteral("TABELLE\\s+4\\s")).match(utenti).hasMatch(), qPrintable(utenti));
@@ -153,7 +219,7 @@ private slots:
                                   {QStringLiteral("--user"), QString::number(utente), QStringLiteral("--window-id"),
                                    QString::number(100 + utente), QStringLiteral("--quit-after-open"),
                                    QStringLiteral("--log"), logFile},
-                                  ambienteSuite(m_suite));
+                                  ambienteUtente());
         QVERIFY2(host.codice == 0, qPrintable(host.uscita));
         QFile file(logFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -169,9 +235,107 @@ private slots:
         const QString riga = isql(m_suite + QStringLiteral("/user/user.fdb"),
                                   QStringLiteral("SET LIST ON;\nSELECT FUNZIONE, UTENTE FROM VELCALOGFUNZ WHERE "
                                                  "IDFINESTRA = %1;\n").arg(100 + utente),
-                                  ambienteSuite(m_suite));
+                                  m_suite);
         QVERIFY2(QRegularExpression(QStringLiteral("FUNZIONE\\s+LottiPel\\s+UTENTE\\s+%1\\s").arg(utente))
                      .match(riga).hasMatch(), qPrintable(riga));
+    }
+
+    // The orderings of the lists' titles (both directions) and of a search with "Upper" are read
+    // along an index, never sorted.
+    void everyOrderingOfTheListsFollowsAnIndex_data()
+    {
+        QTest::addColumn<QString>("istruzione");
+        QTest::addColumn<QString>("piano");
+        const QString lotti = QStringLiteral("SELECT * FROM LOTTIPEL WHERE ID IS NOT NULL ");
+        QTest::newRow("lot number") << lotti + "ORDER BY LOTTIPEL.NUMEROLOTTO" << "LOTTIPEL ORDER IX_LOTTIPEL_NUMEROLOTTO)";
+        QTest::newRow("lot number, descending")
+            << lotti + "ORDER BY LOTTIPEL.NUMEROLOTTO DESC" << "LOTTIPEL ORDER IX_LOTTIPEL_NUMEROLOTTO_DESC)";
+        QTest::newRow("arrival, descending")
+            << lotti + "ORDER BY LOTTIPEL.DATAARRIVO DESC" << "LOTTIPEL ORDER IX_LOTTIPEL_DATAARRIVO_DESC)";
+        QTest::newRow("primary key, descending") << lotti + "ORDER BY LOTTIPEL.ID DESC" << "LOTTIPEL ORDER IX_LOTTIPEL_ID_DESC)";
+        QTest::newRow("lot number searched with Upper")
+            << lotti + "AND(UPPER(LOTTIPEL.NUMEROLOTTO) >= 'AB') ORDER BY UPPER(LOTTIPEL.NUMEROLOTTO)"
+            << "LOTTIPEL ORDER IX_LOTTIPEL_NUMEROLOTTO_UPPER)";
+        QTest::newRow("lot number searched with Upper, descending")
+            << lotti + "AND(UPPER(LOTTIPEL.NUMEROLOTTO) LIKE 'AB%') ORDER BY UPPER(LOTTIPEL.NUMEROLOTTO) DESC"
+            << "LOTTIPEL ORDER IX_LOTTIPEL_NUMEROLOTTO_UPPERD)";
+        for (const char* tabella : {"ANAMAG", "FORNITO"}) {
+            const QString t = QString::fromLatin1(tabella);
+            QTest::addRow("%s code, descending", tabella)
+                << "SELECT CODICE FROM " + t + " ORDER BY " + t + ".CODICE DESC" << t + " ORDER IX_" + t + "_CODICE_DESC)";
+            QTest::addRow("%s code searched with Upper, descending", tabella)
+                << "SELECT CODICE FROM " + t + " WHERE (UPPER(" + t + ".CODICE) LIKE 'B%') ORDER BY UPPER(" + t
+                       + ".CODICE) DESC"
+                << t + " ORDER IX_" + t + "_CODICE_UPPERD)";
+        }
+    }
+    void everyOrderingOfTheListsFollowsAnIndex()
+    {
+        QFETCH(QString, istruzione);
+        QFETCH(QString, piano);
+        const QString uscita = isql(m_suite + QStringLiteral("/dati/ALFA/archivio.fdb"),
+                                    QStringLiteral("SET PLANONLY ON;\n") + istruzione + QStringLiteral(";\n"), m_suite);
+        QVERIFY2(uscita.contains(QStringLiteral("PLAN (") + piano), qPrintable(uscita));
+    }
+
+    void twoUsersAndIsqlWorkAtOnceOnTheSuitesOwnConfiguration()
+    {
+        Host rossi(m_suite, 1, m_dir.filePath(QStringLiteral("rossi.log")));
+        Host bianchi(m_suite, 2, m_dir.filePath(QStringLiteral("bianchi.log")));
+        QVERIFY2(rossi.attendi(FinestraAperta), qPrintable(rossi.log()));
+        QVERIFY2(bianchi.attendi(FinestraAperta), qPrintable(bianchi.log()));
+        for (Host* host : {&rossi, &bianchi}) {
+            QVERIFY2(host->log().contains(QStringLiteral("motore incorporato della suite: ") + m_suite
+                                          + QStringLiteral("/firebird")),
+                     qPrintable(host->log()));
+            QCOMPARE(righeSbagliate(host->log()), QStringList());
+        }
+
+        // Both windows stay connected to the company and users databases while isql-fb reads them.
+        const QString alfa = m_suite + QStringLiteral("/dati/ALFA/archivio.fdb");
+        QCOMPARE(altreConnessioni(alfa, m_suite), 2);
+        QCOMPARE(altreConnessioni(m_suite + QStringLiteral("/user/user.fdb"), m_suite), 2);
+        const QString lotti = isql(alfa, "SET LIST ON;\nSELECT COUNT(*) AS LOTTI FROM LOTTIPEL;\n", m_suite);
+        QVERIFY2(QRegularExpression(QStringLiteral("LOTTI\\s+40\\s")).match(lotti).hasMatch(), qPrintable(lotti));
+
+        // A third window of a user already working opens beside them.
+        Host ancora(m_suite, 1, m_dir.filePath(QStringLiteral("rossi2.log")));
+        QVERIFY2(ancora.attendi(FinestraAperta), qPrintable(ancora.log()));
+        QCOMPARE(altreConnessioni(alfa, m_suite), 3);
+    }
+
+    void theHostEndsInOrderOnASignal_data()
+    {
+        QTest::addColumn<int>("utente");
+        QTest::addColumn<int>("segnale");
+        QTest::addColumn<QString>("attesa");   // the log line after which the signal comes
+        QTest::newRow("SIGTERM, window open") << 1 << int(SIGTERM) << FinestraAperta;
+        QTest::newRow("SIGINT, window open") << 2 << int(SIGINT) << FinestraAperta;
+        // A user without a row: the entry's warning box is open, in its own loop.
+        QTest::newRow("SIGTERM, message box open") << 9 << int(SIGTERM) << QStringLiteral("ShowLottiPelFormX utente 9");
+    }
+
+    void theHostEndsInOrderOnASignal()
+    {
+        QFETCH(int, utente);
+        QFETCH(int, segnale);
+        QFETCH(QString, attesa);
+        Host host(m_suite, utente, m_dir.filePath(QStringLiteral("segnale-%1-%2.log").arg(utente).arg(segnale)));
+        QVERIFY2(host.attendi(attesa), qPrintable(host.log()));
+        QTest::qWait(300);
+        QVERIFY(host.segnale(segnale));
+        QVERIFY2(host.process().waitForFinished(10000), qPrintable(host.log()));
+        QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.process().exitCode(), 128 + segnale);
+        const QString log = host.log();
+        QVERIFY2(log.contains(QStringLiteral("fine richiesta dal segnale %1").arg(segnale)), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("chiusura ordinata terminata")), qPrintable(log));
+        if (attesa == FinestraAperta)
+            QVERIFY2(log.contains(QStringLiteral("finestra rilasciata: LottiPelForm")), qPrintable(log));
+        else
+            QVERIFY2(log.contains(QStringLiteral("annullata la finestra modale")), qPrintable(log));
+        QCOMPARE(righeSbagliate(log), QStringList());
+        QCOMPARE(altreConnessioni(m_suite + QStringLiteral("/dati/ALFA/archivio.fdb"), m_suite), 0);
     }
 };
 

@@ -221,6 +221,47 @@ private slots:
         QCOMPARE(digitato, QString::fromUtf8("\u00B4"));
     }
 
+    // Dead keys and other input methods commit their text without a key event of the character;
+    // a paste puts it in at once. Each way ends with the accent, and the cursor stays in place.
+    void anApostropheThatCameAnyOtherWayIsTheAcuteAccent_data()
+    {
+        QTest::addColumn<QString>("come");
+        QTest::newRow("input method") << "im";
+        QTest::newRow("paste") << "incolla";
+    }
+
+    void anApostropheThatCameAnyOtherWayIsTheAcuteAccent()
+    {
+        QFETCH(QString, come);
+        ListaLotti lista(m_ditta);
+        lista.mostra();
+        lista.apri();
+        QString digitato;
+        int cursore = -1;
+        f5(*lista.GridLottiPel, "NOTE", [&](QDialog& d) {
+            TRKBXGridForm& form = formDi(d);
+            tipoRicerca(form, 2);
+            QTest::keyClicks(form.EditStringa, "lo");
+            QTest::keyClick(form.EditStringa, Qt::Key_Left);
+            if (come == QLatin1String("im")) {
+                QInputMethodEvent composto;
+                composto.setCommitString(QStringLiteral("'"));
+                QCoreApplication::sendEvent(form.EditStringa, &composto);
+            } else {
+                incolla(form.EditStringa, QStringLiteral("'"));
+            }
+            digitato = form.EditStringa->text();
+            cursore = form.EditStringa->cursorPosition();
+            QTest::keyClick(form.EditStringa, Qt::Key_Return);
+            return 0;
+        });
+        QCOMPARE(digitato, QString::fromUtf8("l\u00B4o"));
+        QCOMPARE(cursore, 2);
+        QCOMPARE(righeDopo(lista.QueryLottiPel.sql, ListaLotti::kSqlLotti).value(0),
+                 QString::fromUtf8("AND(UPPER(LOTTIPEL.NOTE) LIKE 'L\u00B4O%')"));
+        QCOMPARE(idMostrati(lista.QueryLottiPel), QList<int>{10});
+    }
+
     void howTheDialogIsLeft_data()
     {
         QTest::addColumn<QString>("come");

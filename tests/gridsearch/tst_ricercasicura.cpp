@@ -5,6 +5,7 @@
 
 #include "tests/gridsearch/DialogoRicerca.h"
 #include "tests/gridsearch/DittaRicerca.h"
+#include "services/ValoriSql.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QtTest>
@@ -100,6 +101,76 @@ private slots:
         QCOMPARE(messaggi.records().size(), 3);
     }
 
+    // Searches the server refuses only when it reads the rows (no ordering to make it sort first),
+    // or for a character of the code page: the message, the list closed, nothing more read, until
+    // the next good search or F6.
+    void aSearchRefusedWhileTheRowsAreRead_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("generica");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("poi");
+        QTest::newRow("letters in a number, no ordering, then F6") << "CAMION" << false << 0 << "ab" << "f6";
+        QTest::newRow("letters in a number, no ordering, then a good search") << "CAMION" << false << 0 << "ab" << "buona";
+        QTest::newRow("all fields, e grave") << "NOTE" << true << 0 << QString::fromUtf8("\u00E8") << "f6";
+        QTest::newRow("all fields, right quote") << "NOTE" << true << 0 << QString::fromUtf8("\u2019") << "f6";
+        QTest::newRow("containing, e grave") << "CAMION" << false << 1 << QString::fromUtf8("\u00E8") << "f6";
+    }
+
+    void aSearchRefusedWhileTheRowsAreRead()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, generica);
+        QFETCH(int, tipo);
+        QFETCH(QString, testo);
+        QFETCH(QString, poi);
+        ListaLotti lista(m_ditta);
+        TKBXGrid& grid = *lista.GridLottiPel;
+        lista.mostra();
+        lista.apri();
+        lptest::MessageRecorder messaggi;
+        bool chiusaDopoLErrore = false;
+        f5(grid, campo, [&](QDialog& d) {
+            TRKBXGridForm& form = formDi(d);
+            tipoOrdinamento(form, 0);
+            tipoRicerca(form, tipo);
+            if (generica) {
+                clic(form.EditGenerica);
+                form.EditStringa->setText(testo);
+                QTest::mouseClick(form.ButtonEsegui, Qt::LeftButton);
+            } else {
+                form.EditStringa->setText(testo);
+                QTest::keyClick(form.EditStringa, Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();   // the view's queued reading of its rows
+            chiusaDopoLErrore = !lista.QueryLottiPel.active();
+            if (poi == QLatin1String("buona")) {
+                form.EditStringa->setText(QStringLiteral("5"));
+                QTest::keyClick(form.EditStringa, Qt::Key_Return);
+            }
+            if (d.isVisible())
+                d.close();
+            return 0;
+        });
+        QCoreApplication::processEvents();
+        // The server's message ("conversion error from string", or "Malformed string" for a
+        // letter beyond ASCII compared with a number), once per search tried.
+        QVERIFY(!messaggi.records().isEmpty());
+        for (const lp::MessageRecord& m : messaggi.records())
+            QCOMPARE(m.kind, lp::MessageKind::Error);
+        QVERIFY(chiusaDopoLErrore);
+        if (poi == QLatin1String("f6")) {
+            grid.AnnullaRicerca();
+            QCOMPARE(lista.QueryLottiPel.recordCount(), DittaRicerca::kLottiBase);
+        } else {
+            QVERIFY(lista.QueryLottiPel.active());
+            QCOMPARE(righeDopo(lista.QueryLottiPel.sql, ListaLotti::kSqlLotti),
+                     (QStringList{"AND(LOTTIPEL.CAMION >= '5')"}));
+        }
+        QVERIFY(lista.QueryLottiPel.active());
+    }
+
     void aDateThatIsNotOne_data()
     {
         QTest::addColumn<QString>("dal");
@@ -146,15 +217,16 @@ private slots:
         QTest::addColumn<QList<int>>("trovati");
         const QString lungo = QString(QStringLiteral("ab'\\;")).repeated(200);
         QString lungoNelLetterale = lungo;
-        lungoNelLetterale.replace("'", "''");
+        lungoNelLetterale.replace("'", QString::fromUtf8("\u00B4"));
 
-        QTest::newRow("an apostrophe pasted") << true << "O'B" << "O''B" << QList<int>{8};
+        // A pasted apostrophe becomes the accent too, as a typed one does.
+        QTest::newRow("an apostrophe pasted") << true << "O'B" << QString::fromUtf8("O\u00B4B") << QList<int>{};
         QTest::newRow("an apostrophe typed") << false << "O'B" << QString::fromUtf8("O\u00B4B") << QList<int>{};
         QTest::newRow("backslashes") << true << "C:\\dati\\" << "C:\\dati\\" << QList<int>{11};
         QTest::newRow("semicolons") << false << "a;b;c" << "a;b;c" << QList<int>{13};
         QTest::newRow("a statement after a quote")
-            << true << "x'); DELETE FROM LOTTIPEL; --" << "x''); DELETE FROM LOTTIPEL; --" << QList<int>{};
-        QTest::newRow("quotes only") << true << "''''" << "''''''''" << QList<int>{};
+            << true << "x'); DELETE FROM LOTTIPEL; --" << QString::fromUtf8("x\u00B4); DELETE FROM LOTTIPEL; --") << QList<int>{};
+        QTest::newRow("quotes only") << true << "''''" << QString::fromUtf8("\u00B4\u00B4\u00B4\u00B4") << QList<int>{};
         QTest::newRow("a wildcard") << false << "100%" << "100%" << QList<int>{14};
         QTest::newRow("a NUL character") << true << QString::fromUtf8("ROS\0MARINO", 10) << "ROSMARINO" << QList<int>{2};
         QTest::newRow("1000 characters") << true << lungo << lungoNelLetterale << QList<int>{};
@@ -177,7 +249,7 @@ private slots:
             tipoOrdinamento(form, 0);
             if (incollato) {
                 incolla(form.EditStringa, testo);
-                [&] { QCOMPARE(form.EditStringa->text(), testo); }();
+                [&] { QCOMPARE(form.EditStringa->text(), lp::AccentoAlPostoDellApostrofo(testo)); }();
             } else {
                 QTest::keyClicks(form.EditStringa, testo);
             }

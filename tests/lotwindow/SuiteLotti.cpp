@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <map>
 #include <memory>
@@ -89,6 +91,29 @@ SuiteLotti::~SuiteLotti()
     chiudiTutte();
     qputenv("LOTTIPEL_HOST_DIR", m_previousHostDir);
     qputenv("PLEMORA_INI", m_previousSettings);
+    if (!m_server.isEmpty())
+        qputenv("LOTTIPEL_DB_PASSWORD", m_previousPassword);
+}
+
+bool SuiteLotti::suServer()
+{
+    const QString server = testServer();
+    if (server.isEmpty())
+        return false;
+    QFile ini(QFileInfo(archivio()).dir().filePath(QStringLiteral("dati.ini")));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    ini.write(QStringLiteral("[CONFIG]\r\nNome Server=%1\r\nAlias=%2\r\n").arg(server, archivio()).toLocal8Bit());
+    ini.close();
+    m_previousPassword = qgetenv("LOTTIPEL_DB_PASSWORD");
+    qputenv("LOTTIPEL_DB_PASSWORD", testPassword().toUtf8());
+    m_server = server;
+    return true;
+}
+
+QString SuiteLotti::nomeArchivio() const
+{
+    return m_server.isEmpty() ? archivio() : m_server + QLatin1Char(':') + archivio();
 }
 
 QString SuiteLotti::archivio() const { return m_dir.filePath(QStringLiteral("suite/dati/ALFA/archivio.fdb")); }
@@ -130,8 +155,8 @@ QWidget* SuiteLotti::apri(int utente, int idFinestra)
     return nullptr;
 }
 
-QStringList SuiteLotti::righe(const QStringList& sql) { return queryRows(archivio(), sql); }
-void SuiteLotti::esegui(const QStringList& sql) { eseguiSu(archivio(), sql); }
+QStringList SuiteLotti::righe(const QStringList& sql) { return queryRows(nomeArchivio(), sql); }
+void SuiteLotti::esegui(const QStringList& sql) { eseguiSu(nomeArchivio(), sql); }
 QStringList SuiteLotti::righeUtenti(const QStringList& sql)
 {
     return queryRows(m_dir.filePath(QStringLiteral("suite/user/user.fdb")), sql);

@@ -18,6 +18,11 @@ public:
 
     QString cartella() const { return m_dir.path(); }
     QString archivio() const;                 // the company database of ALFA
+    // Moves the company database behind the test server on loopback (its dati.ini names the
+    // server and the file); the test's own statements go through the server too. False when no
+    // test server is set.
+    bool suServer();
+    QString nomeArchivio() const;             // the connection string the test's statements use
     bool pronta() const { return m_show != nullptr; }
     QString errore() const { return m_errore; }
 
@@ -37,7 +42,8 @@ private:
     using Show = int (*)(int, int);
     Show m_show = nullptr;
     QString m_errore;
-    QByteArray m_previousHostDir, m_previousSettings;
+    QByteArray m_previousHostDir, m_previousSettings, m_previousPassword;
+    QString m_server;
 };
 
 } // namespace lptest

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 using namespace lp;
 
@@ -31,6 +32,7 @@ private slots:
     void fileThatIsNotATableIsLeftAlone();
     void relativeWorkingFolder();
     void workingFolderThatCannotBeUsed();
+    void readOnlyWorkingFolder();
     void everyCharacterIsStored();
     void threeHundredColumns();
 
@@ -39,6 +41,22 @@ private:
 };
 
 namespace {
+
+// Folder permissions do not bind the administrator: while this lives, an administrator runs
+// as the unprivileged user "nobody".
+struct ComeAltroUtente {
+    const bool amministratore = geteuid() == 0;
+    ComeAltroUtente()
+    {
+        if (amministratore && seteuid(65534) != 0)
+            qFatal("cannot act as another user");
+    }
+    ~ComeAltroUtente()
+    {
+        if (amministratore && seteuid(0) != 0)
+            qFatal("cannot act as the administrator again");
+    }
+};
 
 // Another user's program holding a table, in a process of its own.
 class Holder {
@@ -315,6 +333,27 @@ void TestListingTables::workingFolderThatCannotBeUsed()
         }
     }
     QCOMPARE(files(lavoro.dir.path()), QStringList{QStringLiteral("file")});
+}
+
+void TestListingTables::readOnlyWorkingFolder()
+{
+    Lavoro lavoro;
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(lavoro.dir.path(), readable));
+    const std::vector<RigaStampa> righe = righeBase(4);
+    bool failed = false;
+    {
+        const ComeAltroUtente altro;
+        try {
+            CreaListinoTesto(colonneBase, opzioni(), sorgente(righe), lavoro.parametri());
+        } catch (const InOutError& e) {
+            failed = e.path().contains(QStringLiteral("TESTATT"));
+        }
+    }
+    QFile::setPermissions(lavoro.dir.path(), readable | QFile::WriteOwner);
+    QVERIFY(failed);
+    QVERIFY(QDir(lavoro.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void TestListingTables::everyCharacterIsStored()

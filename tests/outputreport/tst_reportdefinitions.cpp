@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace lp;
@@ -24,6 +26,8 @@ private slots:
     void goldenFiles();
     void hasTotals_data();
     void hasTotals();
+    void textObjects_data();
+    void textObjects();
     void columnExpression_data();
     void columnExpression();
     void columnWidth_data();
@@ -37,12 +41,29 @@ private slots:
     void folderIsCreatedOneLevelOnly();
     void folderThatCannotBeCreated();
     void readOnlyFolderKeepsThePreviousDefinition();
+    void writeFailingHalfwayKeepsThePreviousDefinition();
     void existingFolderAndFileAreFoundWhateverTheirCase();
     void threeHundredColumns();
     void windowStateAfterWriting();
 };
 
 namespace {
+
+// Folder permissions do not bind the administrator: while this lives, an administrator runs
+// as the unprivileged user "nobody".
+struct ComeAltroUtente {
+    const bool amministratore = geteuid() == 0;
+    ComeAltroUtente()
+    {
+        if (amministratore && seteuid(65534) != 0)
+            qFatal("cannot act as another user");
+    }
+    ~ComeAltroUtente()
+    {
+        if (amministratore && seteuid(0) != 0)
+            qFatal("cannot act as the administrator again");
+    }
+};
 
 ColonnaStampa col(const char* nome, FieldKind tipo, int larghezza, int codice = 0, bool visibile = true,
                   int dimensione = 0)
@@ -213,6 +234,41 @@ void TestReportDefinitions::hasTotals()
     if (kind == 3)
         for (const QString& r : d.righe)
             QVERIFY2(!r.contains(QStringLiteral("Totale.")), qPrintable(r));
+}
+
+void TestReportDefinitions::textObjects_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("numbering");
+    QTest::addColumn<QStringList>("rects");
+    const QString title = QStringLiteral(" Rect=(12200,7900,194400,13400)");
+    const QString notes = QStringLiteral(" Rect=(12200,17000,194400,25400)");
+    QTest::newRow("portrait, numbered")
+        << false << true << QStringList{QStringLiteral(" Rect=(161600,276700,188500,284100)"), title, notes};
+    QTest::newRow("landscape, numbered: only the page number moves")
+        << true << true << QStringList{QStringLiteral(" Rect=(242500,196700,269400,204100)"), title, notes};
+    QTest::newRow("portrait, not numbered") << false << false << QStringList{title, notes};
+    QTest::newRow("landscape, not numbered") << true << false << QStringList{title, notes};
+}
+
+void TestReportDefinitions::textObjects()
+{
+    QFETCH(bool, landscape);
+    QFETCH(bool, numbering);
+    QFETCH(QStringList, rects);
+    Caso c = verticale();
+    c.opzioni.orizzontale = landscape;
+    c.opzioni.numeraPagine = numbering;
+    const QStringList r = CreaFileLSTAvanzato(c.dati, c.opzioni).righe;
+    QStringList found;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (r[i] == QLatin1String(" ObjectName=Testo"))
+            found << r[i + 2];
+    QCOMPARE(found, rects);
+    QCOMPARE(r.count(QStringLiteral("  ,OptimSpaces=TRUE,Text=\u00A8Titolo\u00A8")), 1);
+    QCOMPARE(r.count(QStringLiteral("  ,OptimSpaces=TRUE,Text=\u00A8Note\u00A8")), 1);
+    QCOMPARE(r.contains(landscape ? QStringLiteral(" Rect=(11600,27400,269400,193600)")
+                                  : QStringLiteral(" Rect=(11600,27400,193600,269400)")), true);
 }
 
 void TestReportDefinitions::columnExpression_data()
@@ -423,17 +479,57 @@ void TestReportDefinitions::readOnlyFolderKeepsThePreviousDefinition()
     // A folder of the system where no file can be created, whoever runs the test.
     QVERIFY_THROWS_EXCEPTION(InOutError, writeValidDefinition(QStringLiteral("/proc/self/KBXTemp.lst")));
 
-    if (geteuid() == 0)
-        QSKIP("the folder permissions do not bind the administrator");
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Report"));
     const QString path = folder + QStringLiteral("/KBXTemp.lst");
     writeValidDefinition(path);
     const QByteArray before = readFile(path);
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    Caso c = verticale();
-    QVERIFY_THROWS_EXCEPTION(InOutError, scriviAvanzato(path, c.dati, c.opzioni));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readable | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(folder, readable));
+    bool failed = false;
+    {
+        const ComeAltroUtente altro;
+        try {
+            const Caso c = verticale();
+            scriviAvanzato(path, c.dati, c.opzioni);
+        } catch (const InOutError& e) {
+            failed = e.path() == path;
+        }
+    }
+    QFile::setPermissions(folder, readable | QFile::WriteOwner);
+    QVERIFY(failed);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("KBXTemp.lst")});
+}
+
+void TestReportDefinitions::writeFailingHalfwayKeepsThePreviousDefinition()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Report"));
+    const QString path = folder + QStringLiteral("/KBXTemp.lst");
+    writeValidDefinition(path);
+    const QByteArray before = readFile(path);
+    QVERIFY(before.size() < 6000);
+
+    // Files may grow to 6000 bytes only: the advanced definition (about 10,000) fails halfway.
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 6000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool failed = false;
+    try {
+        const Caso c = verticale();
+        scriviAvanzato(path, c.dati, c.opzioni);
+    } catch (const InOutError&) {
+        failed = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(failed);
     QCOMPARE(readFile(path), before);
     QCOMPARE(entries(folder), QStringList{QStringLiteral("KBXTemp.lst")});
 }

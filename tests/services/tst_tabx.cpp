@@ -4,6 +4,8 @@
 #include "platform/Conversions.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlStatement.h"
 #include "services/TabX.h"
 #include "tests/entry/CompanyDatabase.h"
 #include "tests/entry/SuiteFolder.h"
@@ -97,6 +99,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, servizi.Inserisci("SFT", "Nuovo", "dodici", "", "", "", "", "", "1"));
         QCOMPARE(m.recordCount(), 3);
         QCOMPARE(servizi.GetV("Nuovo"), QString());
+        // The same for a key field of a new row: no half-made row, and the table takes the next one.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, servizi.Inserisci("SFT", "Nuovo", "", "x", "", "", "", "", "uno"));
+        QCOMPARE(m.state(), DataSetState::Browse);
+        QCOMPARE(m.recordCount(), 3);
+        QCOMPARE(servizi.GetV("Nuovo"), QString());
+        servizi.Inserisci("SFT", "Nuovo", "", "y", "", "", "", "", "3");
+        QCOMPARE(m.recordCount(), 4);
+        QCOMPARE(servizi.GetV("Nuovo"), QStringLiteral("y"));
     }
 
     void generatorValuesFollowEachOther()
@@ -121,6 +131,46 @@ private slots:
 
         servizi.IBDatabaseUser.close();
         QVERIFY(!servizi.ScritturaHandleDiApertura(41, 1));
+    }
+
+    // A list open on the main connection saves something as it closes, as the grid saves its
+    // layout. With the connection gone, releasing the services object still ends quietly.
+    void theServicesObjectIsReleasedWithItsConnectionGone_data()
+    {
+        QTest::addColumn<bool>("connessioneInterrotta");
+        QTest::addColumn<bool>("erroreAllaChiusura");
+        QTest::newRow("connection cut") << true << false;
+        QTest::newRow("closing handler fails") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void theServicesObjectIsReleasedWithItsConnectionGone()
+    {
+        QFETCH(bool, connessioneInterrotta);
+        QFETCH(bool, erroreAllaChiusura);
+        lptest::CompanyDatabase company;
+        auto servizi = std::make_unique<TTabXForm>();
+        company.connect(servizi->IBDatabase1);
+        auto* lista = new Query(servizi.get());
+        lista->database = &servizi->IBDatabase1;
+        lista->transaction = &servizi->IBTransaction1;
+        lista->sql = QStringList{QStringLiteral("SELECT * FROM LOTTIPEL")};
+        TTabXForm* s = servizi.get();
+        int chiusure = 0;
+        lista->beforeClose = [s, &chiusure, erroreAllaChiusura](DataSet&) {
+            ++chiusure;
+            SqlStatement salva(&s->IBDatabase1, &s->IBTransaction1);
+            salva.sql = QStringList{QStringLiteral("DELETE FROM STOASP1 WHERE CODICEUTENTE = -1")};
+            salva.execQuery();
+            if (erroreAllaChiusura)
+                throw DatabaseError(QStringLiteral("layout not saved"));
+        };
+        lista->open();
+        if (connessioneInterrotta)
+            lptest::execCommitted(company.connection(),
+                                  {"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION",
+                                   "AND MON$SYSTEM_FLAG = 0"});
+        servizi.reset();
+        QVERIFY(chiusure >= 1);
     }
 };
 

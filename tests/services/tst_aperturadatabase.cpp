@@ -35,22 +35,32 @@ Risposta nessunDialogo() { return {}; }
 Risposta annulla() { return {true, false, {}, {}}; }
 Risposta conferma(const QString& server, const QString& lettera) { return {true, true, server, lettera}; }
 
-// Records every attempt as "open NAME" or "create NAME".
+// Every attempt as the log tells it ("connessione non riuscita: NAME - reason"), recorded as
+// "open NAME" or "create NAME".
 class Tentativi {
 public:
     Tentativi()
     {
-        m_previous = impostaOsservatoreAperture([this](const TentativoApertura& t) {
-            m_list << (t.tipo == TentativoApertura::Connessione ? QStringLiteral("open ") : QStringLiteral("create "))
-                          + t.nomeDatabase;
-        });
+        s_list.clear();
+        m_previous = qInstallMessageHandler(&Tentativi::handler);
     }
-    ~Tentativi() { impostaOsservatoreAperture(std::move(m_previous)); }
-    const QStringList& list() const { return m_list; }
+    ~Tentativi() { qInstallMessageHandler(m_previous); }
+    const QStringList& list() const { return s_list; }
 
 private:
-    OsservatoreAperture m_previous;
-    QStringList m_list;
+    static void handler(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (!context.category || QByteArray(context.category) != "lottipel.database")
+            return;
+        static const QRegularExpression line(QStringLiteral("^(connessione|creazione) (?:non )?riuscita: (.*?)(?: - .*)?$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = line.match(message);
+        if (m.hasMatch())
+            s_list << (m.captured(1) == QLatin1String("connessione") ? QStringLiteral("open ") : QStringLiteral("create "))
+                          + m.captured(2);
+    }
+    static inline QStringList s_list;
+    QtMessageHandler m_previous;
 };
 
 QStringList chiaviConfig(const QString& iniPath)
@@ -156,6 +166,10 @@ private slots:
         QTest::newRow("local database opens at once")
             << "{DIR}/" << "" << QByteArray() << Preparazione::DatabaseEsistente << nessunDialogo()
             << QStringList{"open {DIR}/archivio.fdb"} << QStringList{} << QStringList{} << true;
+
+        QTest::newRow("doubled separator inside a local folder")
+            << "{DIR}//" << "" << QByteArray() << Preparazione::DatabaseEsistente << nessunDialogo()
+            << QStringList{"open {DIR}//archivio.fdb"} << QStringList{} << QStringList{} << true;
 
         QTest::newRow("garbage dati.ini reads as none")
             << "{DIR}/" << "" << QByteArray("\x01\xff[CONF\r\nNome Server\r\n=Alias=x\r\n[]]\r\n\xfe\x00zz", 40)

@@ -1,0 +1,375 @@
+#include "engines/crpe/ImpaginazioneGrafico.h"
+
+#include "engines/crpe/ProfonditaBarre.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QHorizontalBarSeries>
+#include <QHorizontalPercentBarSeries>
+#include <QHorizontalStackedBarSeries>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
+#include <QPercentBarSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <cmath>
+
+namespace crpe {
+
+namespace {
+
+constexpr qreal MargineGrafico = 10;
+constexpr qreal AltezzaNote = 26;
+constexpr qreal Profondita = 10;
+
+QColor colore(int indice)
+{
+    static const QColor tavolozza[] = {
+        QColor(0x1f, 0x5f, 0xa8), QColor(0xd9, 0x6b, 0x1c), QColor(0x3a, 0x9a, 0x3a), QColor(0xc0, 0x2f, 0x2f),
+        QColor(0x7d, 0x4f, 0xa8), QColor(0x8c, 0x5a, 0x3c), QColor(0xd4, 0x5f, 0xa6), QColor(0x6e, 0x6e, 0x6e),
+        QColor(0xa8, 0xa8, 0x1f), QColor(0x1f, 0xa8, 0xb0), QColor(0x0e, 0x3d, 0x6b), QColor(0xe8, 0xb0, 0x1a),
+    };
+    return tavolozza[indice % int(std::size(tavolozza))];
+}
+
+QFont carattere(int pixel, bool grassetto = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixel);
+    f.setBold(grassetto);
+    return f;
+}
+
+// The chart and its scene, alive as long as the pages that draw them.
+struct ScenaGrafico {
+    QGraphicsScene scena;
+    QChart* grafico = nullptr;   // owned by the scene
+    std::vector<BarraDisegnata> barre;
+    QSizeF dimensione;
+};
+
+void disponi(QChart* grafico)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (grafico->layout())
+        grafico->layout()->activate();
+}
+
+bool tipoBarre(GenereGrafico g)
+{
+    return g == GenereGrafico::Normale || g == GenereGrafico::InPila || g == GenereGrafico::Percentuali
+           || g == GenereGrafico::Barre;
+}
+
+bool tipoTorta(GenereGrafico g)
+{
+    return g == GenereGrafico::Torta || g == GenereGrafico::TorteFisse || g == GenereGrafico::TorteProporzionali;
+}
+
+QString testoVisibile(const QString& t) { return t.trimmed().isEmpty() ? QString() : t; }
+
+QAbstractBarSeries* nuovaSerieBarre(GenereGrafico genere, bool verticale)
+{
+    switch (genere) {
+    case GenereGrafico::InPila:
+        return verticale ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries) : new QStackedBarSeries;
+    case GenereGrafico::Percentuali:
+        return verticale ? static_cast<QAbstractBarSeries*>(new QHorizontalPercentBarSeries) : new QPercentBarSeries;
+    default:
+        return verticale ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries) : new QBarSeries;
+    }
+}
+
+struct Assi {
+    QBarCategoryAxis* categorie = nullptr;
+    QValueAxis* valori = nullptr;
+};
+
+Assi creaAssi(QChart* grafico, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
+{
+    Assi assi;
+    assi.categorie = new QBarCategoryAxis;
+    assi.categorie->append(dati.categorie);
+    assi.categorie->setLabelsFont(carattere(dati.categorie.size() > 30 ? 7 : 9));
+    if (!modello.verticale && dati.categorie.size() > 12)
+        assi.categorie->setLabelsAngle(-90);
+    // The labels are already cut to the template's length: shown whole while they are few.
+    assi.categorie->setTruncateLabels(dati.categorie.size() > 60);
+    assi.categorie->setTitleText(testoVisibile(testi.x));
+    assi.categorie->setTitleFont(carattere(11, true));
+    assi.valori = new QValueAxis;
+    assi.valori->setLabelFormat(QStringLiteral("%.6g"));
+    assi.valori->setLabelsFont(carattere(9));
+    assi.valori->setTitleText(testoVisibile(testi.y));
+    assi.valori->setTitleFont(carattere(11, true));
+    grafico->addAxis(assi.categorie, modello.verticale ? Qt::AlignLeft : Qt::AlignBottom);
+    grafico->addAxis(assi.valori, modello.verticale ? Qt::AlignBottom : Qt::AlignLeft);
+    return assi;
+}
+
+void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
+{
+    QAbstractBarSeries* serie = nuovaSerieBarre(modello.genere, modello.verticale);
+    serie->setBarWidth(modello.profondita ? 0.6 : 0.75);
+    const bool percentuali = modello.genere == GenereGrafico::Percentuali;
+    for (int i = 0; i < dati.serie.size(); ++i) {
+        auto* insieme = new QBarSet(dati.serie[i]);
+        for (int c = 0; c < dati.categorie.size(); ++c)
+            insieme->append(percentuali ? std::max(0.0, dati.valore(i, c)) : dati.valore(i, c));
+        insieme->setColor(colore(i));
+        insieme->setBorderColor(colore(i).darker(140));
+        insieme->setLabelFont(carattere(8));
+        insieme->setLabelColor(Qt::black);
+        serie->append(insieme);
+    }
+    const bool etichette = modello.genere == GenereGrafico::Barre && dati.categorie.size() * dati.serie.size() <= 60;
+    if (etichette && !modello.profondita) {
+        serie->setLabelsVisible(true);
+        serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        serie->setLabelsFormat(QStringLiteral("@value"));
+    }
+    s.grafico->addSeries(serie);
+    const Assi assi = creaAssi(s.grafico, modello, dati, testi);
+    serie->attachAxis(assi.categorie);
+    serie->attachAxis(assi.valori);
+    if (percentuali)
+        assi.valori->setRange(0, 100);
+    else {
+        double minimo = 0, massimo = 0;
+        for (int c = 0; c < dati.categorie.size(); ++c) {
+            double sopra = 0, sotto = 0;
+            for (int i = 0; i < dati.serie.size(); ++i) {
+                const double v = dati.valore(i, c);
+                if (modello.genere == GenereGrafico::InPila)
+                    (v >= 0 ? sopra : sotto) += v;
+                else {
+                    sopra = std::max(sopra, v);
+                    sotto = std::min(sotto, v);
+                }
+            }
+            massimo = std::max(massimo, sopra);
+            minimo = std::min(minimo, sotto);
+        }
+        if (massimo == minimo)
+            massimo = minimo + 1;
+        if (modello.genere == GenereGrafico::Barre)
+            massimo += (massimo - minimo) * 0.12;   // room for the values at the end of the bars
+        assi.valori->setRange(minimo, massimo);
+        assi.valori->applyNiceNumbers();
+    }
+    if (modello.profondita) {
+        disponi(s.grafico);
+        s.barre = calcolaBarre(s.grafico, serie, dati, modello.genere, modello.verticale, etichette);
+    }
+}
+
+void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
+{
+    const bool area = modello.genere == GenereGrafico::Area;
+    const Assi assi = creaAssi(s.grafico, modello, dati, testi);
+    auto punto = [&](int c, double v) { return modello.verticale ? QPointF(v, c) : QPointF(c, v); };
+    std::vector<double> cumulo(size_t(dati.categorie.size()), 0.0);
+    double minimo = 0, massimo = 0;
+    for (int i = 0; i < dati.serie.size(); ++i) {
+        QAbstractSeries* aggiunta = nullptr;
+        if (area) {
+            auto* sotto = new QLineSeries;
+            auto* sopra = new QLineSeries;
+            for (int c = 0; c < dati.categorie.size(); ++c) {
+                sotto->append(punto(c, cumulo[size_t(c)]));
+                cumulo[size_t(c)] += dati.valore(i, c);
+                sopra->append(punto(c, cumulo[size_t(c)]));
+                minimo = std::min(minimo, cumulo[size_t(c)]);
+                massimo = std::max(massimo, cumulo[size_t(c)]);
+            }
+            auto* zona = new QAreaSeries(sopra, sotto);
+            zona->setName(dati.serie[i]);
+            zona->setColor(colore(i));
+            zona->setBorderColor(colore(i).darker(140));
+            aggiunta = zona;
+        } else {
+            auto* linea = new QLineSeries;
+            linea->setName(dati.serie[i]);
+            for (int c = 0; c < dati.categorie.size(); ++c)
+                if (const auto& v = dati.valori[size_t(i)][size_t(c)]) {
+                    linea->append(punto(c, *v));
+                    minimo = std::min(minimo, *v);
+                    massimo = std::max(massimo, *v);
+                }
+            QPen penna(colore(i), 2);
+            linea->setPen(penna);
+            linea->setPointsVisible(dati.categorie.size() <= 50);
+            aggiunta = linea;
+        }
+        s.grafico->addSeries(aggiunta);
+        aggiunta->attachAxis(assi.categorie);
+        aggiunta->attachAxis(assi.valori);
+    }
+    if (massimo == minimo)
+        massimo = minimo + 1;
+    assi.valori->setRange(minimo, massimo);
+    assi.valori->applyNiceNumbers();
+    // The categories keep their places on the axis: the first at 0, the last at n - 1.
+    assi.categorie->setRange(dati.categorie.front(), dati.categorie.back());
+}
+
+void aggiungiTorte(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati)
+{
+    const bool una = modello.genere == GenereGrafico::Torta;
+    const int quante = una ? 1 : int(dati.serie.size());
+    std::vector<double> totali;
+    std::vector<QPieSeries*> torte;
+    for (int i = 0; i < quante; ++i) {
+        auto* torta = new QPieSeries;
+        torta->setName(dati.serie[i]);
+        double totale = 0;
+        for (int c = 0; c < dati.categorie.size(); ++c)
+            totale += std::max(0.0, dati.valore(i, c));
+        for (int c = 0; c < dati.categorie.size(); ++c) {
+            const double v = dati.valore(i, c);
+            if (v <= 0)
+                continue;
+            auto* fetta = torta->append(dati.categorie[c], v);
+            fetta->setColor(colore(c));
+            fetta->setBorderColor(Qt::white);
+            fetta->setLabelFont(carattere(9));
+            if (una && dati.categorie.size() <= 24) {
+                fetta->setLabel(QStringLiteral("%1 (%2%)").arg(dati.categorie[c],
+                                                               QLocale(QLocale::Italian).toString(100 * v / totale, 'f', 1)));
+                fetta->setLabelVisible(true);
+            }
+        }
+        totali.push_back(totale);
+        torte.push_back(torta);
+        s.grafico->addSeries(torta);
+    }
+    if (una) {
+        s.grafico->legend()->setVisible(dati.categorie.size() <= 40);
+        return;
+    }
+    // One legend for all the pies: the categories' colours are the same in each.
+    for (size_t i = 1; i < torte.size(); ++i)
+        for (QLegendMarker* m : s.grafico->legend()->markers(torte[i]))
+            m->setVisible(false);
+    disponi(s.grafico);
+    const QRectF area = s.grafico->plotArea();
+    const int colonne = std::min(quante, 4);
+    const int righe = (quante + colonne - 1) / colonne;
+    const qreal lato = std::min(area.width() / colonne, (area.height() - 16 * righe) / righe);
+    const qreal minimoLato = std::min(area.width(), area.height());
+    const double massimo = *std::max_element(totali.begin(), totali.end());
+    const qreal sopra = std::max<qreal>(0, (area.height() - righe * (lato + 16)) / 2);   // the rows centred
+    for (int i = 0; i < quante; ++i) {
+        const int r = i / colonne, c = i % colonne;
+        qreal fattore = 0.85;
+        if (modello.genere == GenereGrafico::TorteProporzionali)
+            fattore *= massimo > 0 ? std::max(0.15, std::sqrt(totali[size_t(i)] / massimo)) : 0.15;
+        torte[size_t(i)]->setPieSize(lato * fattore / minimoLato);
+        const qreal cx = (c + 0.5) / colonne;
+        const qreal cy = (sopra + r * (lato + 16) + lato / 2) / area.height();
+        torte[size_t(i)]->setHorizontalPosition(cx);
+        torte[size_t(i)]->setVerticalPosition(cy);
+        auto* nome = new QGraphicsSimpleTextItem(dati.serie[i], s.grafico);
+        nome->setFont(carattere(10, true));
+        const QRectF b = nome->boundingRect();
+        nome->setPos(area.left() + cx * area.width() - b.width() / 2,
+                     area.top() + sopra + r * (lato + 16) + lato / 2 + lato * 0.85 / 2 + 2);
+    }
+}
+
+} // namespace
+
+pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi,
+                                  const QString& titoloDocumento)
+{
+    auto s = std::make_shared<ScenaGrafico>();
+    const QSizeF pagina = modello.pagina;
+    const QRectF riquadro(MargineGrafico, MargineGrafico, pagina.width() - 2 * MargineGrafico,
+                          pagina.height() - 2 * MargineGrafico - AltezzaNote);
+    s->dimensione = riquadro.size();
+    s->grafico = new QChart;
+    s->scena.addItem(s->grafico);
+    s->grafico->setAnimationOptions(QChart::NoAnimation);
+    s->grafico->setBackgroundRoundness(0);
+    s->grafico->setDropShadowEnabled(false);
+    s->grafico->setLocalizeNumbers(true);
+    s->grafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    s->grafico->setTitle(testoVisibile(testi.titolo));
+    s->grafico->setTitleFont(carattere(16, true));
+    s->grafico->legend()->setFont(carattere(10));
+    s->grafico->legend()->setAlignment(Qt::AlignRight);
+    s->grafico->setGeometry(QRectF(QPointF(0, 0), riquadro.size()));
+
+    if (!dati.vuoto()) {
+        if (tipoBarre(modello.genere))
+            aggiungiBarre(*s, modello, dati, testi);
+        else if (tipoTorta(modello.genere))
+            aggiungiTorte(*s, modello, dati);
+        else
+            aggiungiLinee(*s, modello, dati, testi);
+    }
+    disponi(s->grafico);
+
+    pagine::Pagina p;
+    p.dimensione = pagina;
+    pagine::Disegno disegno;
+    disegno.riquadro = riquadro;
+    ScenaGrafico* scena = s.get();
+    disegno.disegna = [scena](QPainter& pittore, const QRectF& dove) {
+        const QRectF sorgente(QPointF(0, 0), scena->dimensione);
+        scena->scena.render(&pittore, dove, sorgente, Qt::IgnoreAspectRatio);
+        if (!scena->barre.empty()) {
+            pittore.save();
+            pittore.translate(dove.topLeft());
+            pittore.scale(dove.width() / sorgente.width(), dove.height() / sorgente.height());
+            pittore.setClipRect(scena->grafico->plotArea().adjusted(0, -2 * Profondita, 4 * Profondita, 0));
+            disegnaProfondita(pittore, scena->barre, Profondita);
+            pittore.restore();
+        }
+    };
+    p.elementi.emplace_back(std::move(disegno));
+
+    QStringList didascalie;
+    if (tipoTorta(modello.genere))
+        didascalie << testoVisibile(testi.x) << testoVisibile(testi.y);
+    didascalie << testoVisibile(testi.z);
+    didascalie.removeAll(QString());
+    const QRectF fascia(MargineGrafico, pagina.height() - MargineGrafico - AltezzaNote, riquadro.width(), AltezzaNote);
+    if (!dati.avvisi.isEmpty()) {
+        pagine::Testo note;
+        note.riquadro = fascia;
+        note.testo = dati.avvisi.join(QStringLiteral(" - "));
+        note.carattere.punti = 9;
+        note.carattere.corsivo = true;
+        note.colore = QColor(0x80, 0x20, 0x20);
+        p.elementi.emplace_back(std::move(note));
+    }
+    if (!didascalie.isEmpty()) {
+        pagine::Testo testo;
+        testo.riquadro = fascia;
+        testo.testo = didascalie.join(QStringLiteral("    "));
+        testo.carattere.punti = 10;
+        testo.allineamento = pagine::Allineamento::Destra;
+        p.elementi.emplace_back(std::move(testo));
+    }
+
+    pagine::Documento documento;
+    documento.titolo = titoloDocumento;
+    documento.pagine.push_back(std::move(p));
+    documento.risorse.push_back(s);
+    return documento;
+}
+
+} // namespace crpe

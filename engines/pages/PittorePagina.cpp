@@ -1,0 +1,89 @@
+#include "engines/pages/PittorePagina.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+namespace pagine {
+
+QFont fontPerDispositivo(const Carattere& carattere, qreal scala, int dpiDispositivo)
+{
+    QFont font(carattere.famiglia);
+    if (carattere.fisso) {
+        font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
+        font.setFixedPitch(true);
+    }
+    font.setBold(carattere.grassetto);
+    font.setItalic(carattere.corsivo);
+    font.setKerning(false);
+    const qreal pixel = carattere.punti * scala;
+    font.setPointSizeF(std::max<qreal>(0.5, pixel * 72.0 / std::max(1, dpiDispositivo)));
+    return font;
+}
+
+namespace {
+
+QRectF scalato(const QRectF& r, qreal scala, QPointF origine)
+{
+    return QRectF(origine + r.topLeft() * scala, r.size() * scala);
+}
+
+struct Disegnatore {
+    QPainter& p;
+    qreal scala;
+    QPointF origine;
+    int dpi;
+
+    void operator()(const Testo& t) const
+    {
+        p.setFont(fontPerDispositivo(t.carattere, scala, dpi));
+        p.setPen(t.colore);
+        int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+        switch (t.allineamento) {
+        case Allineamento::Sinistra: flags |= Qt::AlignLeft; break;
+        case Allineamento::Centro: flags |= Qt::AlignHCenter; break;
+        case Allineamento::Destra: flags |= Qt::AlignRight; break;
+        }
+        p.drawText(scalato(t.riquadro, scala, origine), flags, t.testo);
+    }
+    void operator()(const Linea& l) const
+    {
+        p.setPen(QPen(l.colore, std::max<qreal>(l.spessore * scala, 0.0)));
+        p.drawLine(origine + l.da * scala, origine + l.a * scala);
+    }
+    void operator()(const Rettangolo& r) const
+    {
+        p.setPen(r.spessore > 0 ? QPen(r.bordo, r.spessore * scala) : QPen(Qt::NoPen));
+        p.setBrush(r.riempimento.alpha() ? QBrush(r.riempimento) : QBrush(Qt::NoBrush));
+        p.drawRect(scalato(r.riquadro, scala, origine));
+    }
+    void operator()(const Disegno& d) const
+    {
+        if (!d.disegna)
+            return;
+        p.save();
+        const QRectF dove = scalato(d.riquadro, scala, origine);
+        p.setClipRect(dove, Qt::IntersectClip);
+        d.disegna(p, dove);
+        p.restore();
+    }
+};
+
+} // namespace
+
+void disegnaPagina(QPainter& pittore, const Pagina& pagina, qreal scala, QPointF origine)
+{
+    const int dpi = pittore.device() ? pittore.device()->logicalDpiY() : 72;
+    pittore.save();
+    pittore.setRenderHint(QPainter::Antialiasing, true);
+    pittore.setRenderHint(QPainter::TextAntialiasing, true);
+    const Disegnatore disegnatore{pittore, scala, origine, dpi};
+    for (const Elemento& elemento : pagina.elementi) {
+        pittore.save();
+        std::visit(disegnatore, elemento);
+        pittore.restore();
+    }
+    pittore.restore();
+}
+
+} // namespace pagine

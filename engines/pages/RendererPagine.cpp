@@ -1,0 +1,7 @@
+#include "engines/pages/RendererPagine.h"
+
+namespace pagine {
+
+RendererPagine::~RendererPagine() = default;
+
+} // namespace pagine

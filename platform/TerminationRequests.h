@@ -1,0 +1,29 @@
+#pragma once
+// Requests of the operating system to end the program (SIGTERM, SIGINT on Linux). Each reaches
+// the event loop as the signal requested(), on the thread that made the object. While the object
+// lives, the database client library does not shut its connections down on these signals (its
+// own reaction), so that the program can end in order: roll back, close windows and connections.
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace lp {
+
+class TerminationRequests : public QObject {
+    Q_OBJECT
+public:
+    // One object per process; it needs the application object (an event loop).
+    explicit TerminationRequests(QObject* parent = nullptr);
+    ~TerminationRequests() override;
+
+signals:
+    // The number of the signal that asked for the end (SIGTERM, SIGINT).
+    void requested(int signalNumber);
+
+private:
+    void readPending();
+    QSocketNotifier* m_notifier = nullptr;
+};
+
+} // namespace lp

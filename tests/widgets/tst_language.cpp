@@ -1,0 +1,166 @@
+// The program's language on the application: the boxes' captions and buttons, Qt's own dialogs,
+// and the guard that keeps characters of no Windows-1252 byte out of every text box, whichever way
+// they come in.
+
+#include "platform/CodePage.h"
+#include "platform/db/DataSet.h"
+#include "platform/DataAwareControls.h"
+#include "platform/Dialogs.h"
+#include "platform/Language.h"
+#include "tests/support/MessageRecorder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+using namespace lp;
+
+namespace {
+// Types each character as a key of its own, as a keyboard with that character would.
+void typeText(QWidget* box, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+        const QString one = text.mid(i, n);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+        i += n - 1;
+    }
+}
+} // namespace
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installProgramLanguage(); }
+
+    void boxesSpeakItalian_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("warning") << int(MessageKind::Warning) << int(Buttons::Ok) << "Attenzione" << QStringList{"OK"};
+        QTest::newRow("error") << int(MessageKind::Error) << int(Buttons::Ok) << "Errore" << QStringList{"OK"};
+        QTest::newRow("information") << int(MessageKind::Information) << int(Buttons::OkCancel) << "Informazione"
+                                     << QStringList{"OK", "Annulla"};
+        QTest::newRow("confirmation") << int(MessageKind::Confirmation) << int(Buttons::YesNoCancel) << "Conferma"
+                                      << QStringList{"S\u00EC", "No", "Annulla"};
+    }
+
+    // The real box, worked as a user would.
+    void boxesSpeakItalian()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, buttons);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, texts);
+        QString seenCaption;
+        QStringList seenTexts;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seenCaption = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                seenTexts << b->text().remove(QLatin1Char('&'));
+            box->buttons().last()->click();
+        });
+        messageBox(MessageKind(kind), QStringLiteral("Testo"), Buttons(buttons));
+        QCOMPARE(seenCaption, caption);
+        seenTexts.sort();
+        texts.sort();
+        QCOMPARE(seenTexts, texts);
+    }
+
+    void qtsOwnTextsAreItalian()
+    {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+        QVERIFY(QCoreApplication::translate("QColorDialog", "Select Color") != QStringLiteral("Select Color"));
+        QVERIFY(QCoreApplication::translate("QWidgetTextControl", "&Paste") != QStringLiteral("&Paste"));
+        installProgramLanguage();   // a second call changes nothing
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+    }
+
+    void theCodePageGuardKeepsOutWhatCannotBeStored_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        for (const char* box : {"line", "data-aware line", "memo", "rich text"})
+            for (const char* how : {"keys", "input method", "paste key", "paste"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(box), QLatin1String(how))))
+                    << QString::fromLatin1(box) << QString::fromLatin1(how);
+    }
+
+    void theCodePageGuardKeepsOutWhatCannotBeStored()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        lptest::MessageRecorder boxes;
+        QWidget window;
+        QWidget* edit = nullptr;
+        QLineEdit* line = nullptr;
+        if (box == QLatin1String("line"))
+            edit = line = new QLineEdit(&window);
+        else if (box == QLatin1String("data-aware line"))
+            edit = line = new DBEdit(&window);
+        else if (box == QLatin1String("memo"))
+            edit = new QPlainTextEdit(&window);
+        else
+            edit = new QTextEdit(&window);
+        auto text = [&] {
+            if (line)
+                return line->text();
+            if (auto* p = qobject_cast<QPlainTextEdit*>(edit))
+                return p->toPlainText();
+            return qobject_cast<QTextEdit*>(edit)->toPlainText();
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        edit->setFocus();
+        typeText(edit, QStringLiteral("Caff\u00E8 "));
+        const QString omega = QStringLiteral("\u03A9mega \U0001F600\u20AC");
+        if (how == QLatin1String("keys")) {
+            typeText(edit, omega);
+        } else if (how == QLatin1String("input method")) {
+            QInputMethodEvent event(QString(), {});
+            event.setCommitString(omega);
+            QCoreApplication::sendEvent(edit, &event);
+        } else {
+            QGuiApplication::clipboard()->setText(omega);
+            if (how == QLatin1String("paste key"))
+                QTest::keySequence(edit, QKeySequence::Paste);
+            else if (line)
+                line->paste();   // as the context menu's entry does
+            else if (auto* p = qobject_cast<QPlainTextEdit*>(edit))
+                p->paste();
+            else
+                qobject_cast<QTextEdit*>(edit)->paste();
+        }
+        QTRY_COMPARE(boxes.records().size() >= 1, true);
+        QCoreApplication::processEvents();
+        const QString kept = text();
+        QVERIFY2(fitsWin1252(kept), qPrintable(kept));
+        QVERIFY(kept.startsWith(QStringLiteral("Caff\u00E8 ")));
+        QVERIFY(!kept.contains(u'?'));
+        QCOMPARE(boxes.records().first().kind, MessageKind::Warning);
+        QVERIFY2(boxes.records().first().text.contains(QStringLiteral("\u03A9")), qPrintable(boxes.records().first().text));
+        if (how == QLatin1String("keys") || how == QLatin1String("paste")) {
+            // What the code page holds is kept; only what it cannot hold is left out.
+            QVERIFY2(kept.contains(QStringLiteral("mega")), qPrintable(kept));
+            QVERIFY(kept.contains(QStringLiteral("\u20AC")));
+        }
+    }
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
