@@ -161,6 +161,21 @@ void TIBLQueryForm::creaControlli()
     connect(ButtonChiudi1, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { NumeroRecord(); });
     connect(ButtonRitornaQuery, &QPushButton::clicked, this, [this] { RitornaAQuery(); });
+    connect(ButtonStampa, &QPushButton::clicked, this, [this] {
+        if (comandoStampa())
+            comandoStampa()(*this);
+    });
+}
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoStampa()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+void TIBLQueryForm::registraComandoStampa(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoStampa() = std::move(comando);
 }
 
 QWidget* TIBLQueryForm::creaPanel4()
