@@ -5,6 +5,7 @@
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Error.h"
 #include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
 #include "output/ui/ButtonStampaClick.h"
@@ -68,7 +69,7 @@ qint32 EseguiShowLottiPelFormX(qint32 utente, qint32 idFinestra) noexcept
             return 0;
         }
         AvviaLottiPel(utente, idFinestra);
-    } catch (const DatabaseError& e) {
+    } catch (const Error& e) {
         mostraErroreImprevisto(e.message());
     } catch (const std::exception& e) {
         mostraErroreImprevisto(QString::fromLocal8Bit(e.what()));

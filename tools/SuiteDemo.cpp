@@ -225,7 +225,8 @@ bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString
         errore = QStringLiteral("impossibile scrivere la configurazione del motore in %1").arg(cartella);
         return false;
     }
-    lp::applicaConfigurazioneMotore(cartella);
+    if (opzioni.usaMotoreSuite)
+        lp::applicaConfigurazioneMotore(cartella);
     try {
         creaDatabaseUtenti(cartella);
         creaAzienda(cartella, QStringLiteral("ALFA"), opzioni.lotti, 20240527u);

@@ -26,6 +26,7 @@ int main(int argc, char* argv[])
     demo::OpzioniSuite opzioni;
     opzioni.cartella = args.at(1);
     opzioni.cartellaProgrammi = lp::executableFolder();
+    opzioni.usaMotoreSuite = true;
     for (int i = 2; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--lots") && i + 1 < args.size()) {
             bool ok = false;

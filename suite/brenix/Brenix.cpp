@@ -2,6 +2,7 @@
 // describes, on the company database of the user, and hands back the code the user picks.
 
 #include "platform/Dialogs.h"
+#include "platform/HandlerGuard.h"
 #include "platform/WideString.h"
 #include "platform/db/DatabaseError.h"
 #include "output/ui/ButtonStampaClick.h"
@@ -56,15 +57,12 @@ ShowKBXRicercheFormY(std::int32_t utente, void* finestraApplicazione, const char
     if (!codiceScelto)
         return;
     *codiceScelto = nullptr;
-    try {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    // A failure reaches the user as its message; nothing crosses into the caller.
+    lp::guarded(QApplication::activeWindow(), [&] {
         const QString codice = cerca(utente, richiesta);
         if (!codice.isEmpty())
             *codiceScelto = lp::allocWideString(codice);
-    } catch (const lp::DatabaseError& e) {
-        lp::messageBox(lp::MessageKind::Error, e.message());
-    } catch (...) {
-        qCCritical(lcBrenix) << "errore imprevisto nella ricerca";
-    }
+    });
 }

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <limits>
 
 namespace brenix {
 
@@ -90,6 +91,20 @@ std::optional<RichiestaKBX> leggiRichiesta(const QByteArray& documento)
         if (!nomeSemplice(nome))
             return std::nullopt;
     return r;
+}
+
+int situazioneGrigliaTabella(const RichiestaKBX& richiesta)
+{
+    // FNV-1a of the name in capitals: the same table gives the same code in every suite.
+    quint32 h = 2166136261u;
+    for (const char c : richiesta.NomeTabella.toUpper().toLatin1()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    const qint64 codice = qint64(richiesta.SituazioneKBXGrid) * 1000 + 1 + qint64(h % 999);
+    if (richiesta.SituazioneKBXGrid <= 0 || codice > std::numeric_limits<int>::max())
+        return richiesta.SituazioneKBXGrid;
+    return int(codice);
 }
 
 } // namespace brenix

@@ -26,6 +26,12 @@ struct RichiestaKBX {
 // is not a plain name of the database.
 std::optional<RichiestaKBX> leggiRichiesta(const QByteArray& documento);
 
+// The situation code under which the search grid keeps the user's layout of this table. The
+// callers send one grid code for every table they search (the lot frames send 4 for articles and
+// suppliers alike): each table gets a code of its own, SituazioneKBXGrid * 1000 + a number of
+// 1 to 999 taken from the table's name, so that the layouts of two tables never mix.
+int situazioneGrigliaTabella(const RichiestaKBX& richiesta);
+
 // A plain name of the database: letters, digits, "_" and "$", starting with a letter.
 bool nomeSemplice(const QString& nome);
 

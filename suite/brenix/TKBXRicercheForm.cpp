@@ -70,7 +70,7 @@ TKBXRicercheForm::TKBXRicercheForm(const RichiestaKBX& richiesta, lp::TTabXForm&
     GridRicerca->OnFineRicerca = [](TKBXGrid& g) { g.tag = 0; };
     GridRicerca->CodiceProgetto = richiesta.CodiceProgetto;
     GridRicerca->Utente = servizi.GetNumUser();
-    GridRicerca->setSituazione(richiesta.SituazioneKBXGrid);
+    GridRicerca->setSituazione(situazioneGrigliaTabella(richiesta));
     GridRicerca->TabellaPrincipale = richiesta.NomeTabella;
     GridRicerca->TabellaPiccola = true;
     GridRicerca->Ditta = servizi.Ditta;

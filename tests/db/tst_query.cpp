@@ -198,7 +198,8 @@ private slots:
         for (const IndexDef& d : defs)
             names << d.fields.join(QLatin1Char(';')) + (d.primary ? "*" : "");
         names.sort();
-        QCOMPARE(names, QStringList({"DATAARRIVO", "ID*", "NUMEROLOTTO"}));
+        // Each ordering column has an ascending and a descending index; UPPER() indexes have no fields.
+        QCOMPARE(names, QStringList({"DATAARRIVO", "DATAARRIVO", "ID", "ID*", "NUMEROLOTTO", "NUMEROLOTTO"}));
     }
 };
 

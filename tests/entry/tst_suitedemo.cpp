@@ -240,6 +240,44 @@ private slots:
                      .match(riga).hasMatch(), qPrintable(riga));
     }
 
+    // The orderings of the lists' titles (both directions) and of a search with "Upper" are read
+    // along an index, never sorted.
+    void everyOrderingOfTheListsFollowsAnIndex_data()
+    {
+        QTest::addColumn<QString>("istruzione");
+        QTest::addColumn<QString>("piano");
+        const QString lotti = QStringLiteral("SELECT * FROM LOTTIPEL WHERE ID IS NOT NULL ");
+        QTest::newRow("lot number") << lotti + "ORDER BY LOTTIPEL.NUMEROLOTTO" << "LOTTIPEL ORDER IX_LOTTIPEL_NUMEROLOTTO)";
+        QTest::newRow("lot number, descending")
+            << lotti + "ORDER BY LOTTIPEL.NUMEROLOTTO DESC" << "LOTTIPEL ORDER IX_LOTTIPEL_NUMEROLOTTO_DESC)";
+        QTest::newRow("arrival, descending")
+            << lotti + "ORDER BY LOTTIPEL.DATAARRIVO DESC" << "LOTTIPEL ORDER IX_LOTTIPEL_DATAARRIVO_DESC)";
+        QTest::newRow("primary key, descending") << lotti + "ORDER BY LOTTIPEL.ID DESC" << "LOTTIPEL ORDER IX_LOTTIPEL_ID_DESC)";
+        QTest::newRow("lot number searched with Upper")
+            << lotti + "AND(UPPER(LOTTIPEL.NUMEROLOTTO) >= 'AB') ORDER BY UPPER(LOTTIPEL.NUMEROLOTTO)"
+            << "LOTTIPEL ORDER IX_LOTTIPEL_NUMEROLOTTO_UPPER)";
+        QTest::newRow("lot number searched with Upper, descending")
+            << lotti + "AND(UPPER(LOTTIPEL.NUMEROLOTTO) LIKE 'AB%') ORDER BY UPPER(LOTTIPEL.NUMEROLOTTO) DESC"
+            << "LOTTIPEL ORDER IX_LOTTIPEL_NUMEROLOTTO_UPPERD)";
+        for (const char* tabella : {"ANAMAG", "FORNITO"}) {
+            const QString t = QString::fromLatin1(tabella);
+            QTest::addRow("%s code, descending", tabella)
+                << "SELECT CODICE FROM " + t + " ORDER BY " + t + ".CODICE DESC" << t + " ORDER IX_" + t + "_CODICE_DESC)";
+            QTest::addRow("%s code searched with Upper, descending", tabella)
+                << "SELECT CODICE FROM " + t + " WHERE (UPPER(" + t + ".CODICE) LIKE 'B%') ORDER BY UPPER(" + t
+                       + ".CODICE) DESC"
+                << t + " ORDER IX_" + t + "_CODICE_UPPERD)";
+        }
+    }
+    void everyOrderingOfTheListsFollowsAnIndex()
+    {
+        QFETCH(QString, istruzione);
+        QFETCH(QString, piano);
+        const QString uscita = isql(m_suite + QStringLiteral("/dati/ALFA/archivio.fdb"),
+                                    QStringLiteral("SET PLANONLY ON;\n") + istruzione + QStringLiteral(";\n"), m_suite);
+        QVERIFY2(uscita.contains(QStringLiteral("PLAN (") + piano), qPrintable(uscita));
+    }
+
     void twoUsersAndIsqlWorkAtOnceOnTheSuitesOwnConfiguration()
     {
         Host rossi(m_suite, 1, m_dir.filePath(QStringLiteral("rossi.log")));

@@ -358,7 +358,8 @@ private slots:
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         tabella.open();
-        QCOMPARE(grid.CampiIndicizzati, QStringLiteral("DATAARRIVO;NUMEROLOTTO;ID"));
+        // Ascending and descending indexes, in the order of their names; UPPER() indexes have no fields.
+        QCOMPARE(grid.CampiIndicizzati, QStringLiteral("DATAARRIVO;DATAARRIVO;ID;NUMEROLOTTO;NUMEROLOTTO;ID"));
         QCOMPARE(grid.column(gridtest::colonnaDi(grid, "DATAARRIVO")).titleColor(), clYellow);
         gridtest::doppioClicTitolo(grid, QStringLiteral("NUMEROLOTTO"));
         QCOMPARE(tabella.indexFieldNames, QStringLiteral("NUMEROLOTTO"));

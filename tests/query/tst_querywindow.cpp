@@ -10,7 +10,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/IniFile.h"
-#include "platform/Paths.h"
+#include "services/ImpostazioniSuite.h"
 #include "platform/DBGrid.h"
 #include "platform/PopupMenu.h"
 #include "platform/db/Database.h"
@@ -107,8 +107,8 @@ private slots:
             QCOMPARE(f.windowTitle(), QStringLiteral("Query - Ditta: ALFA"));
             QCOMPARE(SessioneQuery::righe(f), campi.size());
             for (int i = 0; i < campi.size(); ++i) {
-                QCOMPARE(f.TabIntTmp.valueAt(i, 0).toInt(), i + 1);
-                QCOMPARE(f.TabIntTmp.valueAt(i, 1).toString(), campi[i]);
+                QCOMPARE(f.TabIntTmp.ValoreA(i, f.TabIntTmp.Numero()).toInt(), i + 1);
+                QCOMPARE(f.TabIntTmp.ValoreA(i, f.TabIntTmp.Nome()).toString(), campi[i]);
                 QCOMPARE(SessioneQuery::mostra(f, i), 1);
                 QCOMPARE(SessioneQuery::condizione(f, i), QString());
             }
@@ -117,7 +117,7 @@ private slots:
             QCOMPARE(f.TabellaPrincipale.database->databaseName, m_db.databaseName);
             QCOMPARE(f.TabellaPrincipale.activeTransaction()->params, m_tr.params);
             // Empty folders: the company's keys of the suite's settings file.
-            QCOMPARE(f.DirectoryLavoro, lp::IniFile(lp::suiteSettingsFile()).readString("ALFA", "Directory di lavoro"));
+            QCOMPARE(f.DirectoryLavoro, lp::IniFile(lp::fileImpostazioniSuite()).readString("ALFA", "Directory di lavoro"));
             QVERIFY(!f.DirectoryLavoro.isEmpty());
             // Definition view.
             QVERIFY(f.Panel4->isVisible());
