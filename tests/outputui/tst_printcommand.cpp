@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +67,17 @@ void digita(QLineEdit* e, const QString& testo)
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, testo);
+    bool ascii = true;
+    for (QChar c : testo)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(e, testo);
+    } else {
+        // What an input method commits: the key events of the test library carry ASCII only.
+        QInputMethodEvent evento;
+        evento.setCommitString(testo);
+        QCoreApplication::sendEvent(e, &evento);
+    }
 }
 
 // The lines of the listing's line table, page by page.
@@ -262,6 +273,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(kbxTemp()));
         QVERIFY(!QFileInfo::exists(m_w + QStringLiteral("STAMPE")));
         QVERIFY(s.messaggi.texts().isEmpty());
+    }
+
+    // Notes the settings file cannot hold: an error box over the dialog, which stays open; no
+    // setting is written and nothing is printed.
+    void unstorableNotesKeepTheDialogOpen()
+    {
+        const QByteArray prima = leggi(m_ini);
+        SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            stampa(s, f, [&](TTitStForm& t) {
+                digita(t.EditNoteDefault, QString::fromUtf8("Привет"));
+                clic(t.OKBtn);
+                QCOMPARE(s.messaggi.records().size(), 1);
+                QCOMPARE(s.messaggi.records().first().kind, lp::MessageKind::Error);
+                QVERIFY(t.isVisible());
+                QCOMPARE(t.Scelta, 0);
+                clic(t.CancelBtn);
+            });
+        });
+        QCOMPARE(leggi(m_ini), prima);
+        QVERIFY(!QFileInfo::exists(kbxTemp()));
     }
 
     // The kind's handler: kind 0 and kind 1 clear the name each time, kind 2 proposes "TEXT".
