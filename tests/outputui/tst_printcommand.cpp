@@ -23,6 +23,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -89,6 +90,39 @@ QStringList righeListino(const QString& w, const QString& file = QStringLiteral(
         return {QStringLiteral("<tabella non leggibile>")};
     t.forEachRow([&](const QVariantList& r) { righe << r.value(3).toString(); });
     return righe;
+}
+
+// Another user's program holding a table, in a process of its own.
+class Holder {
+public:
+    Holder(const QString& folder, const QString& file)
+    {
+        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lp_table_holder"));
+        m_process.setArguments({folder, file});
+        m_process.start();
+    }
+    ~Holder()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(30000);
+    }
+    QString answer()
+    {
+        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning)
+            if (!m_process.waitForReadyRead(30000))
+                break;
+        return QString::fromLatin1(m_process.readLine()).trimmed();
+    }
+
+private:
+    QProcess m_process;
+};
+
+QStringList fileTabelle(const QString& cartella)
+{
+    return QDir(cartella).entryList({QStringLiteral("*.DB")}, QDir::Files, QDir::Name);
 }
 
 QWidget* anteprima()
@@ -511,6 +545,31 @@ private slots:
             });
             QCOMPARE(s.messaggi.texts(), QStringList{kCrw});
             QVERIFY(!anteprima());
+        });
+    }
+
+    // While another user holds the listing's tables the engine is pointed at the substitutes,
+    // which are deleted once printed; the other user's tables stay untouched.
+    void crystalKindOnSubstituteTables()
+    {
+        impostazioni({{"TipoStampa", "2"}, {"ReportQuery", "TEXT"}});
+        SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
+            QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
+            QVERIFY(anteprima());
+            anteprima()->close();
+            const QString testatT = m_w + QStringLiteral("STAMPE/TEXT/TESTATT");
+            const QString righeT = m_w + QStringLiteral("STAMPE/TEXT/RIGHET");
+            Holder testata(testatT, QStringLiteral("TESTATT.DB"));
+            Holder righe(righeT, QStringLiteral("RIGHET.DB"));
+            QCOMPARE(testata.answer(), QStringLiteral("ready"));
+            QCOMPARE(righe.answer(), QStringLiteral("ready"));
+            stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
+            QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
+            QVERIFY(anteprima());
+            QCOMPARE(fileTabelle(testatT), QStringList{QStringLiteral("TESTATT.DB")});
+            QCOMPARE(fileTabelle(righeT), QStringList{QStringLiteral("RIGHET.DB")});
         });
     }
 
