@@ -438,6 +438,40 @@ private slots:
             QVERIFY(!d.contains("Pagina n"));
     }
 
+    // After a simple print the temporary definition is the simple one: "Edita report" and the
+    // advanced print both write the advanced one again, whatever ReportAggiornato said.
+    void advancedAfterSimpleRegenerates()
+    {
+        impostazioni({{"TipoStampa", "1"}});
+        SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
+            QVERIFY(f.ReportAggiornato);
+            QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 1);
+            QVERIFY(leggi(kbxTemp()).contains(" Text=Stampa Query\r\n"));
+            stampa(s, f, [&](TTitStForm& t) {
+                clic(t.RadioGroup1->Bottone(0));
+                clic(t.ButtonEditReport);
+                QVERIFY(leggi(kbxTemp()).contains(" Text=Report\r\n"));
+                QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 0);
+                clic(t.CancelBtn);
+            });
+            QVERIFY(f.ReportAggiornato);
+            // A simple print again, then the advanced print straight away.
+            stampa(s, f, [&](TTitStForm& t) {
+                clic(t.RadioGroup1->Bottone(1));
+                clic(t.OKBtn);
+            });
+            QVERIFY(leggi(kbxTemp()).contains(" Text=Stampa Query\r\n"));
+            stampa(s, f, [&](TTitStForm& t) {
+                QCOMPARE(t.RadioGroup1->ItemIndex(), 1);
+                clic(t.RadioGroup1->Bottone(0));
+                clic(t.OKBtn);
+            });
+            QVERIFY(leggi(kbxTemp()).contains(" Text=Report\r\n"));
+        });
+    }
+
     // A named advanced report: printed when P + "Report\" + name + ".lst" exists (in any letter
     // case); otherwise the question, and the generated definition only on Yes.
     void namedAdvancedReport_data()
