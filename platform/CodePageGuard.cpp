@@ -81,7 +81,9 @@ void CodePageGuard::watchDocument(QWidget* box, QTextDocument* document)
         QTextCursor range(doc);
         range.setPosition(from);
         range.setPosition(std::min(from + added, doc->characterCount() - 1), QTextCursor::KeepAnchor);
-        const QString text = range.selectedText();
+        // A selection reports its line breaks as paragraph separators: they are line breaks.
+        QString text = range.selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
         if (fitsWin1252(text))
             return;
         const QString refused = outsideWin1252(text);
