@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/Error.h"
 #include "platform/Language.h"
+#include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
@@ -30,6 +31,7 @@ void AvviaLottiPel(qint32 utente, qint32 idFinestra)
     installQtTranslations();
     ensureSuiteFonts();
     query::RegistraFinestraQuery();
+    RegistraStampaQuery();
 
     auto servizi = std::make_unique<TTabXForm>();
     // Without the users database neither the user nor his parameters can be read; its creation

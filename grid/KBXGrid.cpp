@@ -1,5 +1,7 @@
 #include "grid/KBXGrid.h"
 
+#include "grid/ListaGriglia.h"
+
 #include "grid/ApriFinestraQuery.h"
 #include "grid/ComandoGriglia.h"
 #include "grid/ControlliSospesi.h"
@@ -97,7 +99,7 @@ void TKBXGrid::CreaVociMenu()
 void TKBXGrid::PreparaMenu(lp::PopupMenu& menu)
 {
     if (m_primaPopup)
-        m_primaPopup(menu);
+        lp::guarded(this, [&] { m_primaPopup(menu); });
     ApplicaRegoleMenu();
 }
 
@@ -109,8 +111,7 @@ void TKBXGrid::ApplicaRegoleMenu()
     for (size_t i = MenuAnnullaRicerca; i < m_voci.size(); ++i)
         m_voci[i]->setEnabled(aperto);
     m_voci[MenuRicerca]->setEnabled(RicercaAbilitata);
-    if ((TipoTabella == 2 && TabellaPrincipale.isEmpty()) ||
-        (TipoTabella == 0 && TabellaPrincipale.isEmpty() && TabellaDaSQLIniziale().isEmpty()))
+    if (m_lista && !m_lista->QueryPossibile())
         m_voci[MenuQuery]->setEnabled(false);
 }
 
@@ -150,17 +151,12 @@ QString TKBXGrid::TabellaDaSQLIniziale() const { return kbx::nomeTabellaDaSQL(SQ
 
 void TKBXGrid::RipristinaGestoriDataSet()
 {
-    for (lp::DataSet* ds : {static_cast<lp::DataSet*>(m_queryLegata.data()),
-                            static_cast<lp::DataSet*>(m_tabellaLegata.data()),
-                            static_cast<lp::DataSet*>(m_memoriaLegata.data())}) {
-        if (!ds)
-            continue;
-        ds->afterOpen = m_primaAfterOpen;
-        ds->beforeOpen = m_primaBeforeOpen;
-    }
-    m_queryLegata.clear();
-    m_tabellaLegata.clear();
-    m_memoriaLegata.clear();
+    if (m_lista)
+        if (lp::DataSet* ds = m_lista->DataSet()) {
+            ds->afterOpen = m_primaAfterOpen;
+            ds->beforeOpen = m_primaBeforeOpen;
+        }
+    m_lista.reset();
 }
 
 void TKBXGrid::setSorgenteDati(lp::DataSet* dataSet)
@@ -172,38 +168,26 @@ void TKBXGrid::setSorgenteDati(lp::DataSet* dataSet)
     dataSource()->setDataSet(ds);
     m_primaAfterOpen = {};
     m_primaBeforeOpen = {};
-    if (ds) {
-        bool legato = true;
-        if (auto* t = qobject_cast<lp::Table*>(ds)) {
-            TipoTabella = 1;
-            m_tabellaLegata = t;
-        } else if (auto* q = qobject_cast<lp::Query*>(ds)) {
-            TipoTabella = 0;
-            m_queryLegata = q;
-        } else if (auto* m = qobject_cast<lp::MemoryTable*>(ds)) {
-            TipoTabella = 2;
-            m_memoriaLegata = m;
-        } else {
-            legato = false;
-        }
-        if (legato) {
-            // The grid may go before its dataset: then the host's own handlers run alone.
-            QPointer<TKBXGrid> griglia(this);
-            m_primaAfterOpen = ds->afterOpen;
-            ds->afterOpen = [griglia, prima = m_primaAfterOpen](lp::DataSet& d) {
-                if (griglia)
-                    griglia->DopoApertura(d);
-                else if (prima)
-                    prima(d);
-            };
-            m_primaBeforeOpen = ds->beforeOpen;
-            ds->beforeOpen = [griglia, prima = m_primaBeforeOpen](lp::DataSet& d) {
-                if (griglia)
-                    griglia->ApplicaOrdinamento(d);
-                else if (prima)
-                    prima(d);
-            };
-        }
+    if (ds)
+        m_lista = ListaGriglia::Per(*this, *ds);
+    if (m_lista) {
+        TipoTabella = m_lista->Tipo();
+        // The grid may go before its dataset: then the host's own handlers run alone.
+        QPointer<TKBXGrid> griglia(this);
+        m_primaAfterOpen = ds->afterOpen;
+        ds->afterOpen = [griglia, prima = m_primaAfterOpen](lp::DataSet& d) {
+            if (griglia)
+                griglia->DopoApertura(d);
+            else if (prima)
+                prima(d);
+        };
+        m_primaBeforeOpen = ds->beforeOpen;
+        ds->beforeOpen = [griglia, prima = m_primaBeforeOpen](lp::DataSet& d) {
+            if (griglia)
+                griglia->ApplicaOrdinamento(d);
+            else if (prima)
+                prima(d);
+        };
     }
     if (TabellaAspettoGriglia.isEmpty())
         TabellaAspettoGriglia = QStringLiteral("STOASP1");
@@ -213,10 +197,6 @@ void TKBXGrid::setSorgenteDati(lp::DataSet* dataSet)
         TabellaAspettoGriglie = QStringLiteral("SETGRID");
     CaricaImpostazioni();
 }
-
-lp::Query* TKBXGrid::queryDellaGriglia() const { return m_queryLegata; }
-lp::Table* TKBXGrid::tabellaDellaGriglia() const { return m_tabellaLegata; }
-lp::MemoryTable* TKBXGrid::memoriaDellaGriglia() const { return m_memoriaLegata; }
 
 bool TKBXGrid::DataSetAperto() const
 {
@@ -228,11 +208,7 @@ lp::Database* TKBXGrid::DatabaseSettaggi() const
 {
     if (DatabaseImpostazioni)
         return DatabaseImpostazioni;
-    if (m_tabellaLegata)
-        return m_tabellaLegata->database;
-    if (m_queryLegata)
-        return m_queryLegata->database;
-    return nullptr;
+    return m_lista ? m_lista->Database() : nullptr;
 }
 
 void TKBXGrid::CaricaImpostazioni()
@@ -262,28 +238,14 @@ void TKBXGrid::DopoApertura(lp::DataSet& dataSet)
 {
     if (m_primaAfterOpen)
         m_primaAfterOpen(dataSet);
-    // The list's SQL is the base statement with a condition and an ordering: its fields' origins
-    // are those of the base statement.
-    if (TipoTabella == 0 && m_queryLegata && &dataSet == m_queryLegata.data() && !SQLIniziale.isEmpty() &&
-        m_queryLegata->sql.mid(0, SQLIniziale.size()) == SQLIniziale)
-        RicordaOrigini(dataSet);
-    if (TipoTabella == 0 || TipoTabella == 1) {
-        CaricaAspettoGriglia();
-        if (!CampoRicerca.isEmpty())
-            SelezionaColonnaDi(CampoRicerca);
-    } else if (TipoTabella == 2 && !CampoRicerca.isEmpty()) {
-        SelezionaColonnaDi(CampoRicerca);
-    }
-    if (TipoTabella == 1) {
-        if (lp::Table* t = tabellaDellaGriglia())
-            t->refreshIndexDefs();   // another program may have changed the table's indexes
-        RicostruisciCampiIndicizzati();
-    }
-    if (TipoTabella == 0 || TipoTabella == 1)
+    if (!m_lista)
+        return;
+    m_lista->DopoApertura();
+    if (m_lista->UsaIndici())
         ColoraTitoli(false);
     if (MemoriaDisabilitata && m_situazione > 0) {
         m_situazione = -m_situazione;
-        SalvaAspettoGriglia();
+        SalvaAspetto();
     }
 }
 
@@ -296,25 +258,13 @@ void TKBXGrid::SelezionaColonnaDi(const QString& nomeCampo)
         }
 }
 
-void TKBXGrid::RicostruisciCampiIndicizzati()
-{
-    lp::Table* t = tabellaDellaGriglia();
-    if (!t)
-        return;
-    QString lista;
-    for (const lp::IndexDef& d : t->indexDefs())
-        lista += d.fields.join(QLatin1Char(';')) + QLatin1Char(';');
-    lista.chop(1);
-    CampiIndicizzati = lista;
-}
-
 void TKBXGrid::ColoraTitoli(bool ripristinaPrima)
 {
     const int n = columnCount();
     if (ripristinaPrima)
         for (int i = 0; i < n; ++i)
             column(i).setTitleColor(fixedColor());
-    if ((TipoTabella == 0 || TipoTabella == 1) && !CampiIndicizzati.isEmpty()) {
+    if (m_lista && m_lista->UsaIndici() && !CampiIndicizzati.isEmpty()) {
         for (const QString& nome : kbx::elementiLista(CampiIndicizzati))
             for (int i = 0; i < n; ++i)
                 if (column(i).field()->fieldName().compare(nome, Qt::CaseInsensitive) == 0) {
@@ -348,58 +298,6 @@ void TKBXGrid::DimezzaColonna()
 
 void TKBXGrid::ApriQuery()
 {
-    if (!kbx::finestraQueryDisponibile())
-        return;
-    switch (TipoTabella) {
-    case 0: {
-        lp::Query* q = queryDellaGriglia();
-        if (!q || !q->database)
-            return;
-        lp::Table tabella;
-        tabella.database = q->database;
-        tabella.transaction = q->transaction;
-        tabella.tableName = TabellaPrincipale.isEmpty() ? TabellaDaSQLIniziale() : TabellaPrincipale;
-        tabella.open();
-        kbx::apriFinestraQuery({&tabella, q->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, Utente});
-        tabella.close();
-        break;
-    }
-    case 1:
-        if (lp::Table* t = tabellaDellaGriglia(); t && t->database)
-            kbx::apriFinestraQuery({t, t->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, 0});
-        break;
-    case 2: {
-        lp::DataSet* sorgente = SorgenteDati();
-        lp::Table* appoggio = TabellaAppoggio;
-        if (!sorgente || !appoggio || !appoggio->database)
-            return;
-        appoggio->close();
-        lp::Transaction* tr = appoggio->activeTransaction();
-        if (tr && !tr->inTransaction())
-            tr->start();
-        {
-            lp::SqlStatement svuota(appoggio->database, tr);
-            svuota.sql << QStringLiteral("DELETE FROM ") + lp::sql::quotedIdentifier(appoggio->tableName);
-            svuota.execQuery();
-        }
-        appoggio->open();
-        {
-            ControlliSospesi sospesi(*sorgente);
-            const lp::DataSet::Bookmark dove = sorgente->bookmark();
-            for (sorgente->first(); !sorgente->eof(); sorgente->next()) {
-                appoggio->append();
-                for (int i = 0; i < sorgente->fieldCount() && i < appoggio->fieldCount(); ++i)
-                    appoggio->field(i)->setAsString(sorgente->field(i)->asString());
-                appoggio->post();
-            }
-            sorgente->gotoBookmark(dove);
-        }
-        if (tr)
-            tr->commitRetaining();
-        kbx::apriFinestraQuery({appoggio, appoggio->database, DirectoryBin, DirectoryLavoro, Ditta, false, FileIni, 0});
-        break;
-    }
-    default:
-        break;
-    }
+    if (kbx::finestraQueryDisponibile() && m_lista)
+        m_lista->ApriQuery();
 }

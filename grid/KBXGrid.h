@@ -20,9 +20,14 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
+class ListaGriglia;
+class ListaMemoria;
+class ListaQuery;
+class ListaTabella;
 class QTimer;
 class TPKBXGridForm;
 
@@ -82,7 +87,10 @@ public:
     void Loaded();
 
     // --- operations ---
-    void SalvaAspettoGriglia();
+    // Hosts call it when their list is about to close; it never throws: a failure is shown over
+    // the grid while it is on screen, and dropped while its window is going away (a lost
+    // connection being closed down).
+    void SalvaAspettoGriglia() noexcept;
     void CaricaAspettoGriglia();
     void RicercaSuCampoCorrente();
     void AnnullaRicerca();
@@ -139,6 +147,10 @@ public:
     QString TabellaDaSQLIniziale() const;
 
 protected:
+    friend class ListaQuery;
+    friend class ListaTabella;
+    friend class ListaMemoria;
+
     void DblClick() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -153,6 +165,8 @@ private:
     // The layout of the grid's columns as rows of the layout table.
     std::vector<kbx::RigaAspetto> AspettoAttuale();
     void RipristinaGestoriDataSet();
+    // Stores the layout; errors go to the command that stores it.
+    void SalvaAspetto();
     void ApplicaOrdinamento(lp::DataSet& dataSet);
     void DopoApertura(lp::DataSet& dataSet);
     void OrdinaDaTitolo(int colonna);
@@ -160,7 +174,6 @@ private:
     bool CampoAmmesso(const QString& nomeCampo);
     void ColoraTitoli(bool ripristinaPrima);
     void SelezionaColonnaDi(const QString& nomeCampo);
-    void RicostruisciCampiIndicizzati();
     QString EspressioneDi(const QString& nomeCampo, const QString& origine) const;
     // The origins of the base statement's fields: those of the open list, else of a second query
     // run once for that base statement.
@@ -168,11 +181,7 @@ private:
     void RicordaOrigini(lp::DataSet& dataSet);
     QStringList ChiavePrimaria(lp::Database& db);
     void AggiungiOrderBy(lp::Query& query);
-    lp::Query* queryDellaGriglia() const;
-    lp::Table* tabellaDellaGriglia() const;
-    lp::MemoryTable* memoriaDellaGriglia() const;
     bool DataSetAperto() const;
-    static void ImpostaCampiIndice(lp::Table& tabella, const QString& campi);
 
     // The search (F5) and its parts.
     void InizioRicerca();
@@ -183,9 +192,6 @@ private:
     void CollegaFormRicerca(TRKBXGridForm& form);
     void TastoInvio(TRKBXGridForm& form);
     void TastoEsc(TRKBXGridForm& form);
-    void EseguiRicercaQuery(TRKBXGridForm& form);
-    void EseguiRicercaTabella(TRKBXGridForm& form);
-    void EseguiRicercaMemoria(TRKBXGridForm& form);
     QString CondizioneRicerca(TRKBXGridForm& form);
     QStringList OrdinamentoRicerca(const TRKBXGridForm& form);
     bool FiltroRicerca(lp::DataSet& dataSet);
@@ -194,9 +200,7 @@ private:
     int m_situazione = 0;
     lp::ColorValue m_coloreRecordSelez = 0;
     QPointer<lp::DataSet> m_sorgenteDati;
-    QPointer<lp::Query> m_queryLegata;
-    QPointer<lp::Table> m_tabellaLegata;
-    QPointer<lp::MemoryTable> m_memoriaLegata;
+    std::unique_ptr<ListaGriglia> m_lista;   // the bound dataset, by its kind
     lp::DataSet::Event m_primaBeforeOpen;
     lp::DataSet::Event m_primaAfterOpen;
     std::function<void(lp::PopupMenu&)> m_primaPopup;

@@ -4,7 +4,9 @@
 #include "grid/KBXGrid.h"
 
 #include "grid/AvKBXGr.h"
+#include "grid/ComandoGriglia.h"
 #include "grid/ControlliSospesi.h"
+#include "grid/ListaGriglia.h"
 #include "grid/model/KBXGridTesti.h"
 #include "grid/PKBXGrid.h"
 #include "platform/Dialogs.h"
@@ -48,7 +50,22 @@ std::vector<kbx::RigaAspetto> TKBXGrid::AspettoAttuale()
     return righe;
 }
 
-void TKBXGrid::SalvaAspettoGriglia()
+void TKBXGrid::SalvaAspettoGriglia() noexcept
+{
+    try {
+        if (isVisible()) {
+            kbx::comando(this, [this] { SalvaAspetto(); });
+            return;
+        }
+        SalvaAspetto();
+    } catch (const std::exception& e) {
+        // The window is going away (its connection may be gone): nowhere to show the failure.
+        qWarning("SalvaAspettoGriglia: %s", e.what());
+    } catch (...) {
+    }
+}
+
+void TKBXGrid::SalvaAspetto()
 {
     lp::DataSet* ds = dataSource()->dataSet();
     lp::Database* db = DatabaseSettaggi();
@@ -63,22 +80,14 @@ void TKBXGrid::CaricaAspettoGriglia()
     if (!ds)
         return;
     if (!ds->active()) {
-        if (TipoTabella == 0)
-            if (lp::Query* q = queryDellaGriglia())
-                q->sql << UltimaCondizione;
+        if (m_lista)
+            m_lista->CaricaAspettoChiusa();
         return;
     }
     // In column-list mode CampoOrdinamento is the single column of before: it orders nothing.
     const bool ordinamentoSingolo = ModoOrdinamento != 2 && !CampoOrdinamento.isEmpty();
-    if (TipoTabella == 1 && ordinamentoSingolo && !FormRicerca)
-        if (lp::Table* t = tabellaDellaGriglia()) {
-            if (t->indexFieldNames != CampoOrdinamento) {
-                t->indexFieldNames = CampoOrdinamento;
-                t->close();
-                t->open();   // the opening applies the layout
-                return;
-            }
-        }
+    if (m_lista && m_lista->PrimaDellAspetto(ordinamentoSingolo))
+        return;
     std::vector<kbx::RigaAspetto> righe;
     if (lp::Database* db = DatabaseSettaggi())
         righe = m_memoria.Righe(*db, TabellaAspettoGriglia, Chiave());
@@ -100,31 +109,15 @@ void TKBXGrid::CaricaAspettoGriglia()
         }
     }
     const int n = columnCount();
-    if (ordinamentoSingolo) {
-        if (TipoTabella == 2)
-            if (lp::MemoryTable* m = memoriaDellaGriglia())
-                m->sortOnFields(CampoOrdinamento, true, VersoOrdinamento == 2);
-        if (ColonnaOrdinamento >= 0 && ColonnaOrdinamento < n)
-            column(ColonnaOrdinamento).setTitleColor(ColoreCampoOrd);
-    }
-    if (TipoTabella == 1) {
-        RicostruisciCampiIndicizzati();
-        for (const QString& nome : kbx::elementiLista(CampiIndicizzati))
-            for (int i = 0; i < n; ++i)
-                if (column(i).field()->fieldName().compare(nome, Qt::CaseInsensitive) == 0) {
-                    column(i).setTitleColor(ColoreCampiIndic);
-                    break;
-                }
-        if (ordinamentoSingolo)
-            for (int i = 0; i < n; ++i)
-                if (column(i).field()->fieldName().compare(CampoOrdinamento, Qt::CaseInsensitive) == 0)
-                    column(i).setTitleColor(ColoreCampoOrd);
-    }
+    if (ordinamentoSingolo && ColonnaOrdinamento >= 0 && ColonnaOrdinamento < n)
+        column(ColonnaOrdinamento).setTitleColor(ColoreCampoOrd);
+    if (m_lista)
+        m_lista->DopoAspetto(ordinamentoSingolo);
 }
 
 void TKBXGrid::PersonalizzaGriglia()
 {
-    SalvaAspettoGriglia();
+    SalvaAspetto();
     lp::Database* db = DatabaseSettaggi();
     if (!db)
         return;
@@ -156,34 +149,8 @@ void TKBXGrid::RipristinaAspettoBase(TPKBXGridForm& form)
     if (!db)
         return;
     m_memoria.Cancella(*db, TabellaAspettoGriglia, Chiave());
-    switch (TipoTabella) {
-    case 0:
-        if (lp::Query* q = queryDellaGriglia()) {
-            q->close();
-            q->sql = SQLIniziale;
-            q->open();
-            UltimaCondizione.clear();
-        }
-        break;
-    case 1:
-        if (lp::Table* t = tabellaDellaGriglia()) {
-            t->close();
-            t->open();
-        }
-        break;
-    case 2:
-        // An in-memory table would lose its records if closed: its columns go back to their
-        // default look in place, and it keeps the order it has.
-        restoreDefaultColumns();
-        CampoOrdinamento.clear();
-        ColonnaOrdinamento = -1;
-        VersoOrdinamento = 1;
-        ListaOrdinamento.clear();
-        ColoraTitoli(true);
-        break;
-    default:
-        break;
-    }
-    SalvaAspettoGriglia();
+    if (m_lista)
+        m_lista->RipristinaAspettoBase();
+    SalvaAspetto();
     form.CaricaGriglia();
 }

@@ -3,6 +3,8 @@
 
 #include "grid/KBXGrid.h"
 
+#include "grid/ComandoGriglia.h"
+#include "grid/ListaGriglia.h"
 #include "grid/model/KBXGridTesti.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
@@ -12,18 +14,6 @@
 #include "platform/db/Table.h"
 
 #include <algorithm>
-
-// The order of a table is that of its index fields; an open table reads its records again.
-void TKBXGrid::ImpostaCampiIndice(lp::Table& tabella, const QString& campi)
-{
-    if (tabella.indexFieldNames == campi)
-        return;
-    tabella.indexFieldNames = campi;
-    if (tabella.active()) {
-        tabella.close();
-        tabella.open();
-    }
-}
 
 void TKBXGrid::DblClick()
 {
@@ -54,16 +44,12 @@ void TKBXGrid::DblClick()
     const int colonna = cella.x - 1;   // the record indicator is the grid's first column
     if (colonna < 0 || colonna >= columnCount())
         return;
-    try {
-        OrdinaDaTitolo(colonna);
-    } catch (const lp::DatabaseError& e) {
-        lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, this);
-    }
+    kbx::comando(this, [&] { OrdinaDaTitolo(colonna); });
 }
 
 bool TKBXGrid::CampoAmmesso(const QString& nomeCampo)
 {
-    if (TipoTabella != 0 && TipoTabella != 1)
+    if (!m_lista || !m_lista->UsaIndici())
         return true;
     if (TabellaPiccola || AbilitaRicF5Sempre || kbx::inLista(CampiIndicizzati, nomeCampo))
         return true;
@@ -127,30 +113,9 @@ void TKBXGrid::OrdinaDaTitolo(int colonna)
 
 void TKBXGrid::ApplicaSceltaTitolo(const QString& chiave, int verso, int colonna)
 {
-    SalvaAspettoGriglia();
-    switch (TipoTabella) {
-    case 0:
-        if (lp::Query* q = queryDellaGriglia()) {
-            q->close();
-            q->sql = SQLIniziale;
-            q->sql << UltimaCondizione;
-            q->open();
-            setSelectedIndex(colonna);
-        }
-        break;
-    case 1:
-        if (lp::Table* t = tabellaDellaGriglia()) {
-            ImpostaCampiIndice(*t, chiave);
-            CaricaAspettoGriglia();
-        }
-        break;
-    case 2:
-        if (lp::MemoryTable* m = memoriaDellaGriglia())
-            m->sortOnFields(chiave, true, verso == 2);
-        break;
-    default:
-        break;
-    }
+    SalvaAspetto();
+    if (m_lista)
+        m_lista->ApplicaSceltaTitolo(chiave, verso, colonna);
 }
 
 void TKBXGrid::ApplicaOrdinamento(lp::DataSet& dataSet)
@@ -178,9 +143,8 @@ void TKBXGrid::ApplicaOrdinamento(lp::DataSet& dataSet)
     } else if (ModoOrdinamento == 0) {
         ModoOrdinamento = 1;
     }
-    if (TipoTabella == 0 && !FormRicerca && OrderBy)
-        if (auto* q = qobject_cast<lp::Query*>(&dataSet))
-            AggiungiOrderBy(*q);
+    if (m_lista)
+        m_lista->PrimaDiAprire(dataSet);
 }
 
 void TKBXGrid::RicordaOrigini(lp::DataSet& dataSet)
@@ -197,12 +161,12 @@ QStringList TKBXGrid::OriginiSQLIniziale()
 {
     if (m_originiNote && m_sqlOrigini == SQLIniziale)
         return m_origini;
-    lp::Query* lista = queryDellaGriglia();
-    if (!lista || !lista->database)
+    lp::Database* db = m_lista && m_lista->RiscriveSQL() ? m_lista->Database() : nullptr;
+    if (!db)
         return {};
-    lp::Transaction tr(lista->database);
+    lp::Transaction tr(db);
     lp::Query base;
-    base.database = lista->database;
+    base.database = db;
     base.transaction = &tr;
     base.sql = SQLIniziale;
     base.open();

@@ -4,6 +4,8 @@
 
 #include "grid/KBXGrid.h"
 
+#include "grid/ListaQuery.h"
+
 #include "controls/TEditData.h"
 #include "grid/ComandoGriglia.h"
 #include "grid/model/KBXGridTesti.h"
@@ -49,15 +51,16 @@ void TKBXGrid::RicercaSuCampoCorrente()
     if (!campo)   // a closed list has no column to search on
         return;
     InizioRicerca();
-    if (TipoTabella == 0 && !TabellaPiccola && !AbilitaRicF5Sempre &&
+    const bool riscrive = m_lista && m_lista->RiscriveSQL();
+    if (riscrive && !TabellaPiccola && !AbilitaRicF5Sempre &&
         !kbx::inLista(CampiIndicizzati, campo->fieldName())) {
         lp::messageBox(lp::MessageKind::Information, kbx::kCampoNonIndicizzato, lp::Buttons::Ok, this);
         FineRicerca();
         return;
     }
     try {
-        if (TipoTabella == 0)
-            SalvaAspettoGriglia();
+        if (riscrive)
+            SalvaAspetto();
         ApriFormRicerca(*campo, column(selectedIndex()).title());
     } catch (...) {
         // The host hears the end of the search also when the dialog memory could not be read or
@@ -67,7 +70,7 @@ void TKBXGrid::RicercaSuCampoCorrente()
         throw;
     }
     FineRicerca();
-    if (TipoTabella == 0) {
+    if (riscrive) {
         CampoRicerca.clear();
         CaricaAspettoGriglia();
     }
@@ -82,10 +85,11 @@ void TKBXGrid::ApriFormRicerca(lp::Field& campo, const QString& titolo)
 
     auto form = std::make_unique<TRKBXGridForm>(this);
     FormRicerca = form.get();
-    if (TipoTabella == 0)
+    const bool riscrive = m_lista && m_lista->RiscriveSQL();
+    if (riscrive)
         form->EditGenerica->setEnabled(true);
     CaricaMemoriaRicerca(*form);
-    if (TipoTabella == 0) {
+    if (riscrive) {
         switch (m_classeRicerca) {
         case ClasseCampo::Numero: form->ImpostaPerNumero(); break;
         case ClasseCampo::Data: form->ImpostaPerData(); break;
@@ -163,17 +167,8 @@ void TKBXGrid::TastoEsc(TRKBXGridForm& form)
 {
     form.reject();
     kbx::comando(this, [this] {
-        if (TipoTabella == 0) {
-            if (lp::Query* q = queryDellaGriglia()) {
-                q->close();
-                q->sql = SQLIniziale;
-                UltimaCondizione.clear();
-                q->open();
-            }
-        } else if (TipoTabella == 2) {
-            if (lp::MemoryTable* m = memoriaDellaGriglia())
-                m->setFiltered(false);
-        }
+        if (m_lista)
+            m_lista->Esc();
     });
 }
 
@@ -193,38 +188,9 @@ void TKBXGrid::EseguiRicerca()
 {
     TimerRicerca->stop();
     TRKBXGridForm* form = FormRicerca;
-    if (!form || !form->isVisible())
+    if (!form || !form->isVisible() || !m_lista)
         return;
-    switch (TipoTabella) {
-    case 0: EseguiRicercaQuery(*form); break;
-    case 1: EseguiRicercaTabella(*form); break;
-    case 2: EseguiRicercaMemoria(*form); break;
-    default: break;
-    }
-}
-
-void TKBXGrid::EseguiRicercaQuery(TRKBXGridForm& form)
-{
-    lp::Query* q = queryDellaGriglia();
-    if (!q)
-        return;
-    // A date and time field waits for a whole date.
-    if (m_classeRicerca == ClasseCampo::Data && m_ricercaDataOra && !kbx::DataOraCompleta(form.EditData1->text()))
-        return;
-    ConnettoreRicerca = kbx::ConnettoreDi(SQLIniziale);
-    q->close();
-    q->sql = SQLIniziale;
-    try {
-        const QString condizione = CondizioneRicerca(form);
-        if (!condizione.isEmpty())
-            q->sql << condizione << OrdinamentoRicerca(form);
-        UltimaCondizione = condizione;
-        q->open();
-    } catch (...) {
-        // A search that could not run is not repeated by the next refresh of the list.
-        UltimaCondizione.clear();
-        throw;
-    }
+    m_lista->EseguiRicerca(*form);
 }
 
 QString TKBXGrid::CondizioneRicerca(TRKBXGridForm& form)
@@ -257,37 +223,6 @@ QStringList TKBXGrid::OrdinamentoRicerca(const TRKBXGridForm& form)
                                    (ModoOrdinamento == 2 && OrderBy && !ListaOrdinamento.empty())))
         r.origini = OriginiSQLIniziale();
     return kbx::OrdinamentoRicerca(r);
-}
-
-void TKBXGrid::EseguiRicercaTabella(TRKBXGridForm&)
-{
-    lp::Table* t = tabellaDellaGriglia();
-    if (!t)
-        return;
-    t->onFilterRecord = [this](lp::DataSet& d) { return FiltroRicerca(d); };
-    t->setFiltered(false);
-    t->setFiltered(true);
-    ImpostaCampiIndice(*t, CampoRicerca);
-    t->first();
-    CaricaAspettoGriglia();
-}
-
-void TKBXGrid::EseguiRicercaMemoria(TRKBXGridForm& form)
-{
-    lp::MemoryTable* m = memoriaDellaGriglia();
-    if (!m)
-        return;
-    if (form.EditStringa->text().isEmpty()) {
-        m->setFiltered(false);
-        return;
-    }
-    m->onFilterRecord = [this](lp::DataSet& d) { return FiltroRicerca(d); };
-    m->setFiltered(false);
-    m->setFiltered(true);
-    const int ordinamento = form.EditOrdinamento->ItemIndex();
-    if (ordinamento == 1 || ordinamento == 2)
-        m->sortOnFields(CampoRicerca, true, ordinamento == 2);
-    m->first();
 }
 
 bool TKBXGrid::FiltroRicerca(lp::DataSet& dataSet)
@@ -323,28 +258,27 @@ bool TKBXGrid::FiltroRicerca(lp::DataSet& dataSet)
 void TKBXGrid::RicercaGenerica()
 {
     TRKBXGridForm* form = FormRicerca;
-    lp::Query* q = queryDellaGriglia();
-    if (!form || !q || TipoTabella != 0)
+    auto* lista = dynamic_cast<ListaQuery*>(m_lista.get());
+    if (!form || !lista)
         return;
     InizioRicerca();
-    SalvaAspettoGriglia();
-    const QStringList campi = q->active() ? q->fieldNames() : CampiSQLIniziale();
+    SalvaAspetto();
+    lp::Query& q = lista->Query();
+    const QStringList campi = q.active() ? q.fieldNames() : CampiSQLIniziale();
     const QStringList righe = kbx::RicercaGenerica(SQLIniziale, campi, form->EditStringa->text());
-    q->close();
-    q->sql = SQLIniziale + righe;
     UltimaCondizione.clear();
-    q->open();
+    lista->Riapri(SQLIniziale + righe);
 }
 
 // The fields of the base statement, for a list that a refused search left closed.
 QStringList TKBXGrid::CampiSQLIniziale() const
 {
-    lp::Query* lista = queryDellaGriglia();
-    if (!lista || !lista->database)
+    lp::Database* db = m_lista && m_lista->RiscriveSQL() ? m_lista->Database() : nullptr;
+    if (!db)
         return {};
-    lp::Transaction tr(lista->database);
+    lp::Transaction tr(db);
     lp::Query base;
-    base.database = lista->database;
+    base.database = db;
     base.transaction = &tr;
     base.sql = SQLIniziale;
     base.open();
@@ -361,29 +295,9 @@ void TKBXGrid::AnnullaRicerca()
 {
     InizioRicerca();
     try {
-        SalvaAspettoGriglia();
-        switch (TipoTabella) {
-        case 0:
-            if (lp::Query* q = queryDellaGriglia()) {
-                q->close();
-                q->sql = SQLIniziale;
-                UltimaCondizione.clear();
-                q->open();
-            }
-            break;
-        case 1:
-            if (lp::Table* t = tabellaDellaGriglia()) {
-                t->setFiltered(false);
-                CaricaAspettoGriglia();
-            }
-            break;
-        case 2:
-            if (lp::MemoryTable* m = memoriaDellaGriglia())
-                m->setFiltered(false);
-            break;
-        default:
-            break;
-        }
+        SalvaAspetto();
+        if (m_lista)
+            m_lista->AnnullaRicerca();
     } catch (...) {
         FineRicerca();
         throw;

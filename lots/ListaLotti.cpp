@@ -43,6 +43,24 @@ bool QueryListaLotti::AggiornaRigaCorrente(const QStringList& nomi, const QVaria
     return true;
 }
 
+bool QueryListaLotti::AggiungiRigaInFondo(const QStringList& nomi, const QVariantList& valori)
+{
+    if (!active() || !allFetched())
+        return false;
+    SoloInMemoria inMemoria(m_soloInMemoria);
+    append();
+    try {
+        for (int i = 0; i < nomi.size(); ++i)
+            if (Field* f = findField(nomi.at(i)))
+                f->setValue(valori.value(i));
+        post();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    return true;
+}
+
 bool QueryListaLotti::TogliRigaCorrente()
 {
     if (!active() || isEmpty() || recNo() <= 0)

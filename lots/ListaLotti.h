@@ -14,6 +14,9 @@ public:
     // The current row takes the values of the row read by the window (columns by name); the
     // database is not written. False when the list is not on a row.
     bool AggiornaRigaCorrente(const QStringList& nomi, const QVariantList& valori);
+    // A row the window has just inserted comes last, as the current row; only on a list read to
+    // its end (false otherwise).
+    bool AggiungiRigaInFondo(const QStringList& nomi, const QVariantList& valori);
     // The current row leaves the list, as a deletion the window has already written; the list
     // stays on the row that took its place (the one before, after the last).
     bool TogliRigaCorrente();

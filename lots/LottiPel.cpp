@@ -11,7 +11,6 @@
 #include "platform/Paths.h"
 #include "platform/DataSource.h"
 #include "platform/HandlerGuard.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "services/CartellaProgramma.h"
@@ -265,11 +264,22 @@ bool TLottiPelForm::ListaSemplice() const
     return QueryLottiPel->active() && !QueryLottiPel->filtered() && ListaConOrdineDiChiave(QueryLottiPel->sql);
 }
 
-bool TLottiPelForm::AggiornaRigaSu(const QString& id)
+bool TLottiPelForm::AggiornaRigaSu(const QString& id, bool nuovo)
 {
-    if (!ListaSemplice() || QueryLottiPel->isEmpty() ||
-        QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString() != id)
+    if (!ListaSemplice())
         return false;
+    Field* campoId = QueryLottiPel->fieldByName(QStringLiteral("ID"));
+    if (nuovo) {
+        // A new lot comes last in a list read to its end and ordered by id, when its id is above
+        // the last one listed.
+        if (!ListaPerChiaveCrescente(QueryLottiPel->sql) || !QueryLottiPel->allFetched())
+            return false;
+        const int righe = QueryLottiPel->recordCount();
+        if (righe > 0 && QueryLottiPel->valueAt(righe - 1, QueryLottiPel->indexOf(campoId)).toLongLong() >= id.toLongLong())
+            return false;
+    } else if (QueryLottiPel->isEmpty() || campoId->asString() != id) {
+        return false;
+    }
     SqlStatement riga(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);
     riga.sql = IstruzioneRigaLotto(id);
     riga.execQuery();
@@ -281,12 +291,12 @@ bool TLottiPelForm::AggiornaRigaSu(const QString& id)
         nomi << riga.fieldName(i);
         valori << riga.value(i);
     }
-    return QueryLottiPel->AggiornaRigaCorrente(nomi, valori);
+    return nuovo ? QueryLottiPel->AggiungiRigaInFondo(nomi, valori) : QueryLottiPel->AggiornaRigaCorrente(nomi, valori);
 }
 
-void TLottiPelForm::RiapriSu(const QString& id)
+void TLottiPelForm::RiapriSu(const QString& id, bool nuovo)
 {
-    if (AggiornaRigaSu(id))
+    if (AggiornaRigaSu(id, nuovo))
         return;
     CursoreAttesa attesa;
     QueryLottiPel->close();
@@ -319,6 +329,7 @@ void TLottiPelForm::LottiPelEditFrame1ButtonNuovoClick()
 {
     QString articolo, fornitore;
     {
+        CursoreAttesa attesa;
         Transaction propria(&m_servizi->IBDatabase1);
         SqlStatement ultimo(&m_servizi->IBDatabase1, &propria);
         ultimo.sql = IstruzioneUltimoLotto();
@@ -464,7 +475,7 @@ bool TLottiPelForm::Memorizzazione()
     if (salvato) {
         // The list is back on the saved lot and the window browsing, even when the list cannot be
         // read again: the lot is saved.
-        guarded(this, [&] { RiapriSu(IDCorrente); });
+        guarded(this, [&] { RiapriSu(IDCorrente, Modalita == 1); });
         SettaggioInterfaccia(0);
     }
     return salvato;

@@ -70,11 +70,11 @@ private:
     bool EseguiEConferma(const QStringList& istruzione, const QString& erroreIntestazione);
     // Enters mode 1 or 2; a failure to start leaves the window in mode 0 with its commands.
     void AvviaModifica(int modalita);
-    // The list after the window wrote the lot: its row refreshed in place when that gives the
-    // same list, else the list read again and put on the lot.
-    void RiapriSu(const QString& id);
+    // The list after the window wrote the lot (a new one with nuovo): its row refreshed or added
+    // in place when that gives the same list, else the list read again and put on the lot.
+    void RiapriSu(const QString& id, bool nuovo = false);
     bool ListaSemplice() const;
-    bool AggiornaRigaSu(const QString& id);
+    bool AggiornaRigaSu(const QString& id, bool nuovo);
     // INUSO of the lot as committed now ("" when null or gone).
     QString InUsoAttuale(const QString& id);
     int tagGriglia() const;

@@ -81,8 +81,9 @@ void CodePageGuard::watchDocument(QWidget* box, QTextDocument* document)
         QTextCursor range(doc);
         range.setPosition(from);
         range.setPosition(std::min(from + added, doc->characterCount() - 1), QTextCursor::KeepAnchor);
-        // The document reports a line break as U+2029: it is stored as CR LF, which the code page holds.
-        const QString text = range.selectedText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        // A selection reports its line breaks as paragraph separators: they are line breaks.
+        QString text = range.selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
         if (fitsWin1252(text))
             return;
         const QString refused = outsideWin1252(text);

@@ -378,7 +378,12 @@ QString dateSqlLiteral(const QDate& date)
 }
 
 int dateToSerial(const QDate& date) { return int(QDate(1899, 12, 30).daysTo(date)); }
-QDate serialToDate(int serial) { return QDate(1899, 12, 30).addDays(serial); }
+QDate serialToDate(int serial)
+{
+    if (serial < -693593 || serial > 2958465)
+        return QDate();
+    return QDate(1899, 12, 30).addDays(serial);
+}
 
 double dateTimeToSerial(const QDateTime& value)
 {
@@ -390,6 +395,10 @@ double dateTimeToSerial(const QDateTime& value)
 
 QDateTime serialToDateTime(double serial)
 {
+    // Only days of the years 1 to 9999 are dates: anything else (huge, not a number) is refused.
+    constexpr double kFirst = -693593, kLast = 2958466;
+    if (!std::isfinite(serial) || serial <= kFirst - 1 || serial >= kLast)
+        return QDateTime();
     const double whole = std::trunc(serial);
     const double fraction = std::fabs(serial - whole);
     qint64 ms = qint64(std::llround(fraction * 86400000.0));

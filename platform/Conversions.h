@@ -60,7 +60,8 @@ QString dateTimeToStr(const QDateTime& value);
 // 'mm/dd/yyyy' (with the quotes): the date literal of the statements.
 QString dateSqlLiteral(const QDate& date);
 
-// Serial day numbers counted from 30 December 1899 (day 0), with the time as the fraction.
+// Serial day numbers counted from 30 December 1899 (day 0), with the time as the fraction. A
+// serial outside the years 1 to 9999 (or not a number) gives an invalid date.
 double dateTimeToSerial(const QDateTime& value);
 QDateTime serialToDateTime(double serial);
 int dateToSerial(const QDate& date);

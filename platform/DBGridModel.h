@@ -4,6 +4,7 @@
 // view asks for more as it scrolls, and only those are read.
 
 #include "platform/ColorValue.h"
+#include "platform/db/DataSet.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>

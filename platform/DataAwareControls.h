@@ -3,6 +3,8 @@
 // record, follow every move of the dataset and, while the dataset is being edited, write what the
 // user types back into the field.
 
+#include "platform/db/DataSet.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>

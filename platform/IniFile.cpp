@@ -83,21 +83,18 @@ public:
         // A byte-order mark that an editor put before the first section must not hide it; the
         // mark stays in the file.
         const bool bom = data.startsWith("\xEF\xBB\xBF");
+        // A line ends at CR LF, LF or a CR alone, as Windows reads it.
         while (start < data.size()) {
-            qsizetype lf = data.indexOf('\n', start);
+            qsizetype at = start;
+            while (at < data.size() && data[at] != '\n' && data[at] != '\r')
+                ++at;
             Line line;
-            if (lf < 0) {
-                line.bytes = data.mid(start);
-                start = data.size();
-            } else {
-                line.bytes = data.mid(start, lf - start);
-                line.end = "\n";
-                start = lf + 1;
-            }
-            if (line.bytes.endsWith('\r')) {
-                line.bytes.chop(1);
-                line.end.prepend('\r');
-            }
+            line.bytes = data.mid(start, at - start);
+            if (at < data.size() && data[at] == '\r' && at + 1 < data.size() && data[at + 1] == '\n')
+                line.end = "\r\n";
+            else if (at < data.size())
+                line.end = QByteArray(1, data[at]);
+            start = at + line.end.size();
             doc.append(std::move(line), bom && doc.m_lines.isEmpty() ? 3 : 0);
         }
         return doc;
@@ -199,10 +196,15 @@ bool storableNames(const QString& section, const QString& key)
 
 IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
+namespace {
+// Names are read from the file without the blanks around them; so are the names asked for.
+QString bare(const QString& name) { return trimBlanks(name).toString(); }
+} // namespace
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const IniDocument doc = IniDocument::load(m_fileName);
-    const qsizetype i = doc.findKey(section, key);
+    const qsizetype i = doc.findKey(bare(section), bare(key));
     return i < 0 ? defaultValue : doc.lines()[i].parsed.value;
 }
 
@@ -216,14 +218,15 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
+bool IniFile::writeString(const QString& sectionName, const QString& key, const QString& value)
 {
+    const QString section = bare(sectionName);
     // What the file's code page cannot hold is not written as something else.
     if (!storableNames(section, key) || !fitsWin1252(section) || !fitsWin1252(key) || !fitsWin1252(value))
         return false;
     const QString v = withoutLineBreaks(value);
     IniDocument doc = IniDocument::load(m_fileName);
-    if (const qsizetype i = doc.findKey(section, key); i >= 0) {
+    if (const qsizetype i = doc.findKey(section, bare(key)); i >= 0) {
         // The key keeps the spelling it has in the file.
         doc.replace(i, doc.lines()[i].parsed.name + u'=' + v);
     } else if (const qsizetype header = doc.findSection(section); header >= 0) {
@@ -265,7 +268,7 @@ QStringList IniFile::keysOf(const QString& section) const
 {
     const IniDocument doc = IniDocument::load(m_fileName);
     QStringList keys;
-    const qsizetype header = doc.findSection(section);
+    const qsizetype header = doc.findSection(bare(section));
     if (header < 0)
         return keys;
     const qsizetype end = doc.sectionEnd(header);
@@ -279,16 +282,17 @@ QStringList IniFile::keysOf(const QString& section) const
 
 bool IniFile::sectionExists(const QString& section) const
 {
-    return IniDocument::load(m_fileName).findSection(section) >= 0;
+    return IniDocument::load(m_fileName).findSection(bare(section)) >= 0;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    return IniDocument::load(m_fileName).findKey(section, key) >= 0;
+    return IniDocument::load(m_fileName).findKey(bare(section), bare(key)) >= 0;
 }
 
-bool IniFile::eraseSection(const QString& section)
+bool IniFile::eraseSection(const QString& sectionName)
 {
+    const QString section = bare(sectionName);
     IniDocument doc = IniDocument::load(m_fileName);
     bool changed = false;
     for (qsizetype header = doc.findSection(section); header >= 0; header = doc.findSection(section, header)) {
@@ -301,7 +305,7 @@ bool IniFile::eraseSection(const QString& section)
 bool IniFile::deleteKey(const QString& section, const QString& key)
 {
     IniDocument doc = IniDocument::load(m_fileName);
-    const qsizetype i = doc.findKey(section, key);
+    const qsizetype i = doc.findKey(bare(section), bare(key));
     if (i < 0)
         return true;
     doc.remove(i, 1);

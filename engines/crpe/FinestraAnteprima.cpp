@@ -99,6 +99,7 @@ FinestraAnteprima::FinestraAnteprima(std::shared_ptr<const pagine::Documento> do
     m_area->setAlignment(Qt::AlignCenter);
     m_area->setBackgroundRole(QPalette::Dark);
     m_area->setWidget(m_vista);
+    m_area->viewport()->installEventFilter(this);
 
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(4, 4, 4, 4);
@@ -183,9 +184,15 @@ void FinestraAnteprima::keyPressEvent(QKeyEvent* evento)
     QWidget::keyPressEvent(evento);
 }
 
-void FinestraAnteprima::resizeEvent(QResizeEvent* evento)
+bool FinestraAnteprima::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    QWidget::resizeEvent(evento);
+    if (oggetto == m_area->viewport() && evento->type() == QEvent::Resize)
+        adattaZoom();
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void FinestraAnteprima::adattaZoom()
+{
     const int voce = m_zoom->currentIndex();
     if (voce == VoceIntera || voce == VoceLarghezza) {
         const qreal prima = m_schermo.zoom();

@@ -29,10 +29,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
+    // The page fitted again when the space shown changes size.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void zoomScelto(int voce);
+    void adattaZoom();
     void mostra();
     qreal zoomAdatto(bool soloLarghezza) const;
     void stampa();

@@ -110,18 +110,43 @@ QStringList IstruzioneRigaLotto(const QString& id)
             QStringLiteral("WHERE"), chiave(id)};
 }
 
-bool ListaConOrdineDiChiave(const QStringList& istruzione)
+namespace {
+// The lines a list has after the window's own six, blank ones left out; false when it does not
+// start with them.
+bool codaDellaLista(const QStringList& istruzione, QStringList& coda)
 {
     const QStringList lista = IstruzioneListaLotti();
     if (istruzione.size() < lista.size() || istruzione.mid(0, lista.size()) != lista)
         return false;
-    QStringList resto = istruzione.mid(lista.size());
-    resto.removeIf([](const QString& riga) { return riga.trimmed().isEmpty(); });
-    if (resto.isEmpty())
-        return true;
+    coda = istruzione.mid(lista.size());
+    coda.removeIf([](const QString& riga) { return riga.trimmed().isEmpty(); });
+    return true;
+}
+
+// "ORDER BY ID" in its forms: 1 ascending, 2 descending, 0 anything else.
+int versoDellaChiave(const QString& riga)
+{
     static const QRegularExpression perChiave(QStringLiteral("^ORDER BY (LOTTIPEL\\.)?ID( DESC| ASC)?$"),
                                               QRegularExpression::CaseInsensitiveOption);
-    return resto.size() == 1 && perChiave.match(resto.first().trimmed()).hasMatch();
+    const QRegularExpressionMatch m = perChiave.match(riga.trimmed());
+    if (!m.hasMatch())
+        return 0;
+    return m.captured(2).trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0 ? 2 : 1;
+}
+} // namespace
+
+bool ListaConOrdineDiChiave(const QStringList& istruzione)
+{
+    QStringList coda;
+    if (!codaDellaLista(istruzione, coda))
+        return false;
+    return coda.isEmpty() || (coda.size() == 1 && versoDellaChiave(coda.first()) != 0);
+}
+
+bool ListaPerChiaveCrescente(const QStringList& istruzione)
+{
+    QStringList coda;
+    return codaDellaLista(istruzione, coda) && coda.size() == 1 && versoDellaChiave(coda.first()) == 1;
 }
 
 QStringList IstruzioneUltimoLotto()

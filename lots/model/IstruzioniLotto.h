@@ -46,6 +46,9 @@ QStringList IstruzioneRigaLotto(const QString& id);
 // condition and ordered by nothing but the lot's id: a lot the window changed or deleted then
 // keeps its place, and refreshing its row in place gives the very list a new reading would.
 bool ListaConOrdineDiChiave(const QStringList& istruzione);
+// The same, and ordered by the id ascending ("ORDER BY LOTTIPEL.ID"): a new lot with an id above
+// every listed one then comes last.
+bool ListaPerChiaveCrescente(const QStringList& istruzione);
 // Nuovo: the article and supplier of the lot with the highest id.
 QStringList IstruzioneUltimoLotto();
 // Nuovo: the new row with only its id, article and supplier (NULL when empty).

@@ -66,8 +66,8 @@ bool MotoreQuery::EseguiInterrogazione(QWidget* finestra)
         } else {
             OrdinamentoApplicato = false;
             const int n = m_intTmp.recordCount();
-            const int primo = n > 0 ? m_intTmp.valueAt(0, 0).toInt() : 1;
-            const int ultimo = n > 0 ? m_intTmp.valueAt(n - 1, 0).toInt() : 0;
+            const int primo = n > 0 ? m_intTmp.ValoreA(0, m_intTmp.Numero()).toInt() : 1;
+            const int ultimo = n > 0 ? m_intTmp.ValoreA(n - 1, m_intTmp.Numero()).toInt() : 0;
             riuscita = Interroga(primo, ultimo);
         }
     }

@@ -44,8 +44,8 @@ RigheInterrogazione TabellaInterrogazione::Righe(int primo, int ultimo)
     if (ultimo < 0 || ultimo > n)
         ultimo = n;
     for (int p = std::max(1, primo); p <= ultimo; ++p)
-        righe.push_back({valueAt(p - 1, 0).toInt(), valueAt(p - 1, 1).toString(), valueAt(p - 1, 2).toInt(),
-                         valueAt(p - 1, 3).toString()});
+        righe.push_back({ValoreA(p - 1, Numero()).toInt(), ValoreA(p - 1, Nome()).toString(),
+                         ValoreA(p - 1, Mostra()).toInt(), ValoreA(p - 1, Condizione()).toString()});
     return righe;
 }
 
@@ -61,7 +61,7 @@ void TabellaInterrogazione::AggiungiRiga(const QString& nome, int mostra, const 
     checkBrowseMode();
     int ultimo = 0;
     if (recordCount() > 0)
-        ultimo = valueAt(recordCount() - 1, 0).toInt();
+        ultimo = ValoreA(recordCount() - 1, Numero()).toInt();
     ScritturaCampiFissi scrittura(*this);
     append();
     Numero()->setValue(ultimo + 1);

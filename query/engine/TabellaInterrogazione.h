@@ -15,10 +15,13 @@ public:
 
     bool ModificaInterna = false;
 
-    lp::Field* Numero() const { return field(0); }
-    lp::Field* Nome() const { return field(1); }
-    lp::Field* Mostra() const { return field(2); }
-    lp::Field* Condizione() const { return field(3); }
+    // The fields by name: the user may move the grid's columns, and with them the fields' order.
+    lp::Field* Numero() const { return findField(QStringLiteral("Numero")); }
+    lp::Field* Nome() const { return findField(QStringLiteral("Nome")); }
+    lp::Field* Mostra() const { return findField(QStringLiteral("Mostra")); }
+    lp::Field* Condizione() const { return findField(QStringLiteral("Condizione")); }
+    // A value of the row at a position (from 0), without moving.
+    QVariant ValoreA(int posizione, const lp::Field* campo) const { return valueAt(posizione, campo->index()); }
 
     // Opens the table with one row per field name, numbered 1..n, shown, with no condition.
     void Riempi(const QStringList& nomiCampi);

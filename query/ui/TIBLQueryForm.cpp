@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHeaderView>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +161,21 @@ void TIBLQueryForm::creaControlli()
     connect(ButtonChiudi1, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { NumeroRecord(); });
     connect(ButtonRitornaQuery, &QPushButton::clicked, this, [this] { RitornaAQuery(); });
+    connect(ButtonStampa, &QPushButton::clicked, this, [this] {
+        if (comandoStampa())
+            comandoStampa()(*this);
+    });
+}
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoStampa()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+void TIBLQueryForm::registraComandoStampa(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoStampa() = std::move(comando);
 }
 
 QWidget* TIBLQueryForm::creaPanel4()
@@ -202,11 +219,11 @@ QWidget* TIBLQueryForm::creaPanel2()
     l->setContentsMargins(6, 4, 6, 4);
     ButtonFont = new QToolButton(p);
     ButtonFont->setObjectName(QStringLiteral("ButtonFont"));
-    ButtonFont->setText(QStringLiteral("F"));
+    ButtonFont->setText(QStringLiteral("Aa"));
     ButtonFont->setToolTip(QStringLiteral("Font"));
     ButtonCappotta = new QToolButton(p);
     ButtonCappotta->setObjectName(QStringLiteral("ButtonCappotta"));
-    ButtonCappotta->setText(QStringLiteral("R"));
+    ButtonCappotta->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     ButtonCappotta->setToolTip(QStringLiteral("Vista record"));
     ButtonNRec = bottone(p, "ButtonNRec", QStringLiteral("N.Rec."));
     ButtonSomma = bottone(p, "ButtonSomma", QStringLiteral("So&mma"));
@@ -309,6 +326,9 @@ void TIBLQueryForm::SettaFormRisposta()
     FontDialog1 = QFont(FontSentinella(), 9, QFont::Bold);
     const QFont griglia = FontFinestra.family() == FontSentinella() ? FontDialog1 : FontFinestra;
     DBGrid2->setFont(griglia);
+    // The columns are as wide as their fields in the grid's own font.
+    DBGrid2->verticalHeader()->setDefaultSectionSize(QFontMetrics(griglia).height() + 6);
+    DBGrid2->restoreDefaultColumns();
     DBGrid2->setFocus();
 }
 

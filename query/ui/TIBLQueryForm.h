@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -113,6 +114,9 @@ public:
     QFont FontFinestra;
     static QString FontSentinella() { return QStringLiteral("KBX Nessun Font"); }
 
+    // The print command run by "&Stampa", installed by the printing of the result.
+    static void registraComandoStampa(std::function<void(TIBLQueryForm&)> comando);
+
     QString CaricaParametro(const QString& chiave) const;
     void SettaggioControlli();
     void SettaFormRisposta();
@@ -134,6 +138,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static std::function<void(TIBLQueryForm&)>& comandoStampa();
     void creaControlli();
     QWidget* creaPanel4();
     QWidget* creaPanel2();

@@ -85,7 +85,7 @@ bool TastiDefinizione::eventFilter(QObject* watched, QEvent* event)
 
 bool TastiDefinizione::disegnaCella(QPainter& painter, const QStyleOptionViewItem& option, lp::Field& field, int riga)
 {
-    const auto colore = coloreDi(m_tabella.valueAt(riga, 2).toInt());
+    const auto colore = coloreDi(m_tabella.ValoreA(riga, m_tabella.Mostra()).toInt());
     if (!colore)
         return false;
     painter.save();
@@ -94,7 +94,12 @@ bool TastiDefinizione::disegnaCella(QPainter& painter, const QStyleOptionViewIte
     painter.setFont(option.font);
     const QRect testo = option.rect.adjusted(2, 2, -1, 0);
     painter.drawText(testo, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     field.displayTextOf(m_tabella.valueAt(riga, field.fieldNo())));
+                     field.displayTextOf(m_tabella.valueAt(riga, field.index())));
+    // The current cell keeps a focus frame over the colour of its row.
+    if (option.state & QStyle::State_Selected) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
     painter.restore();
     return true;
 }

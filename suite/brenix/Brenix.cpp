@@ -4,6 +4,8 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/WideString.h"
+#include "platform/db/DatabaseError.h"
+#include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
@@ -28,6 +30,7 @@ QString cerca(std::int32_t utente, const char* documento)
     }
     lp::applicaConfigurazioneMotore(lp::cartellaProgramma());
     query::RegistraFinestraQuery();
+    lp::RegistraStampaQuery();
     lp::TTabXForm servizi;
     if (!servizi.utentiAperto())
         return QString();

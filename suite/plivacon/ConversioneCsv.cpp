@@ -36,7 +36,7 @@ int convertiCsv(const QString& sorgente, const QString& destinazione, const QStr
                 return true;
             }
             tabella.riga();
-            for (int c = 0; c < campi.size() && c < xls::ColonneFoglio; ++c) {
+            for (int c = 0; c < campi.size(); ++c) {   // beyond the 256th column the file fails whole
                 const QString& campo = campi[c];
                 if (const auto n = numeroDaTesto(campo))
                     tabella.numero(c, *n);

@@ -11,7 +11,8 @@ namespace plivacon {
 enum EsitoConversione : int {
     Convertito = 1,
     SorgenteNonLetta = 0,        // the source file cannot be read
-    DestinazioneNonScritta = -1, // the destination cannot be written; no file is left there
+    DestinazioneNonScritta = -1, // the destination cannot be written (or a record has more than the
+                                 // format's 256 columns); no file is left there
     ArgomentiNonValidi = -2,     // a name is missing, or the separator is a quote or a line break
 };
 

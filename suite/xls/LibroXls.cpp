@@ -276,7 +276,7 @@ QByteArray LibroXls::globali(std::uint64_t baseFogli) const
     g += formato(FormatoDataOra, u"dd/mm/yyyy hh:mm:ss");
     g += formato(FormatoOra, u"hh:mm:ss");
     for (int i = 0; i < 15; ++i)
-        g += xf(i == 0 ? 0 : 0, 0, true, i == 0 ? 0 : 0xF4);
+        g += xf(0, 0, true, i == 0 ? 0 : 0xF4);
     g += xf(0, 0, false, 0);                // general
     g += xf(1, 0, false, 0x08);             // bold header
     g += xf(0, FormatoData, false, 0x04);

@@ -41,15 +41,11 @@ void TabellaFogli::assicuraFoglio()
 
 void TabellaFogli::riga()
 {
-    if (m_fogli == 0)
-        nuovoFoglio();
-    else if (m_riga + 1 >= m_righeFoglio)
+    // A new sheet starts on the row after its header.
+    if (m_fogli == 0 || m_riga + 1 >= m_righeFoglio)
         nuovoFoglio();
     else
         ++m_riga;
-    // The first row of a sheet follows its header.
-    if (m_riga == 0 && !m_intestazione.isEmpty())
-        m_riga = 1;
 }
 
 void TabellaFogli::numero(int colonna, double valore) { scriviNumero(m_riga, colonna, valore, Stile::Generale); }

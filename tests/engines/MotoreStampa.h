@@ -15,6 +15,8 @@ public:
     MotoreStampa();
     bool pronto() const { return m_pronto; }
     QString errore() const { return m_libreria.errorString(); }
+    // Lets the library handle go; the calls must not be used afterwards.
+    void scarica() { m_libreria.unload(); }
 
     PEOpenEngineFn OpenEngine = nullptr;
     PEOpenPrintJobFn OpenPrintJob = nullptr;

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QMessageBox>
 
 namespace lptest {
@@ -32,6 +35,20 @@ void SorveglianteModali::guarda()
     if (!dialogo)
         return;
     dialoghi << dialogo->objectName();
+    if (auto* stampa = qobject_cast<QPrintDialog*>(dialogo)) {
+        auto* nome = stampa->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* stampanti = stampa->findChild<QComboBox*>(QStringLiteral("printers"));
+        if (fileStampa.isEmpty() || !nome || !stampanti) {
+            stampa->reject();
+            return;
+        }
+        // The last printer of the list is the one that prints to a file.
+        stampanti->setCurrentIndex(stampanti->count() - 1);
+        nome->setText(fileStampa);
+        fileStampa.clear();
+        static_cast<QDialog*>(stampa)->accept();
+        return;
+    }
     auto* scelta = qobject_cast<QFileDialog*>(dialogo);
     if (scelta && !file.isEmpty()) {
         scelta->selectFile(file.takeFirst());

@@ -299,6 +299,22 @@ private slots:
         QTRY_VERIFY(lptest::anteprime().isEmpty());
     }
 
+    void printingGoesThroughThePrintDialog()
+    {
+        lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(2, 20, QStringLiteral("STAMPATO")));
+        lptest::SorveglianteModali sorvegliante;
+        QCOMPARE(stampaElenco(pagine(), righe()), 1);
+        const QString pdf = dir.filePath(QStringLiteral("stampante.pdf"));
+        sorvegliante.fileStampa = pdf;
+        QVERIFY(lptest::premi(lptest::anteprime().front(), QStringLiteral("ButtonStampa")));
+        QTRY_VERIFY(QFile::exists(pdf));
+        QCOMPARE(sorvegliante.dialoghi, QStringList{QStringLiteral("DialogoStampa")});
+        const QStringList testo = lptest::testoPdf(pdf);
+        QCOMPARE(testo.size(), 2);
+        QVERIFY(testo[1].contains(QStringLiteral("Pelli STAMPATO riga 20")));
+        QVERIFY(sorvegliante.messaggi.isEmpty());
+    }
+
     void saveChooserCancelledWritesNothing()
     {
         lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(1, 10, QStringLiteral("C")));
@@ -320,6 +336,30 @@ private slots:
         QTRY_COMPARE(sorvegliante.messaggi.size(), 1);
         QVERIFY2(sorvegliante.messaggi.front().startsWith(QStringLiteral("Impossibile scrivere il file")),
                  qPrintable(sorvegliante.messaggi.front()));
+    }
+
+    void previewOutlivesTheProgramsHandleOnTheEngine()
+    {
+        // Last of all: the test's own handle goes first, so that the engine's last handle is let go.
+        m.scarica();
+        lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(2, 10, QStringLiteral("D")));
+        {
+            MotoreStampa altro;   // a handle of its own, let go while the window is open
+            QVERIFY(altro.pronto());
+            const int16_t job = altro.apri(QStringLiteral("TEXT.rpt"));
+            altro.tabella(job, 0, pagine());
+            altro.tabella(job, 1, righe());
+            altro.OutputToWindow(job, "STAMPA QUERY", PE_CW_USEDEFAULT, PE_CW_USEDEFAULT, PE_CW_USEDEFAULT,
+                                 PE_CW_USEDEFAULT, 0, 0);
+            QCOMPARE(altro.StartPrintJob(job, -1), 1);
+            QCOMPARE(altro.ClosePrintJob(job), 1);
+        }
+        QWidget* f = lptest::anteprime().value(0);
+        QVERIFY(f);
+        QVERIFY(lptest::premi(f, QStringLiteral("ButtonPaginaSuccessiva")));
+        QCOMPARE(f->findChild<QLabel*>(QStringLiteral("LabelPagina"))->text(), QStringLiteral("Pagina 2 di 2"));
+        QVERIFY(lptest::premi(f, QStringLiteral("ButtonChiudi")));
+        QTRY_VERIFY(lptest::anteprime().isEmpty());
     }
 };
 

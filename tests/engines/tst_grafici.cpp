@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cfloat>
@@ -149,6 +151,20 @@ private slots:
         QCOMPARE(finestre.front()->windowTitle(), QStringLiteral("STAMPA GRAFICO"));
         QCOMPARE(finestre.front()->geometry().size(), QSize(550, 350));
         QCOMPARE(finestre.front()->pos(), QPoint(80, 100));
+        {   // the whole chart fills the space of the window
+            auto* vista = finestre.front()->findChild<QLabel*>(QStringLiteral("VistaPagina"));
+            auto* area = finestre.front()->findChild<QScrollArea*>(QStringLiteral("AreaPagina"));
+            QVERIFY(vista && area);
+            auto riempie = [&] {
+                const QSize spazio = area->viewport()->size(), pagina = vista->pixmap().size();
+                return pagina.width() <= spazio.width() && pagina.height() <= spazio.height()
+                       && (pagina.width() > spazio.width() * 0.9 || pagina.height() > spazio.height() * 0.9);
+            };
+            QTRY_VERIFY(riempie());
+        }
+        if (!qEnvironmentVariableIsEmpty("LP_TEST_KEEP_FILES"))   // the window as the user sees it
+            finestre.front()->grab().save(QStringLiteral(CHARTS_FOLDER "/finestra-") + QFileInfo(modello).completeBaseName()
+                                          + ".png");
         const QString png = salva(sorvegliante, "ButtonSalvaPng",
                                   QStringLiteral(CHARTS_FOLDER "/") + QFileInfo(modello).completeBaseName() + ".png");
         QVERIFY(!png.isEmpty());

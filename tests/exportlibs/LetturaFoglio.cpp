@@ -57,6 +57,15 @@ std::optional<std::vector<Foglio>> leggiFoglio(const QString& file, QString* err
     return fogli;
 }
 
+bool lettoreDisponibile(const QString& file)
+{
+    const QString modulo = file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? QStringLiteral("openpyxl")
+                                                                                         : QStringLiteral("xlrd");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ") + modulo});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 QString programmaLibreOffice()
 {
     return QStandardPaths::findExecutable(QStringLiteral("soffice"));

@@ -28,6 +28,9 @@ struct Foglio {
 // then in errore).
 std::optional<std::vector<Foglio>> leggiFoglio(const QString& file, QString* errore = nullptr);
 
+// True when the reader of the file's format (xlrd or openpyxl) is installed.
+bool lettoreDisponibile(const QString& file);
+
 // LibreOffice's program, empty when it is not installed.
 QString programmaLibreOffice();
 // Runs LibreOffice headless to convert the file into the folder (format "csv", "txt", ...);

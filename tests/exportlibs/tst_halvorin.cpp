@@ -44,6 +44,8 @@ private slots:
     void initTestCase();
     void celleComeNelDatabase_data();
     void celleComeNelDatabase();
+    void nessunaRiga_data();
+    void nessunaRiga();
     void settantamilaLottiSuDueFogli();
     void foglioPreimpostato();
     void argomentiSbagliati_data();
@@ -86,6 +88,8 @@ void TestHalvorin::celleComeNelDatabase()
     QFETCH(bool, server);
     if (server && lptest::testServer().isEmpty())
         QSKIP("no test server (LOTTIPEL_TEST_SERVER)");
+    if (!exporttest::lettoreDisponibile(nomeFile))
+        QSKIP("the reader of this format (python3-xlrd, python3-openpyxl) is not installed");
     gridtest::CompanyFixture f(60);
     riempiLotti(f);
     const auto righe = f.rows(QString::fromLatin1(SqlLotti));
@@ -150,6 +154,34 @@ void TestHalvorin::celleComeNelDatabase()
     QCOMPARE(foglio.cella(6, 10).valore.toString(), QStringLiteral("x_x000D_y _x41_"));
     QCOMPARE(foglio.cella(5, 8).valore.toString(), QStringLiteral("Conc. d´Arno è € œ"));
     QCOMPARE(foglio.cella(7, 23).valore.toString(), QStringLiteral("prima riga\r\nseconda; è"));
+}
+
+void TestHalvorin::nessunaRiga_data()
+{
+    QTest::addColumn<QByteArray>("nomeFunzione");
+    QTest::addColumn<QString>("nomeFile");
+    QTest::newRow("ExportXlsAnsi") << QByteArray("ExportXlsAnsi") << "VUOTO.xls";
+    QTest::newRow("ExportXlsXAnsi") << QByteArray("ExportXlsXAnsi") << "VUOTO.xlsx";
+}
+
+// A result without rows is a success: the file holds the header alone.
+void TestHalvorin::nessunaRiga()
+{
+    QFETCH(QByteArray, nomeFunzione);
+    QFETCH(QString, nomeFile);
+    if (!exporttest::lettoreDisponibile(nomeFile))
+        QSKIP("the reader of this format (python3-xlrd, python3-openpyxl) is not installed");
+    gridtest::CompanyFixture f(3);
+    QTemporaryDir dir;
+    const QByteArray cartella = lp::toWin1252(dir.path() + u'/');
+    QCOMPARE(funzione(nomeFunzione)("SELECT ID, NOTE FROM LOTTIPEL WHERE ID < 0", lp::toWin1252(f.db.databaseName).constData(),
+                                    cartella.constData(), nomeFile.toLatin1().constData(), nullptr),
+             0);
+    const auto fogli = exporttest::leggiFoglio(dir.filePath(nomeFile));
+    QVERIFY(fogli);
+    QCOMPARE(fogli->size(), size_t(1));
+    QCOMPARE(fogli->front().righe.size(), size_t(1));
+    QCOMPARE(fogli->front().cella(0, 1).valore.toString(), QStringLiteral("NOTE"));
 }
 
 void TestHalvorin::settantamilaLottiSuDueFogli()

@@ -193,6 +193,14 @@ void TestPlivacon::conversione()
     }
     // The source stays: deleting it is the program's business.
     QVERIFY(QFile::exists(csv));
+
+    // An empty file (zero rows, headers suppressed) gives a workbook with one empty sheet.
+    scriviFile(csv, QByteArray());
+    QCOMPARE(m_converti(lp::toWin1252(csv).constData(), lp::toWin1252(xls).constData(), ";"), 1);
+    const auto vuoto = exporttest::leggiFoglio(xls);
+    QVERIFY(vuoto);
+    QCOMPARE(vuoto->size(), size_t(1));
+    QVERIFY(vuoto->front().righe.empty());
 }
 
 void TestPlivacon::settantamilaRighe()
@@ -230,6 +238,7 @@ void TestPlivacon::fallimenti_data()
     QTest::newRow("quote as separator") << "ok.csv" << "X.xls" << QByteArray("\"") << -2;
     QTest::newRow("no source") << "" << "X.xls" << QByteArray(";") << -2;
     QTest::newRow("no destination") << "ok.csv" << "" << QByteArray(";") << -2;
+    QTest::newRow("more columns than the format holds") << "largo.csv" << "X.xls" << QByteArray(";") << -1;
 }
 
 void TestPlivacon::fallimenti()
@@ -241,6 +250,7 @@ void TestPlivacon::fallimenti()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     scriviFile(dir.filePath(QStringLiteral("ok.csv")), "A;B\r\n1;2\r\n");
+    scriviFile(dir.filePath(QStringLiteral("largo.csv")), "A\r\n" + QByteArray("x;").repeated(300) + "\r\n");
     const QStringList prima = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QByteArray s = sorgente.isEmpty() ? QByteArray() : lp::toWin1252(dir.filePath(sorgente));
     const QByteArray d = destinazione.isEmpty() ? QByteArray() : lp::toWin1252(dir.filePath(destinazione));

@@ -32,8 +32,12 @@ CompanyFixture::CompanyFixture(int lots)
 
 CompanyFixture::~CompanyFixture()
 {
-    if (tr.inTransaction())
-        tr.rollback();
+    try {
+        if (tr.inTransaction())
+            tr.rollback();
+    } catch (...) {
+        // A connection a test cut: closing it is all that is left.
+    }
     db.close();
 }
 

@@ -101,6 +101,76 @@ private slots:
         QCOMPARE(messaggi.records().size(), 3);
     }
 
+    // Searches the server refuses only when it reads the rows (no ordering to make it sort first),
+    // or for a character of the code page: the message, the list closed, nothing more read, until
+    // the next good search or F6.
+    void aSearchRefusedWhileTheRowsAreRead_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("generica");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("poi");
+        QTest::newRow("letters in a number, no ordering, then F6") << "CAMION" << false << 0 << "ab" << "f6";
+        QTest::newRow("letters in a number, no ordering, then a good search") << "CAMION" << false << 0 << "ab" << "buona";
+        QTest::newRow("all fields, e grave") << "NOTE" << true << 0 << QString::fromUtf8("\u00E8") << "f6";
+        QTest::newRow("all fields, right quote") << "NOTE" << true << 0 << QString::fromUtf8("\u2019") << "f6";
+        QTest::newRow("containing, e grave") << "CAMION" << false << 1 << QString::fromUtf8("\u00E8") << "f6";
+    }
+
+    void aSearchRefusedWhileTheRowsAreRead()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, generica);
+        QFETCH(int, tipo);
+        QFETCH(QString, testo);
+        QFETCH(QString, poi);
+        ListaLotti lista(m_ditta);
+        TKBXGrid& grid = *lista.GridLottiPel;
+        lista.mostra();
+        lista.apri();
+        lptest::MessageRecorder messaggi;
+        bool chiusaDopoLErrore = false;
+        f5(grid, campo, [&](QDialog& d) {
+            TRKBXGridForm& form = formDi(d);
+            tipoOrdinamento(form, 0);
+            tipoRicerca(form, tipo);
+            if (generica) {
+                clic(form.EditGenerica);
+                form.EditStringa->setText(testo);
+                QTest::mouseClick(form.ButtonEsegui, Qt::LeftButton);
+            } else {
+                form.EditStringa->setText(testo);
+                QTest::keyClick(form.EditStringa, Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();   // the view's queued reading of its rows
+            chiusaDopoLErrore = !lista.QueryLottiPel.active();
+            if (poi == QLatin1String("buona")) {
+                form.EditStringa->setText(QStringLiteral("5"));
+                QTest::keyClick(form.EditStringa, Qt::Key_Return);
+            }
+            if (d.isVisible())
+                d.close();
+            return 0;
+        });
+        QCoreApplication::processEvents();
+        // The server's message ("conversion error from string", or "Malformed string" for a
+        // letter beyond ASCII compared with a number), once per search tried.
+        QVERIFY(!messaggi.records().isEmpty());
+        for (const lp::MessageRecord& m : messaggi.records())
+            QCOMPARE(m.kind, lp::MessageKind::Error);
+        QVERIFY(chiusaDopoLErrore);
+        if (poi == QLatin1String("f6")) {
+            grid.AnnullaRicerca();
+            QCOMPARE(lista.QueryLottiPel.recordCount(), DittaRicerca::kLottiBase);
+        } else {
+            QVERIFY(lista.QueryLottiPel.active());
+            QCOMPARE(righeDopo(lista.QueryLottiPel.sql, ListaLotti::kSqlLotti),
+                     (QStringList{"AND(LOTTIPEL.CAMION >= '5')"}));
+        }
+        QVERIFY(lista.QueryLottiPel.active());
+    }
+
     void aDateThatIsNotOne_data()
     {
         QTest::addColumn<QString>("dal");

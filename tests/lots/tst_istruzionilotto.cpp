@@ -183,21 +183,25 @@ private slots:
     {
         QTest::addColumn<QStringList>("coda");   // lines after the window's own six
         QTest::addColumn<bool>("uguale");
-        QTest::newRow("no ordering") << QStringList{} << true;
-        QTest::newRow("primary key") << QStringList{"", "ORDER BY LOTTIPEL.ID"} << true;
-        QTest::newRow("id descending") << QStringList{"ORDER BY LOTTIPEL.ID DESC"} << true;
-        QTest::newRow("plain id") << QStringList{"ORDER BY ID"} << true;
-        QTest::newRow("another column") << QStringList{"ORDER BY LOTTIPEL.NUMEROLOTTO"} << false;
-        QTest::newRow("id then another") << QStringList{"ORDER BY LOTTIPEL.ID", ",LOTTIPEL.CAMION"} << false;
-        QTest::newRow("id prefix of a column") << QStringList{"ORDER BY LOTTIPEL.IDX"} << false;
-        QTest::newRow("search condition") << QStringList{"AND (LOTTIPEL.CAMION = 3)", "ORDER BY LOTTIPEL.ID"} << false;
+        QTest::addColumn<bool>("crescente");   // a new lot comes last
+        QTest::newRow("no ordering") << QStringList{} << true << false;
+        QTest::newRow("primary key") << QStringList{"", "ORDER BY LOTTIPEL.ID"} << true << true;
+        QTest::newRow("id ascending") << QStringList{"ORDER BY LOTTIPEL.ID ASC"} << true << true;
+        QTest::newRow("id descending") << QStringList{"ORDER BY LOTTIPEL.ID DESC"} << true << false;
+        QTest::newRow("plain id") << QStringList{"ORDER BY ID"} << true << true;
+        QTest::newRow("another column") << QStringList{"ORDER BY LOTTIPEL.NUMEROLOTTO"} << false << false;
+        QTest::newRow("id then another") << QStringList{"ORDER BY LOTTIPEL.ID", ",LOTTIPEL.CAMION"} << false << false;
+        QTest::newRow("id prefix of a column") << QStringList{"ORDER BY LOTTIPEL.IDX"} << false << false;
+        QTest::newRow("search condition") << QStringList{"AND (LOTTIPEL.CAMION = 3)", "ORDER BY LOTTIPEL.ID"} << false << false;
     }
 
     void theListStaysTheSameAfterTheWindowsOwnChange()
     {
         QFETCH(QStringList, coda);
         QFETCH(bool, uguale);
+        QFETCH(bool, crescente);
         QCOMPARE(ListaConOrdineDiChiave(IstruzioneListaLotti() + coda), uguale);
+        QCOMPARE(ListaPerChiaveCrescente(IstruzioneListaLotti() + coda), crescente);
     }
 
     void aStatementOfAnotherListIsNotTheWindowsOwn()

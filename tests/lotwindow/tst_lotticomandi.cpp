@@ -229,6 +229,21 @@ private slots:
         for (int r = 0; r < f.griglia()->model()->rowCount(); ++r)
             mostrati << f.griglia()->model()->index(r, 1).data().toString();
         QCOMPARE(mostrati, m_suite->righe({"SELECT ID FROM LOTTIPEL ORDER BY ID"}));
+
+        // A new lot on a list read to its end comes last, in place.
+        QTest::keyClick(f.griglia(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f.clic(f.bottone(0, "ButtonNuovo")), QStringList());
+        const QString nuovo = f.casella("EditID")->text();
+        f.scrivi("EditNumeroLotto", QStringLiteral("NUOVO"));
+        QCOMPARE(f.clic(f.bottone(1, "ButtonMemorizza")), QStringList());
+        QCOMPARE(aperture.count(), 0);
+        QCOMPARE(f.idCorrente(), nuovo);
+        QCOMPARE(f.in<QLineEdit>(0, "EditNumeroLotto")->text(), QStringLiteral("NUOVO"));
+        mostrati.clear();
+        for (int r = 0; r < f.griglia()->model()->rowCount(); ++r)
+            mostrati << f.griglia()->model()->index(r, 1).data().toString();
+        QCOMPARE(mostrati, m_suite->righe({"SELECT ID FROM LOTTIPEL ORDER BY ID"}));
+        QCOMPARE(f.griglia()->currentIndex().row(), mostrati.size() - 1);
     }
 
     void aListOrderedByAnotherColumnIsReadAgainWithTheWaitCursor()

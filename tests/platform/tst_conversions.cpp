@@ -338,6 +338,27 @@ private slots:
     {
         QCOMPARE(serialToDateTime(1.9999999999), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
     }
+
+    void serialsThatAreNoDate_data()
+    {
+        QTest::addColumn<double>("serial");
+        QTest::newRow("beyond int") << 1e12;
+        QTest::newRow("far before") << -1e12;
+        QTest::newRow("after 9999") << 2958466.0;
+        QTest::newRow("before year 1") << -693594.5;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    }
+
+    void serialsThatAreNoDate()
+    {
+        QFETCH(double, serial);
+        QVERIFY(!serialToDateTime(serial).isValid());
+        QVERIFY(serialToDateTime(2958465.5).isValid());   // 31/12/9999 noon
+        QCOMPARE(serialToDateTime(-693593).date(), QDate(1, 1, 1));
+        QVERIFY(!serialToDate(2958466).isValid());
+        QVERIFY(!serialToDate(std::numeric_limits<int>::max()).isValid());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConversions)

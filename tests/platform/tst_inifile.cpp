@@ -161,6 +161,35 @@ private slots:
             << QByteArray("[CONFIG]\r\nPercorso Nel Server=E:\\archivi\\ dati\\\r\n");
         QTest::newRow("line breaks dropped from the value")
             << QByteArray() << "A" << "k" << "one\r\ntwo" << QByteArray("[A]\r\nk=onetwo\r\n");
+        QTest::newRow("blanks around the section name")
+            << QByteArray() << " CONFIG " << " Alias " << "db" << QByteArray("[CONFIG]\r\nAlias=db\r\n");
+        QTest::newRow("blanks around an existing section name")
+            << QByteArray("[ CONFIG ]\r\nAlias=x\r\n") << " config" << "Alias" << "db"
+            << QByteArray("[ CONFIG ]\r\nAlias=db\r\n");
+        QTest::newRow("a lone CR at the end")
+            << QByteArray("[A]\r\nx=1\r") << "A" << "y" << "2" << QByteArray("[A]\r\nx=1\ry=2\r\n");
+        QTest::newRow("a lone CR ends a line")
+            << QByteArray("[A]\rx=1\r") << "A" << "x" << "2" << QByteArray("[A]\rx=2\r");
+    }
+
+    // Writing the same value again leaves the file as the first write made it.
+    void writesAgainChangeNothing_data() { write_data(); }
+    void writesAgainChangeNothing()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        if (!before.isNull())
+            writeAll(m_path, before);
+        IniFile ini(m_path);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(ini.writeString(section, key, value));
+        QCOMPARE(readAll(m_path), after);
+        QCOMPARE(ini.sectionNames().size(), int(ini.sectionNames().size()));
+        QVERIFY(ini.sectionExists(section));
+        QVERIFY(ini.valueExists(section, key));
     }
     void write()
     {

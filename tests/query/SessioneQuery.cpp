@@ -62,14 +62,14 @@ bool SessioneQuery::apri(const std::function<void(query::TIBLQueryForm&)>& scrip
     return m_mostrata;
 }
 
-QString SessioneQuery::condizione(query::TIBLQueryForm& f, int riga) { return f.TabIntTmp.valueAt(riga, 3).toString(); }
-int SessioneQuery::mostra(query::TIBLQueryForm& f, int riga) { return f.TabIntTmp.valueAt(riga, 2).toInt(); }
+QString SessioneQuery::condizione(query::TIBLQueryForm& f, int riga) { return f.TabIntTmp.ValoreA(riga, f.TabIntTmp.Condizione()).toString(); }
+int SessioneQuery::mostra(query::TIBLQueryForm& f, int riga) { return f.TabIntTmp.ValoreA(riga, f.TabIntTmp.Mostra()).toInt(); }
 int SessioneQuery::righe(query::TIBLQueryForm& f) { return f.TabIntTmp.recordCount(); }
 
 int SessioneQuery::rigaDi(query::TIBLQueryForm& f, const QString& nome)
 {
     for (int i = 0; i < righe(f); ++i)
-        if (f.TabIntTmp.valueAt(i, 1).toString() == nome)
+        if (f.TabIntTmp.ValoreA(i, f.TabIntTmp.Nome()).toString() == nome)
             return i;
     return -1;
 }

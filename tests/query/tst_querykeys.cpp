@@ -348,6 +348,24 @@ private slots:
         QCOMPARE(iniziale, QStringLiteral("vecchia"));
     }
 
+    // The user may move the definition grid's columns: the rows still read by field name.
+    void movedColumnsKeepTheQuery()
+    {
+        SessioneQuery s(m_ditta->db, "PROVA");
+        QVERIFY(s.apri([&](TIBLQueryForm& f) {
+            f.TabIntTmp.Condizione()->setIndex(0);
+            f.TabIntTmp.Mostra()->setIndex(1);
+            SessioneQuery::scrivi(f, SessioneQuery::rigaDi(f, "CODICE"), "b");
+            SessioneQuery::vaiARiga(f, SessioneQuery::rigaDi(f, "DESCR"));
+            SessioneQuery::tasto(f, Qt::Key_F3);
+            QCOMPARE(SessioneQuery::mostra(f, SessioneQuery::rigaDi(f, "DESCR")), 0);
+            SessioneQuery::tasto(f, Qt::Key_F12);
+            QCOMPARE(s.messaggi.texts(), QStringList());
+            QCOMPARE(f.TabRispTmp.fieldCount(), 5);
+            QCOMPARE(SessioneQuery::primaColonna(f), QStringList{"B"});
+        }));
+    }
+
     void f10Value_data()
     {
         QTest::addColumn<QString>("campo");

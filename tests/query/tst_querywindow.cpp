@@ -10,7 +10,6 @@
 
 #include "platform/Clipboard.h"
 #include "platform/IniFile.h"
-#include "platform/Paths.h"
 #include "services/ImpostazioniSuite.h"
 #include "platform/DBGrid.h"
 #include "platform/PopupMenu.h"
@@ -108,8 +107,8 @@ private slots:
             QCOMPARE(f.windowTitle(), QStringLiteral("Query - Ditta: ALFA"));
             QCOMPARE(SessioneQuery::righe(f), campi.size());
             for (int i = 0; i < campi.size(); ++i) {
-                QCOMPARE(f.TabIntTmp.valueAt(i, 0).toInt(), i + 1);
-                QCOMPARE(f.TabIntTmp.valueAt(i, 1).toString(), campi[i]);
+                QCOMPARE(f.TabIntTmp.ValoreA(i, f.TabIntTmp.Numero()).toInt(), i + 1);
+                QCOMPARE(f.TabIntTmp.ValoreA(i, f.TabIntTmp.Nome()).toString(), campi[i]);
                 QCOMPARE(SessioneQuery::mostra(f, i), 1);
                 QCOMPARE(SessioneQuery::condizione(f, i), QString());
             }

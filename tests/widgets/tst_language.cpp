@@ -160,6 +160,50 @@ private slots:
             QVERIFY(kept.contains(QStringLiteral("\u20AC")));
         }
     }
+
+    // Line breaks are text of the code page: a memo that gets several lines, typed, loaded by the
+    // program or pasted, raises no box and keeps every line.
+    void theCodePageGuardLetsLineBreaksThrough_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        for (const char* box : {"memo", "rich text"})
+            for (const char* how : {"keys", "loaded", "paste"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(box), QLatin1String(how))))
+                    << QString::fromLatin1(box) << QString::fromLatin1(how);
+    }
+
+    void theCodePageGuardLetsLineBreaksThrough()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        lptest::MessageRecorder boxes;
+        QWidget window;
+        QPlainTextEdit* plain = box == QLatin1String("memo") ? new QPlainTextEdit(&window) : nullptr;
+        QTextEdit* rich = plain ? nullptr : new QTextEdit(&window);
+        QWidget* edit = plain ? static_cast<QWidget*>(plain) : rich;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        edit->setFocus();
+        const QString lines = QStringLiteral("PRIMA RIGA\nSECONDA RIGA\n\nQUARTA");
+        if (how == QLatin1String("keys")) {
+            typeText(edit, QStringLiteral("PRIMA RIGA"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            typeText(edit, QStringLiteral("SECONDA RIGA"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Return);
+            typeText(edit, QStringLiteral("QUARTA"));
+        } else if (how == QLatin1String("loaded")) {
+            plain ? plain->setPlainText(lines) : rich->setPlainText(lines);
+        } else {
+            QGuiApplication::clipboard()->setText(lines);
+            plain ? plain->paste() : rich->paste();
+        }
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.records().size(), 0);
+        QCOMPARE(plain ? plain->toPlainText() : rich->toPlainText(), lines);
+    }
 };
 
 QTEST_MAIN(TestLanguage)
