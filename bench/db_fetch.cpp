@@ -25,16 +25,19 @@ struct Result {
     double ms = 0;
     long peak = 0;
     long rows = 0;
+    long long held = 0;   // bytes the values of the rows read actually hold
 };
 
 // Times the whole step, connecting included, and takes the child's peak memory.
-Result measured(const std::function<long()>& work)
+Result measured(const std::function<long()>& work, long long* held = nullptr)
 {
     return bench::inChild<Result>([&] {
         QElapsedTimer t;
         t.start();
         Result r;
         r.rows = work();
+        if (held)
+            r.held = *held;
         r.ms = double(t.nsecsElapsed()) / 1e6;
         r.peak = bench::statusKiB("VmHWM:");
         return r;
@@ -47,9 +50,24 @@ long rawFetch(const QByteArray& path, long limit)
     return bench::rawFetch(c, kListSql, limit).rows;
 }
 
+// The bytes a value holds: a text its characters (one byte each in the code page), a number or a
+// date its binary size, a blob its identifier, a null nothing.
+long long bytesHeld(const lp::Field& f, const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    switch (f.kind()) {
+    case lp::FieldKind::String: return v.toString().size();
+    case lp::FieldKind::SmallInt: return 2;
+    case lp::FieldKind::Integer: case lp::FieldKind::Date: case lp::FieldKind::Time: return 4;
+    default: return 8;   // doubles, large integers, timestamps, blob identifiers
+    }
+}
+
 // The dataset: open the list and move through it as a user scrolling would; with cells, every
-// visible value is also turned into its display text, as a grid does.
-long datasetFetch(const QString& path, long limit, bool cells)
+// visible value is also turned into its display text, as a grid does. With held, the bytes the
+// rows hold are counted after the reading (and after the time is taken).
+long datasetFetch(const QString& path, long limit, bool cells, long long* held = nullptr)
 {
     lp::Database db;
     db.databaseName = path;
@@ -68,6 +86,15 @@ long datasetFetch(const QString& path, long limit, bool cells)
             for (int f = 0; f < q.fieldCount(); ++f)
                 chars += q.displayTextAt(int(rows), f).size();
         ++rows;
+    }
+    if (held) {
+        *held = 0;
+        for (int r = 0; r < q.fetchedRecordCount(); ++r)
+            for (int f = 0; f < q.fieldCount(); ++f)
+                if (q.field(f)->kind() != lp::FieldKind::Memo)
+                    *held += bytesHeld(*q.field(f), q.valueAt(r, f));
+                else
+                    *held += q.isNullAt(r, f) ? 0 : 8;
     }
     return chars >= 0 ? rows : 0;
 }
@@ -101,10 +128,18 @@ int main(int argc, char** argv)
         const Result cells100 = measured([&] { return datasetFetch(path, 100, true); });
         const Result rawAll = measured([&] { return rawFetch(rawPath, -1); });
         const Result oursAll = measured([&] { return datasetFetch(path, -1, false); });
+        const Result cellsAll = measured([&] { return datasetFetch(path, -1, true); });
+        long long held = 0;
+        const Result heldAll = measured([&] { return datasetFetch(path, -1, false, &held); }, &held);
         std::printf("round %d, %ld lots\n", round + 1, rows);
         report("open + first 100 rows", ours100, raw100);
         report("open + first 100 rows with cells", cells100, raw100);
         report("whole table", oursAll, rawAll);
+        report("whole table, every cell as text", cellsAll, rawAll);
+        // What the read rows cost beyond a process that holds none (the raw loop's peak).
+        std::printf("%-34s held %lld KiB, the rows cost %ld KiB: memory x%.2f of what they hold\n",
+                    "whole table, rows against content", heldAll.held / 1024, oursAll.peak - rawAll.peak,
+                    double(oursAll.peak - rawAll.peak) * 1024.0 / double(heldAll.held));
     }
     return 0;
 }

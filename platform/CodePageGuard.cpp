@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace lp {
@@ -54,6 +55,17 @@ QString withoutOutside(const QString& text, int& cursor)
     return kept;
 }
 
+bool isReadOnly(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        return plain->isReadOnly();
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        return rich->isReadOnly();
+    return false;
+}
+
 } // namespace
 
 void CodePageGuard::watchLine(QLineEdit* line)
@@ -76,12 +88,15 @@ void CodePageGuard::watchDocument(QWidget* box, QTextDocument* document)
 {
     QPointer<QTextDocument> doc(document);
     m_connections << QObject::connect(document, &QTextDocument::contentsChange, box, [box, doc](int from, int, int added) {
-        if (!doc || added <= 0)
+        // What the user puts in (a paste from the context menu, a drop): the box has the focus
+        // and takes typing. What the program writes into a box is the program's business.
+        if (!doc || added <= 0 || !box->hasFocus() || !doc->isUndoRedoEnabled() || isReadOnly(box))
             return;
         QTextCursor range(doc);
         range.setPosition(from);
         range.setPosition(std::min(from + added, doc->characterCount() - 1), QTextCursor::KeepAnchor);
-        const QString text = range.selectedText();
+        // The plain text of the stretch: paragraph breaks as line feeds, not as separators.
+        const QString text = range.selection().toPlainText();
         if (fitsWin1252(text))
             return;
         const QString refused = outsideWin1252(text);
@@ -188,6 +203,8 @@ bool CodePageGuard::eventFilter(QObject* watched, QEvent* event)
     if (!box)
         return false;
     watch(box);
+    if (isReadOnly(box))
+        return false;
     // What would enter is refused before the box takes it, so nobody sees it; whatever comes in
     // another way (a paste from a context menu) is taken out again by the box's watch.
     switch (type) {

@@ -336,9 +336,32 @@ std::optional<QDate> strToDate(const QString& text)
     return date;
 }
 
+namespace {
+void putTwo(QChar*& out, int v)
+{
+    *out++ = QChar(u'0' + v / 10);
+    *out++ = QChar(u'0' + v % 10);
+}
+} // namespace
+
 QString dateToStr(const QDate& date)
 {
-    return formatDateTime(formatSettings().shortDateFormat, QDateTime(date, QTime(0, 0)));
+    const FormatSettings& fs = formatSettings();
+    // The library's own short format, written digit by digit: a list shows many dates.
+    if (fs.shortDateFormat == QLatin1String("dd/MM/yyyy") && date.isValid() && date.year() >= 0 && date.year() <= 9999) {
+        int y, m, d;
+        date.getDate(&y, &m, &d);
+        QString text(10, Qt::Uninitialized);
+        QChar* out = text.data();
+        putTwo(out, d);
+        *out++ = fs.dateSeparator;
+        putTwo(out, m);
+        *out++ = fs.dateSeparator;
+        putTwo(out, y / 100);
+        putTwo(out, y % 100);
+        return text;
+    }
+    return formatDateTime(fs.shortDateFormat, QDateTime(date, QTime(0, 0)));
 }
 
 std::optional<QTime> strToTime(const QString& text)
@@ -362,7 +385,18 @@ std::optional<QTime> strToTime(const QString& text)
 
 QString timeToStr(const QTime& time)
 {
-    return formatDateTime(formatSettings().longTimeFormat, QDateTime(QDate(1899, 12, 30), time));
+    const FormatSettings& fs = formatSettings();
+    if (fs.longTimeFormat == QLatin1String("hh:nn:ss") && time.isValid()) {
+        QString text(8, Qt::Uninitialized);
+        QChar* out = text.data();
+        putTwo(out, time.hour());
+        *out++ = fs.timeSeparator;
+        putTwo(out, time.minute());
+        *out++ = fs.timeSeparator;
+        putTwo(out, time.second());
+        return text;
+    }
+    return formatDateTime(fs.longTimeFormat, QDateTime(QDate(1899, 12, 30), time));
 }
 
 QString dateTimeToStr(const QDateTime& value)

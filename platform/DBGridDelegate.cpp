@@ -4,7 +4,9 @@
 #include "platform/DBGrid.h"
 #include "platform/DBGridModel.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -57,7 +59,69 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             }
         }
     }
-    QStyledItemDelegate::paint(painter, option, index);
+    paintText(painter, option, index);
+}
+
+// One layout of the text a cell: the text is shaped once, drawn from that layout, and elided (as
+// the standard painting elides) only when it does not fit.
+void DBGridDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    opt.text = index.data(Qt::DisplayRole).toString();
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    opt.displayAlignment = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : (Qt::AlignLeft | Qt::AlignVCenter);
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (background.isValid())
+        opt.backgroundBrush = qvariant_cast<QBrush>(background);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+
+    // The panel (selection, background) as the style draws it, without the text.
+    const QString text = opt.text;
+    opt.text.clear();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    opt.text = text;
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    if (!text.isEmpty()) {
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opt.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+        painter->save();
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                      : QPalette::Text));
+        painter->setFont(opt.font);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = area.adjusted(margin, 0, -margin, 0);
+        QTextLayout layout(text, opt.font, painter->device());
+        QTextOption textOption(opt.displayAlignment);
+        textOption.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        const qreal width = line.naturalTextWidth();
+        if (width <= textRect.width()) {
+            const qreal x = (opt.displayAlignment & Qt::AlignRight) ? textRect.right() + 1 - width
+                            : (opt.displayAlignment & Qt::AlignHCenter) ? textRect.left() + (textRect.width() - width) / 2
+                                                                        : textRect.left();
+            const qreal y = textRect.top() + (textRect.height() - line.height()) / 2;
+            line.draw(painter, QPointF(x - line.x(), y));
+        } else {
+            const QString elided = QFontMetrics(opt.font, painter->device()).elidedText(text, opt.textElideMode, textRect.width());
+            painter->drawText(textRect, int(opt.displayAlignment) | Qt::TextSingleLine, elided);
+        }
+        painter->restore();
+    }
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = opt.palette.color(QPalette::Highlight);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
 }
 
 QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -1,6 +1,7 @@
 #pragma once
 // How the data-aware grid paints its cells: the record indicator in column 0, the other cells
-// through the grid's own painter first (onDrawColumnCell), then as text.
+// through the grid's own painter first (onDrawColumnCell), then as text, laid out and drawn
+// once.
 
 #include <QStyledItemDelegate>
 
@@ -23,6 +24,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    void paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     DBGrid& m_grid;
 };
 

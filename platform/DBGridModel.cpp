@@ -62,19 +62,36 @@ void DBGridModel::resync(bool newColumns)
     m_fields = active ? ds->fieldCount() : 0;
     m_rows = active ? ds->fetchedRecordCount() : 0;
     if (newColumns || int(m_props.size()) != m_fields) {
-        m_props.assign(size_t(m_fields), DBGridColumnProps());
-        for (int i = 0; i < m_fields; ++i) {
-            const Field* f = ds->field(i);
-            if (columnDefaults)
-                m_props[size_t(f->fieldNo())] = columnDefaults(*f);
+        // The looks of new columns are worked out once for a set of fields: a list that opens
+        // again with the same fields takes them as they were worked out.
+        QStringList key;
+        for (int n = 0; n < m_fields; ++n)
+            for (int i = 0; i < m_fields; ++i)
+                if (const Field* f = ds->field(i); f->fieldNo() == n)
+                    key << f->fieldName() + QLatin1Char('|') + QString::number(int(f->kind())) + QLatin1Char('|') +
+                               QString::number(f->size()) + QLatin1Char('|') + f->displayLabel() + QLatin1Char('|') +
+                               QString::number(f->displayWidth());
+        if (key != m_defaultsKey || int(m_defaults.size()) != m_fields) {
+            m_defaults.assign(size_t(m_fields), DBGridColumnProps());
+            for (int i = 0; i < m_fields; ++i) {
+                const Field* f = ds->field(i);
+                if (columnDefaults)
+                    m_defaults[size_t(f->fieldNo())] = columnDefaults(*f);
+            }
+            m_defaultsKey = key;
         }
+        m_props = m_defaults;
     }
     m_indicatorRow = currentRowOfDataSet();
     endResetModel();
     emit reset();
 }
 
-void DBGridModel::resetColumns() { resync(true); }
+void DBGridModel::resetColumns()
+{
+    m_defaultsKey.clear();   // the grid's font or colours may have changed since
+    resync(true);
+}
 
 void DBGridModel::rowsAdded(int first, int count)
 {

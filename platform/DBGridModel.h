@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -75,6 +76,8 @@ private:
     QPointer<DataSet> m_dataSet;
     QList<QMetaObject::Connection> m_connections;
     std::vector<DBGridColumnProps> m_props;   // by field number
+    std::vector<DBGridColumnProps> m_defaults; // the new columns' looks of the fields in m_defaultsKey
+    QStringList m_defaultsKey;
     int m_rows = 0;
     int m_fields = 0;
     int m_indicatorRow = -1;

@@ -215,6 +215,21 @@ void FbStatement::prepare(const QString& text, bool namedParams)
     }
     m_recordSize = (m_recordSize + 7) & ~7;
 
+    // The compact layout: null bits, then each column's slot in order (a VARCHAR's slot is its
+    // length), then the VARCHAR texts.
+    m_varying.clear();
+    m_compactFixed = (int(m_columns.size()) + 7) / 8;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        Column& c = m_columns[i];
+        c.compactOffset = m_compactFixed;
+        if (c.type == SQL_VARYING) {
+            m_compactFixed += 2;
+            m_varying.push_back(int(i));
+        } else {
+            m_compactFixed += storageSize(out->sqlvar[i]);
+        }
+    }
+
     m_in = allocSqlda(int(m_paramNames.size()));
     isc_dsql_describe_bind(status, &m_handle, 1, sqlda(m_in));
     fb::check(status);
@@ -400,18 +415,83 @@ QVariant FbStatement::decode(const char* record, int column) const
     if (isNull(record, column))
         return QVariant();
     const char* p = record + c.offset;
+    if (c.type == SQL_VARYING) {
+        short length;
+        std::memcpy(&length, p, 2);
+        return value(c, p, p + 2, length);
+    }
+    return value(c, p, p, c.length);
+}
+
+int FbStatement::compactSize(const char* record) const
+{
+    int size = m_compactFixed;
+    for (int i : m_varying)
+        if (!isNull(record, i)) {
+            short length;
+            std::memcpy(&length, record + m_columns[size_t(i)].offset, 2);
+            size += length;
+        }
+    return size;
+}
+
+void FbStatement::compact(const char* record, char* out) const
+{
+    std::memset(out, 0, size_t((m_columns.size() + 7) / 8));
+    char* text = out + m_compactFixed;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Column& c = m_columns[i];
+        const bool null = isNull(record, int(i));
+        if (null)
+            out[i >> 3] = char(static_cast<unsigned char>(out[i >> 3]) | (1u << (i & 7)));
+        const char* p = record + c.offset;
+        if (c.type == SQL_VARYING) {
+            short length = 0;
+            if (!null)
+                std::memcpy(&length, p, 2);
+            std::memcpy(out + c.compactOffset, &length, 2);
+            std::memcpy(text, p + 2, size_t(length));
+            text += length;
+        }
+    }
+    // Fixed slots: each value as fetched, without its padding.
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Column& c = m_columns[i];
+        if (c.type == SQL_VARYING)
+            continue;
+        const int size = (i + 1 < m_columns.size() ? m_columns[i + 1].compactOffset : m_compactFixed) - c.compactOffset;
+        std::memcpy(out + c.compactOffset, record + c.offset, size_t(size));
+    }
+}
+
+QVariant FbStatement::decodeCompact(const char* compact, int column) const
+{
+    if (isNullCompact(compact, column))
+        return QVariant();
+    const Column& c = m_columns[size_t(column)];
+    const char* p = compact + c.compactOffset;
+    if (c.type != SQL_VARYING)
+        return value(c, p, p, c.length);
+    const char* text = compact + m_compactFixed;
+    for (int i : m_varying) {
+        short length;
+        std::memcpy(&length, compact + m_columns[size_t(i)].compactOffset, 2);
+        if (i == column)
+            return value(c, p, text, length);
+        text += length;
+    }
+    return QVariant();
+}
+
+QVariant FbStatement::value(const Column& c, const char* p, const char* text, int textLength) const
+{
     auto scaled = [&](qint64 raw) -> QVariant {
         if (c.scale == 0)
             return raw;
         return double(raw) / power10(-c.scale);
     };
     switch (c.type) {
-    case SQL_VARYING: {
-        short length;
-        std::memcpy(&length, p, 2);
-        return lp::fromWin1252(p + 2, length);
-    }
-    case SQL_TEXT: return lp::fromWin1252(p, c.length);
+    case SQL_VARYING: case SQL_TEXT: return lp::fromWin1252(text, textLength);
     case SQL_SHORT: {
         short v;
         std::memcpy(&v, p, 2);
@@ -445,13 +525,13 @@ QVariant FbStatement::decode(const char* record, int column) const
     case SQL_TYPE_TIME: {
         ISC_TIME v;
         std::memcpy(&v, p, 4);
-        return QTime(0, 0).addMSecs(int(v / 10));
+        return QTime::fromMSecsSinceStartOfDay(int(v / 10));
     }
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP v;
         std::memcpy(&v, p, 8);
         return QDateTime(QDate::fromJulianDay(qint64(v.timestamp_date) + kDateOffset),
-                         QTime(0, 0).addMSecs(int(v.timestamp_time / 10)));
+                         QTime::fromMSecsSinceStartOfDay(int(v.timestamp_time / 10)));
     }
     case SQL_BOOLEAN: return bool(*p);
     case SQL_BLOB: {

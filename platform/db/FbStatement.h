@@ -31,6 +31,7 @@ public:
         int size = 0;
         int offset = 0;
         int nullOffset = 0;
+        int compactOffset = 0;   // in a compact record: the value, or the length of a VARCHAR
     };
 
     FbStatement(Database& database, Transaction& transaction);
@@ -55,10 +56,21 @@ public:
     QVariant decode(const char* record, int column) const;
     bool isNull(const char* record, int column) const;
 
+    // Compact records, what a buffered row keeps of a fetched record: null flags as bits, each
+    // value at its binary size without padding, a VARCHAR at its actual length.
+    int compactSize(const char* record) const;
+    void compact(const char* record, char* out) const;
+    QVariant decodeCompact(const char* compact, int column) const;
+    bool isNullCompact(const char* compact, int column) const
+    {
+        return (static_cast<unsigned char>(compact[column >> 3]) >> (column & 7)) & 1;
+    }
+
     QByteArray readBlob(const ISC_QUAD& id) const;
     ISC_QUAD writeBlob(const QByteArray& data) const;
 
 private:
+    QVariant value(const Column& c, const char* p, const char* text, int textLength) const;
     void bind(const QVariantList& params);
     void pointAt(char* record);
 
@@ -72,6 +84,8 @@ private:
     std::vector<Column> m_columns;
     QStringList m_paramNames;
     int m_recordSize = 0;
+    int m_compactFixed = 0;             // null bits and the fixed slots
+    std::vector<int> m_varying;         // the VARCHAR columns, in order
     bool m_isSelect = false;
     bool m_cursorOpen = false;
     char* m_pointedAt = nullptr;

@@ -55,7 +55,8 @@ void Query::internalOpen()
             f->origin = c.relation + QLatin1Char('.') + c.sqlName;
         f->precision = c.kind == FieldKind::BCD ? 18 : 0;
     }
-    m_rows = std::make_unique<RowArena>(statement->recordSize());
+    m_rows = std::make_unique<RowArena>();
+    m_fetchBuffer.assign(size_t(std::max(8, statement->recordSize())), '\0');
     m_statement = std::move(statement);
     tr.addUser(this);
 }
@@ -66,15 +67,20 @@ void Query::internalClose()
         tr->removeUser(this);
     m_statement.reset();   // frees the statement; never raises
     m_rows.reset();
+    m_fetchBuffer.clear();
+    m_fetchBuffer.shrink_to_fit();
 }
 
 bool Query::fetchRow()
 {
     if (!m_statement)
         return false;
-    char* record = m_rows->next();
+    // Each row is read into one buffer and kept as compact as its values allow.
+    char* record = m_fetchBuffer.data();
     if (!m_statement->fetch(record))
         return false;
+    char* kept = m_rows->next(m_statement->compactSize(record));
+    m_statement->compact(record, kept);
     m_rows->commit();
     return true;
 }
@@ -83,14 +89,14 @@ QVariant Query::fetchedValue(int row, int fieldNo) const
 {
     if (!m_rows || row < 0 || row >= m_rows->count())
         return QVariant();
-    return m_statement->decode(m_rows->record(row), fieldNo);
+    return m_statement->decodeCompact(m_rows->record(row), fieldNo);
 }
 
 bool Query::fetchedIsNull(int row, int fieldNo) const
 {
     if (!m_rows || row < 0 || row >= m_rows->count())
         return true;
-    return m_statement->isNull(m_rows->record(row), fieldNo);
+    return m_statement->isNullCompact(m_rows->record(row), fieldNo);
 }
 
 bool Query::canModify() const

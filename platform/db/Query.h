@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace lp {
 
@@ -49,6 +50,7 @@ private:
 
     std::unique_ptr<FbStatement> m_statement;
     std::unique_ptr<RowArena> m_rows;
+    std::vector<char> m_fetchBuffer;
     int m_rowsAffected = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
-// Fixed-size records in blocks: the buffer a query fetches its rows into. Only the blocks that
-// hold fetched rows are allocated, so an open list costs what it has read.
+// Records of any size in blocks: the buffer a query keeps its rows in, each row as compact as the
+// statement makes it. Only the blocks that hold rows are allocated, so an open list costs what it
+// has read.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,31 +11,35 @@ namespace lp {
 
 class RowArena {
 public:
-    explicit RowArena(int recordSize)
-        : m_recordSize(recordSize < 8 ? 8 : recordSize),
-          m_perBlock(std::max(16, (256 * 1024) / m_recordSize))
-    {
-    }
+    static constexpr int kBlockSize = 256 * 1024;
 
-    int count() const { return m_count; }
-    const char* record(int row) const
+    int count() const { return int(m_rows.size()); }
+    const char* record(int row) const { return m_rows[size_t(row)]; }
+    // Space for a record of that size; it counts once commit() is called.
+    char* next(int size)
     {
-        return m_blocks[size_t(row / m_perBlock)].get() + size_t(row % m_perBlock) * size_t(m_recordSize);
+        if (m_blocks.empty() || m_used + size > m_blockSize) {
+            m_blockSize = std::max(kBlockSize, size);
+            m_blocks.push_back(std::make_unique<char[]>(size_t(m_blockSize)));
+            m_used = 0;
+        }
+        m_pending = m_blocks.back().get() + m_used;
+        m_pendingSize = size;
+        return m_pending;
     }
-    // Space for the next record; it counts once commit() is called.
-    char* next()
+    void commit()
     {
-        if (size_t(m_count / m_perBlock) >= m_blocks.size())
-            m_blocks.push_back(std::make_unique<char[]>(size_t(m_perBlock) * size_t(m_recordSize)));
-        return m_blocks[size_t(m_count / m_perBlock)].get() + size_t(m_count % m_perBlock) * size_t(m_recordSize);
+        m_rows.push_back(m_pending);
+        m_used += m_pendingSize;
     }
-    void commit() { ++m_count; }
 
 private:
-    int m_recordSize;
-    int m_perBlock;
-    int m_count = 0;
     std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<const char*> m_rows;
+    int m_blockSize = 0;
+    int m_used = 0;
+    char* m_pending = nullptr;
+    int m_pendingSize = 0;
 };
 
 } // namespace lp

@@ -91,6 +91,28 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
     }
 
+    // Several paragraphs that the code page holds pass; what the program itself writes into a
+    // box (a log, a read-only view) is left alone.
+    void theGuardLeavesAloneWhatItShouldNot()
+    {
+        lptest::MessageRecorder boxes;
+        QWidget window;
+        auto* memo = new QPlainTextEdit(&window);
+        auto* log = new QPlainTextEdit(&window);
+        log->setReadOnly(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        memo->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("prima riga\nseconda \u00E8\r\nterza"));
+        memo->paste();
+        log->appendPlainText(QStringLiteral("08:00 \u2192 avvio \u03A9"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.records().size(), 0);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("prima riga\nseconda \u00E8\nterza"));
+        QVERIFY(log->toPlainText().contains(QStringLiteral("\u03A9")));
+    }
+
     void theCodePageGuardKeepsOutWhatCannotBeStored_data()
     {
         QTest::addColumn<QString>("box");
@@ -159,6 +181,50 @@ private slots:
             QVERIFY2(kept.contains(QStringLiteral("mega")), qPrintable(kept));
             QVERIFY(kept.contains(QStringLiteral("\u20AC")));
         }
+    }
+
+    // Line breaks are text of the code page: a memo that gets several lines, typed, loaded by the
+    // program or pasted, raises no box and keeps every line.
+    void theCodePageGuardLetsLineBreaksThrough_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        for (const char* box : {"memo", "rich text"})
+            for (const char* how : {"keys", "loaded", "paste"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(box), QLatin1String(how))))
+                    << QString::fromLatin1(box) << QString::fromLatin1(how);
+    }
+
+    void theCodePageGuardLetsLineBreaksThrough()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        lptest::MessageRecorder boxes;
+        QWidget window;
+        QPlainTextEdit* plain = box == QLatin1String("memo") ? new QPlainTextEdit(&window) : nullptr;
+        QTextEdit* rich = plain ? nullptr : new QTextEdit(&window);
+        QWidget* edit = plain ? static_cast<QWidget*>(plain) : rich;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        edit->setFocus();
+        const QString lines = QStringLiteral("PRIMA RIGA\nSECONDA RIGA\n\nQUARTA");
+        if (how == QLatin1String("keys")) {
+            typeText(edit, QStringLiteral("PRIMA RIGA"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            typeText(edit, QStringLiteral("SECONDA RIGA"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Return);
+            typeText(edit, QStringLiteral("QUARTA"));
+        } else if (how == QLatin1String("loaded")) {
+            plain ? plain->setPlainText(lines) : rich->setPlainText(lines);
+        } else {
+            QGuiApplication::clipboard()->setText(lines);
+            plain ? plain->paste() : rich->paste();
+        }
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.records().size(), 0);
+        QCOMPARE(plain ? plain->toPlainText() : rich->toPlainText(), lines);
     }
 };
 
