@@ -393,6 +393,8 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
     // A text blob is read from the server once for its line in a cell, not at every paint.
     if (f->kind() == FieldKind::Memo && position >= 0 && position < visibleCount() &&
         !(position == m_position && m_state == DataSetState::Edit)) {
+        if (isNullAt(position, fieldIndex))
+            return QString();
         const qint64 key = memoKey(visibleRow(position), f->fieldNo());
         if (auto it = m_memoLines.find(key); it != m_memoLines.end())
             return it->second;
