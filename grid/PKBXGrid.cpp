@@ -115,18 +115,39 @@ void TPKBXGridForm::CaricaGriglia()
     AllargaPerLeColonne();
 }
 
+void TPKBXGridForm::showEvent(QShowEvent* evento)
+{
+    AllargaPerLeColonne();
+    QDialog::showEvent(evento);
+}
+
 void TPKBXGridForm::AllargaPerLeColonne()
 {
     // Every column, colour and visibility included, is on screen at its default width: the grid
-    // is at least as wide as its columns, within the screen.
-    int colonne = DBGridAspetto->verticalHeader()->isVisible() ? DBGridAspetto->verticalHeader()->sizeHint().width() : 0;
-    for (int i = 0; i < DBGridAspetto->model()->columnCount(); ++i)
-        if (!DBGridAspetto->isColumnHidden(i))
-            colonne += DBGridAspetto->columnWidth(i);
-    colonne += 2 * DBGridAspetto->frameWidth() + DBGridAspetto->verticalScrollBar()->sizeHint().width() + 2;
-    if (const QScreen* schermo = screen())
-        colonne = std::min(colonne, schermo->availableGeometry().width() - 160);
-    DBGridAspetto->setMinimumWidth(colonne);
+    // is as wide as its columns; on a screen too narrow for that the two text columns give way.
+    lp::DBGrid* g = DBGridAspetto;
+    int colonne = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width() + 2;
+    for (int i = 0; i < g->model()->columnCount(); ++i)
+        if (!g->isColumnHidden(i))
+            colonne += g->columnWidth(i);
+    if (const QScreen* schermo = screen()) {
+        const int resto = std::max(0, width() - g->width());
+        const int massimo = schermo->availableGeometry().width() - resto - 8;
+        int eccesso = colonne - massimo;
+        for (int i = 0; eccesso > 0 && i < g->columnCount(); ++i) {
+            lp::DBGridColumn c = g->column(i);
+            const QString nome = c.field() ? c.field()->fieldName().toUpper() : QString();
+            if (nome != QLatin1String("NOMECAMPO") && nome != QLatin1String("NOMECOLONNA"))
+                continue;
+            const int via = std::min(eccesso, std::max(0, c.width() - 80));
+            c.setWidth(c.width() - via);
+            eccesso -= via;
+            colonne -= via;
+        }
+    }
+    g->setMinimumWidth(colonne);
+    if (layout())
+        layout()->activate();
 }
 
 void TPKBXGridForm::CambiaColore()

@@ -43,6 +43,10 @@ public:
     // Closing the form by its frame or Esc keeps what was changed, as "Ch&iudi" does.
     void reject() override;
 
+protected:
+    // The columns have their default widths once the form is on its way to the screen.
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void CambiaColore();
     void ColoreDefault();

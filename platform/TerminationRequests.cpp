@@ -1,6 +1,8 @@
 #include "platform/TerminationRequests.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
+#include <utility>
 #include <ibase.h>
 
 #ifdef Q_OS_UNIX
@@ -36,7 +38,8 @@ int refuseSignalShutdown(const int reason, const int, void*)
 {
     if (reason != fb_shutrsn_signal || s_pipe[1] < 0)
         return 0;
-    notify(SIGTERM);
+    // Which signal it was, the library does not say: the handler's own byte tells it.
+    notify(0);
     return 1;
 }
 
@@ -64,6 +67,18 @@ TerminationRequests::TerminationRequests(QObject* parent) : QObject(parent)
     fb_shutdown_callback(status, refuseSignalShutdown, fb_shut_confirmation, nullptr);
 }
 
+void TerminationRequests::takeOver()
+{
+    if (!m_notifier)
+        return;
+    struct sigaction action {};
+    action.sa_handler = notify;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 TerminationRequests::~TerminationRequests()
 {
     if (!m_notifier)
@@ -79,14 +94,26 @@ TerminationRequests::~TerminationRequests()
 void TerminationRequests::readPending()
 {
     unsigned char byte = 0;
-    while (::read(s_pipe[0], &byte, 1) == 1)
-        emit requested(int(byte));
+    while (::read(s_pipe[0], &byte, 1) == 1) {
+        if (byte != 0) {
+            m_unnamedPending = false;
+            emit requested(int(byte));
+        } else if (!m_unnamedPending) {
+            // Only the library saw it (our handler was not called): a request to end all the same.
+            m_unnamedPending = true;
+            QTimer::singleShot(200, this, [this] {
+                if (std::exchange(m_unnamedPending, false))
+                    emit requested(SIGTERM);
+            });
+        }
+    }
 }
 
 #else
 
 TerminationRequests::TerminationRequests(QObject* parent) : QObject(parent) {}
 TerminationRequests::~TerminationRequests() = default;
+void TerminationRequests::takeOver() {}
 void TerminationRequests::readPending() {}
 
 #endif

@@ -17,6 +17,10 @@ public:
     explicit TerminationRequests(QObject* parent = nullptr);
     ~TerminationRequests() override;
 
+    // The client library puts its own handler in front at its first connection, and then does not
+    // always pass the signal on: called after that connection, this puts ours back in front.
+    void takeOver();
+
 signals:
     // The number of the signal that asked for the end (SIGTERM, SIGINT).
     void requested(int signalNumber);
@@ -24,6 +28,7 @@ signals:
 private:
     void readPending();
     QSocketNotifier* m_notifier = nullptr;
+    bool m_unnamedPending = false;
 };
 
 } // namespace lp

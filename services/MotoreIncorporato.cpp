@@ -36,9 +36,11 @@ bool scriviConfigurazioneMotore(const QString& cartellaSuite)
     QFile::setPermissions(c.blocchi, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    // A folder name is written between single quotes, each of its own quotes as '\''.
+    auto quotato = [](QString testo) { return u'\'' + testo.replace(u'\'', QStringLiteral("'\\''")) + u'\''; };
     const QString ambiente = QStringLiteral("# . this file, then isql-fb works on the suite's databases with its programs.\n"
-                                            "export FIREBIRD='%1'\nexport FIREBIRD_LOCK='%2'\n")
-                                 .arg(c.radice, c.blocchi);
+                                            "export FIREBIRD=%1\nexport FIREBIRD_LOCK=%2\n")
+                                 .arg(quotato(c.radice), quotato(c.blocchi));
     return scrivi(joinPath(c.radice, QStringLiteral("firebird.conf")), Contenuto)
         && scrivi(joinPath(c.radice, QStringLiteral("databases.conf")), QByteArray())
         && scrivi(joinPath(c.radice, QStringLiteral("ambiente.sh")), QFile::encodeName(ambiente));

@@ -2,18 +2,18 @@
 
 #include <QAction>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QStatusBar>
 
 namespace lp {
 
 FinestraHost::FinestraHost(qint32 utente, QWidget* parent)
-    : QMainWindow(parent), m_registro(new QPlainTextEdit(this))
+    : QMainWindow(parent), m_registro(new QListWidget(this))
 {
     setObjectName(QStringLiteral("FinestraHost"));
     setWindowTitle(QStringLiteral("Suite conceria - utente %1").arg(utente));
     m_registro->setObjectName(QStringLiteral("MemoRegistro"));
-    m_registro->setReadOnly(true);
+    m_registro->setUniformItemSizes(true);
     setCentralWidget(m_registro);
     resize(720, 320);
 
@@ -30,6 +30,11 @@ FinestraHost::FinestraHost(qint32 utente, QWidget* parent)
     statusBar()->showMessage(QStringLiteral("Ctrl+N apre un'altra finestra LottiPel"));
 }
 
-void FinestraHost::aggiungiRiga(const QString& riga) { m_registro->appendPlainText(riga); }
+void FinestraHost::aggiungiRiga(const QString& riga)
+{
+    // A list of lines, not a text box: what the program logs is shown as it is, never edited.
+    m_registro->addItem(riga);
+    m_registro->scrollToBottom();
+}
 
 } // namespace lp

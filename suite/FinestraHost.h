@@ -4,7 +4,7 @@
 
 #include <QMainWindow>
 
-class QPlainTextEdit;
+class QListWidget;
 
 namespace lp {
 
@@ -18,7 +18,7 @@ signals:
     void nuovaFinestraRichiesta();
 
 private:
-    QPlainTextEdit* m_registro;
+    QListWidget* m_registro;
 };
 
 } // namespace lp

@@ -149,6 +149,8 @@ int main(int argc, char* argv[])
 
     finestra.show();
     apriFinestra(primoId);
+    // The client library has made its first connection by now.
+    richiesteFine.takeOver();
     if (parser.isSet(quitAfterOpen)) {
         QTimer::singleShot(0, &app, [] {
             qCInfo(lcHost) << "uscita richiesta dopo l'apertura";

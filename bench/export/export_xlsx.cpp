@@ -6,7 +6,8 @@
 //
 // Each measurement runs in a child process of its own, so that its peak memory (VmHWM) is its
 // own. Figures are printed as times, peaks and ratios against the raw loop of the same run; the
-// export library's peak is also given for a tenth of the rows, to show that it stays flat.
+// export library's peak is also given for a tenth of the rows, to show that it stays flat. The
+// older format's figures follow, on their own.
 
 #include "bench/support/BenchSupport.h"
 #include "platform/Library.h"
@@ -52,11 +53,12 @@ QByteArray sqlLotti(long rows)
     return "SELECT * FROM LOTTIPEL WHERE ID <= " + QByteArray::number(rows) + " ORDER BY ID";
 }
 
-long library(const QString& database, const QString& folder, const QString& name, long rows)
+long library(const QString& database, const QString& folder, const QString& name, long rows,
+             const char* function = "ExportXlsXAnsi")
 {
     lp::Library halvorin(QStringLiteral("Halvorin.dll"));
     using Export = std::int32_t (*)(const char*, const char*, const char*, const char*, const char*);
-    const auto f = halvorin.resolveAs<Export>("ExportXlsXAnsi");
+    const auto f = halvorin.resolveAs<Export>(function);
     if (!f)
         return -1;
     return f(sqlLotti(rows).constData(), database.toLocal8Bit().constData(), (folder + u'/').toLocal8Bit().constData(),
@@ -217,5 +219,12 @@ int main(int argc, char** argv)
         report("a tenth of the lots", oursTenth, rawTenth);
         report("every lot", oursAll, rawAll);
     }
+    // The older format through the library's own writer, for its time and memory (no peer tool):
+    // its table of shared texts grows with the distinct texts, the rest stays flat.
+    const QString xls = QDir(out).filePath(QStringLiteral("LOTTIPEL.xls"));
+    const Result xlsTenth = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows / 10, "ExportXlsAnsi"); }, xls);
+    const Result xlsAll = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows, "ExportXlsAnsi"); }, xls);
+    for (const auto& [what, r] : {std::pair{"older format, a tenth", xlsTenth}, std::pair{"older format, every lot", xlsAll}})
+        std::printf("%-26s rows %8ld  %9.1f ms  peak %7ld KiB  file %ld KiB\n", what, r.rows, r.ms, r.peak, r.bytes / 1024);
     return 0;
 }

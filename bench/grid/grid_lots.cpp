@@ -1,73 +1,108 @@
-// The lot list shown through the search grid on a company-sized LOTTIPEL, against a raw fetch
-// loop written directly on the Firebird client library running the same statement:
-//
-//   1. open the list and show its first screen;
-//   2. Ctrl+End: scroll to the last lot;
-//   3. a double-click on the NUMEROLOTTO title: the list reordered and its first screen shown.
+// The lot list shown through the search grid on a company-sized LOTTIPEL, each step against the
+// floor a user's eye sets: the raw fetch loop on the Firebird client library running the same
+// statement for the same rows (warm: run once, the second run on the same connection timed) plus
+// one paint of a plain QTableView showing the same texts in the same place, measured in the same
+// run. Each grid step ends with the first paint of the list after its rows are in (one paint,
+// waited for, never forced).
 //
 //   grid_lots [--rows N] [--small N] [--folder DIR] [--rounds N]
 //
-// Each measurement runs in a child process of its own, with its own connection, so that its
-// memory figures are its own. The resident memory after opening is measured on two table sizes:
-// it must not grow with the table.
+// Steps, on N lots and on --small lots:
+//   open        open the list and show its first screen, nothing stored for the user;
+//   saved       the same with a stored layout (a column widened, ordered by NUMEROLOTTO);
+//   reorder     a double-click on the NUMEROLOTTO title (ascending);
+//   reorder DESC the second double-click (descending);
+//   search      the last key of a prefix typed in F5 on NUMEROLOTTO, with the one-second search
+//               timer as users have it (the figure after the timer is shown too);
+//   Ctrl+End    to the last lot.
+// The statements the grid sends in the step are counted (prepares / executes / transactions).
+// Each measurement runs in a child process of its own, so that its memory figures are its own.
 
 #include "bench/support/BenchSupport.h"
 #include "bench/support/LotWindow.h"
+#include "bench/support/StatementCount.h"
 #include "grid/KBXGrid.h"
+#include "grid/TRKBXGridForm.h"
+#include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqlStatement.h"
-#include "tools/CompanySchema.h"
-
-#include <ibase.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 #include <cstdio>
-#include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-// What the grid sends: the base lines, the (empty) search line, the ordering line.
-QByteArray statement(const QString& orderBy) { return (bench::kLotListSql + QStringList{"", orderBy}).join('\n').toLatin1(); }
+enum class Step { Open, Saved, Reorder, ReorderDesc, Search, ScrollToEnd };
 
 struct Result {
     double ms = 0;
-    double openMs = 0;  // of which: the dataset's opening, with the grid's own statements
-    long rows = 0;
-    long rssKiB = 0;    // resident memory at the end of the measured step
-    long rssBefore = 0; // resident memory when the list was about to open
+    double plainPaintMs = 0;   // one paint of a plain QTableView with the same texts
+    long rows = 0;             // rows the list read
+    int shown = 0;             // rows on the screen
+    long rssKiB = 0;
+    long prepares = 0, executes = 0, transactions = 0;
+    bool wrong = false;        // the list did not end with the statement expected
 };
 
-// --- the raw loop ------------------------------------------------------------------------------
-
-// The raw loop on the same statement; the connection is made before the clock starts, as the
-// grid's is.
-Result rawFetch(const QByteArray& path, const QByteArray& sql, long limit)
+// What the grid sends: the base lines, the search line (empty without a search), the ordering.
+QByteArray statement(const QString& where, const QString& orderBy)
 {
-    bench::RawConnection c(path);
-    Result r;
-    r.rssBefore = bench::statusKiB("VmRSS:");
-    const bench::RawResult raw = bench::rawFetch(c, sql, limit);
-    r.ms = raw.ms;
-    r.rows = raw.rows;
-    r.rssKiB = bench::statusKiB("VmRSS:");
-    return r;
+    return (bench::kLotListSql + QStringList{where, orderBy}).join('\n').toLatin1();
 }
 
-// --- the grid ----------------------------------------------------------------------------------
+// The raw loop, warm: run once, then timed on the same connection.
+bench::RawResult rawWarm(const QByteArray& path, const QByteArray& sql, long limit)
+{
+    bench::RawConnection c(path);
+    bench::rawFetch(c, sql, limit);
+    return bench::rawFetch(c, sql, limit);
+}
 
-enum class Step { FirstScreen, ScrollToEnd, TitleReorder };
+void doubleClickTitle(bench::LotWindow& w, const char* field)
+{
+    QHeaderView* header = w.grid->horizontalHeader();
+    const int section = w.query.fieldByName(QString::fromLatin1(field))->index() + 1;
+    w.grid->scrollTo(w.grid->model()->index(0, section));
+    QCoreApplication::processEvents();
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
+}
 
+// One paint of a plain table view in the list's place, showing the texts the list shows.
+double plainPaint(bench::LotWindow& w)
+{
+    QAbstractItemModel* m = w.grid->model();
+    const int shown = std::min(m->rowCount(), w.grid->viewport()->height() / w.grid->verticalHeader()->defaultSectionSize() + 1);
+    QStandardItemModel texts(shown, m->columnCount());
+    for (int r = 0; r < shown; ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            texts.setItem(r, c, new QStandardItem(m->data(m->index(r, c)).toString()));
+    QWidget window;
+    window.setFont(w.window.font());
+    window.resize(w.window.size());
+    QTableView view(&window);
+    view.setGeometry(w.grid->geometry());
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    QCoreApplication::processEvents();
+    bench::PaintCounter painted(view.viewport(), &texts);
+    QElapsedTimer t;
+    t.start();
+    view.setModel(&texts);
+    for (int c = 0; c < m->columnCount(); ++c)
+        view.setColumnWidth(c, w.grid->columnWidth(c));
+    painted.paintsAtChange = painted.paints;
+    painted.waitForPaint();
+    return t.nsecsElapsed() / 1e6;
+}
 
 Result gridStep(const QString& path, Step step)
 {
@@ -76,57 +111,155 @@ Result gridStep(const QString& path, Step step)
     char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bench::LotWindow w(path);
+    lp::setMessageAnswerer([](const lp::MessageRecord&) { return lp::Answer::Ok; });
+    bench::LotWindow w(path, bench::LotWindow::Options{true, step == Step::Saved});
     Result r;
     QElapsedTimer t;
-    if (step != Step::FirstScreen) {
+    QString expected;   // the list's last line at the end of the step
+    if (step != Step::Open && step != Step::Saved) {
         w.query.open();
         w.showScreen();
     }
-    r.rssBefore = bench::statusKiB("VmRSS:");
-    t.start();
+    if (step == Step::ReorderDesc) {
+        doubleClickTitle(w, "NUMEROLOTTO");
+        w.showScreen();
+    }
+    auto measured = [&](const std::function<void()>& action) {
+        bench::resetStatements();
+        t.start();
+        action();
+        w.showScreen();
+        r.ms = t.nsecsElapsed() / 1e6;
+        const bench::Statements s = bench::statements();
+        r.prepares = s.prepares;
+        r.executes = s.executes;
+        r.transactions = s.transactions;
+    };
     switch (step) {
-    case Step::FirstScreen:
-        w.query.open();
-        r.openMs = t.nsecsElapsed() / 1e6;
-        w.showScreen();
+    case Step::Open:
+        expected = QStringLiteral("ORDER BY LOTTIPEL.ID");
+        measured([&] { w.query.open(); });
         break;
-    case Step::ScrollToEnd: {
+    case Step::Saved:
+        expected = QStringLiteral("ORDER BY LOTTIPEL.NUMEROLOTTO");
+        measured([&] { w.query.open(); });
+        break;
+    case Step::Reorder:
+        expected = QStringLiteral("ORDER BY LOTTIPEL.NUMEROLOTTO");
+        measured([&] { doubleClickTitle(w, "NUMEROLOTTO"); });
+        break;
+    case Step::ReorderDesc:
+        expected = QStringLiteral("ORDER BY LOTTIPEL.NUMEROLOTTO DESC");
+        measured([&] { doubleClickTitle(w, "NUMEROLOTTO"); });
+        break;
+    case Step::ScrollToEnd:
+        expected = QStringLiteral("ORDER BY LOTTIPEL.ID");
+        measured([&] {
+            w.grid->setFocus();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(w.grid, &press);
+            QCoreApplication::sendEvent(w.grid, &release);
+        });
+        break;
+    case Step::Search: {
+        expected = QStringLiteral("ORDER BY LOTTIPEL.NUMEROLOTTO");
+        lp::setModalDriver([&](QDialog& dialog) {
+            auto& form = static_cast<TRKBXGridForm&>(dialog);
+            form.show();
+            (void)QTest::qWaitForWindowExposed(&form);
+            form.EditUpper->setChecked(false);
+            form.EditTipoRicerca->setItemIndex(2);
+            form.EditOrdinamento->setItemIndex(1);
+            QTest::keyClicks(form.EditStringa, QStringLiteral("123"));
+            // The timer's search of "123" runs and is shown before the measured key.
+            QTest::qWait(1100);
+            w.showScreen();
+            measured([&] {
+                QTest::keyClick(form.EditStringa, '4');
+                QElapsedTimer waited;
+                waited.start();
+                while (w.query.sql.value(w.query.sql.size() - 2) != QLatin1String("AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')") &&
+                       waited.elapsed() < 5000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            });
+            r.plainPaintMs = plainPaint(w);
+            r.rows = w.query.fetchedRecordCount();
+            r.wrong = w.query.sql.value(w.query.sql.size() - 2) != QLatin1String("AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')");
+            return 0;
+        });
+        w.grid->setSelectedIndex(w.query.fieldByName(QStringLiteral("NUMEROLOTTO"))->index());
         w.grid->setFocus();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
-        QCoreApplication::sendEvent(w.grid, &press);
-        QCoreApplication::sendEvent(w.grid, &release);
-        QCoreApplication::processEvents();
-        w.grid->viewport()->repaint();
-        break;
-    }
-    case Step::TitleReorder: {
-        QHeaderView* header = w.grid->horizontalHeader();
-        const int section = w.query.fieldByName("NUMEROLOTTO")->index() + 1;
-        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
-        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
-        r.openMs = t.nsecsElapsed() / 1e6;
-        w.showScreen();
+        QTest::keyClick(w.grid, Qt::Key_F5);
         break;
     }
     }
-    r.ms = t.nsecsElapsed() / 1e6;
-    r.rows = w.query.fetchedRecordCount();
+    if (step != Step::Search) {
+        r.plainPaintMs = plainPaint(w);
+        r.rows = w.query.fetchedRecordCount();
+        r.wrong = w.query.sql.last() != expected;
+    }
+    r.shown = std::min<int>(int(r.rows), w.grid->viewport()->height() / w.grid->verticalHeader()->defaultSectionSize() + 1);
     r.rssKiB = bench::statusKiB("VmRSS:");
-    if (step == Step::TitleReorder && w.query.sql.last() != QLatin1String("ORDER BY LOTTIPEL.NUMEROLOTTO"))
-        r.rows = -1;
     return r;
 }
 
-// --- the table ---------------------------------------------------------------------------------
-
-void report(const char* what, const Result& ours, const Result& raw)
+// Stores a layout for the "saved" step: NUMEROLOTTO ordered, the first column widened.
+int storeLayout(const QString& path)
 {
-    std::printf("%-28s grid %9.1f ms (%7ld rows, opening %6.1f ms)   raw %9.1f ms (%7ld rows)   ratio x%.2f   "
-                "RSS %7ld KiB (before %7ld)\n",
-                what, ours.ms, ours.rows, ours.openMs, raw.ms, raw.rows, ours.ms / raw.ms, ours.rssKiB, ours.rssBefore);
+    int argc = 1;
+    char name[] = "grid_lots";
+    char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::LotWindow w(path, bench::LotWindow::Options{true, false});
+    w.query.open();
+    w.showScreen();
+    w.grid->column(0).setWidth(w.grid->column(0).width() + 20);
+    doubleClickTitle(w, "NUMEROLOTTO");
+    w.showScreen();
+    w.query.close();
+    return 0;
+}
+
+void report(const char* what, long lots, const Result& g, const bench::RawResult& raw, double lessMs = 0)
+{
+    const double floor = raw.ms + g.plainPaintMs;
+    std::printf("%8ld lots  %-13s grid %8.1f ms  floor %7.1f ms (raw %7.1f ms %6ld rows + plain paint %5.1f ms)  "
+                "ratio x%.2f", lots, what, g.ms - lessMs, floor, raw.ms, raw.rows, g.plainPaintMs, (g.ms - lessMs) / floor);
+    std::printf("  statements %ld/%ld/%ld  RSS %ld KiB%s\n", g.prepares, g.executes, g.transactions, g.rssKiB,
+                g.wrong ? "  (WRONG STATEMENT)" : "");
     std::fflush(stdout);
+}
+
+void runAll(const QString& path, long lots)
+{
+    const QByteArray raw = path.toLocal8Bit();
+    const QString byId = QStringLiteral("ORDER BY LOTTIPEL.ID");
+    const QString byLot = QStringLiteral("ORDER BY LOTTIPEL.NUMEROLOTTO");
+
+    Result g = bench::inChild<Result>([&] { return gridStep(path, Step::Open); });
+    report("open", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byId), g.rows); }));
+
+    bench::inChild<int>([&] { return storeLayout(path); });
+    g = bench::inChild<Result>([&] { return gridStep(path, Step::Saved); });
+    report("saved layout", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byLot), g.rows); }));
+
+    g = bench::inChild<Result>([&] { return gridStep(path, Step::Reorder); });
+    report("reorder", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byLot), g.rows); }));
+
+    g = bench::inChild<Result>([&] { return gridStep(path, Step::ReorderDesc); });
+    report("reorder DESC", lots, g,
+           bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byLot + " DESC"), g.rows); }));
+
+    g = bench::inChild<Result>([&] { return gridStep(path, Step::Search); });
+    const bench::RawResult searchRaw = bench::inChild<bench::RawResult>(
+        [&] { return rawWarm(raw, statement("AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')", byLot), g.rows); });
+    report("search +1 s", lots, g, searchRaw);
+    report("search", lots, g, searchRaw, 1000);
+
+    g = bench::inChild<Result>([&] { return gridStep(path, Step::ScrollToEnd); });
+    report("Ctrl+End", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byId), -1); }));
 }
 
 } // namespace
@@ -134,7 +267,7 @@ void report(const char* what, const Result& ours, const Result& raw)
 int main(int argc, char** argv)
 {
     long rows = 1000000, small = 10000;
-    int rounds = 3;
+    int rounds = 1;
     QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray a = argv[i];
@@ -150,25 +283,10 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     const QString big = bench::lotTable(folder, rows);
     const QString little = bench::lotTable(folder, small);
-    const QByteArray bigRaw = big.toLocal8Bit();
-    bench::inChild<Result>([&] { return rawFetch(bigRaw, statement("ORDER BY LOTTIPEL.ID"), -1); });   // warm the cache
-
     for (int round = 1; round <= rounds; ++round) {
-        std::printf("round %d, %ld lots\n", round, rows);
-        const Result first = bench::inChild<Result>([&] { return gridStep(big, Step::FirstScreen); });
-        const Result firstRaw = bench::inChild<Result>([&] { return rawFetch(bigRaw, statement("ORDER BY LOTTIPEL.ID"), first.rows); });
-        report("open + first screen", first, firstRaw);
-        const Result end = bench::inChild<Result>([&] { return gridStep(big, Step::ScrollToEnd); });
-        const Result endRaw = bench::inChild<Result>([&] { return rawFetch(bigRaw, statement("ORDER BY LOTTIPEL.ID"), -1); });
-        report("Ctrl+End to the last lot", end, endRaw);
-        const Result order = bench::inChild<Result>([&] { return gridStep(big, Step::TitleReorder); });
-        const Result orderRaw =
-            bench::inChild<Result>([&] { return rawFetch(bigRaw, statement("ORDER BY LOTTIPEL.NUMEROLOTTO"), order.rows); });
-        report("title double-click reorder", order, orderRaw);
-        const Result firstSmall = bench::inChild<Result>([&] { return gridStep(little, Step::FirstScreen); });
-        std::printf("%-28s RSS after opening: %ld lots %ld KiB, %ld lots %ld KiB (growth %+ld KiB)\n", "memory", small,
-                    firstSmall.rssKiB, rows, first.rssKiB, first.rssKiB - firstSmall.rssKiB);
-        std::fflush(stdout);
+        std::printf("round %d (statements: prepares/executes/transactions of the step)\n", round);
+        runAll(little, small);
+        runAll(big, rows);
     }
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "bench/support/BenchSupport.h"
 #include "platform/db/SqlStatement.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QtTest>
 
@@ -11,15 +13,42 @@ namespace bench {
 
 const QStringList kLotListSql{"SELECT", "  *", "FROM", "  LOTTIPEL", "WHERE", "  ID IS NOT NULL"};
 
-LotWindow::LotWindow(const QString& path, bool searchTimer)
+PaintCounter::PaintCounter(QWidget* viewport, QAbstractItemModel* model) : QObject(viewport)
+{
+    viewport->installEventFilter(this);
+    auto changed = [this] { paintsAtChange = paints; };
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::modelReset, this, changed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, changed);
+}
+
+void PaintCounter::waitForPaint()
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (paints <= paintsAtChange && guard.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        ++paints;
+    return false;
+}
+
+LotWindow::LotWindow(const QString& path, Options options)
 {
     db.databaseName = path;
     db.params = connectionParams();
     db.open();
     tr.setDatabase(&db);
     db.setDefaultTransaction(&tr);
-    {
-        // Every run starts from the designed layout.
+    if (!options.keepLayout) {
         lp::Transaction t(&db);
         t.start();
         lp::SqlStatement clear(&db, &t);
@@ -27,10 +56,20 @@ LotWindow::LotWindow(const QString& path, bool searchTimer)
         clear.execQuery();
         t.commit();
     }
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    window.setFont(font);
     window.resize(1305, 609);
     grid = new TKBXGrid(&window);
-    grid->setGeometry(8, 8, 1289, 593);
+    // The list fills the lot window under the 353-pixel page of its frames, within 8-pixel margins.
+    grid->setGeometry(8, 8 + 353, 1305 - 16, 609 - 16 - 353);
+    QFont titoli = grid->horizontalHeader()->font();
+    titoli.setFamily(QStringLiteral("Tahoma"));
+    titoli.setPixelSize(13);
+    grid->horizontalHeader()->setFont(titoli);
+    grid->OrderBy = true;
     grid->Loaded();
+    painted = new PaintCounter(grid->viewport(), grid->model());
     query.database = &db;
     query.transaction = &tr;
     query.beforeOpen = [this](lp::DataSet&) {
@@ -52,8 +91,7 @@ LotWindow::LotWindow(const QString& path, bool searchTimer)
     grid->TabellaPrincipale = QStringLiteral("LOTTIPEL");
     grid->setSorgenteDati(&query);
     grid->TabellaPiccola = true;
-    if (!searchTimer)
-        grid->AbilitaTimerRic = false;
+    grid->AbilitaTimerRic = options.searchTimer;
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
     QCoreApplication::processEvents();
@@ -65,8 +103,7 @@ void LotWindow::showScreen()
     const int wanted = grid->viewport()->height() / rowHeight + 1;
     while (query.active() && grid->model()->rowCount() < wanted && !query.allFetched())
         QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    grid->viewport()->repaint();
+    painted->waitForPaint();
 }
 
 } // namespace bench

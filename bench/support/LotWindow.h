@@ -1,7 +1,8 @@
 #pragma once
 // The lot window's list as the benchmarks drive it: the search grid bound with the lot feature's
 // codes, the query rebuilt by its before-open handler and the layout kept by its before-close
-// handler, in a window of the lot window's size.
+// handler, in a window of the lot window's size, font and place of the list (under the 353-pixel
+// page of the lot frames).
 
 #include "grid/KBXGrid.h"
 #include "platform/db/Database.h"
@@ -10,10 +11,26 @@
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractItemModel;
+
 namespace bench {
 
 // The list's base statement.
 extern const QStringList kLotListSql;
+
+// Counts the paint events of a view's viewport, and which of them follow the model's last change.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* viewport, QAbstractItemModel* model);
+    int paints = 0;
+    int paintsAtChange = 0;   // paints when the model last changed
+    // Returns after the first paint that follows the model's last change (at once when it has
+    // already happened); gives up after five seconds.
+    void waitForPaint();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 struct LotWindow {
     lp::Database db;
@@ -21,10 +38,17 @@ struct LotWindow {
     QWidget window;
     lp::Query query;
     TKBXGrid* grid;
+    PaintCounter* painted;
 
-    // searchTimer false: a search runs on every key, so that the key's own search is timed.
-    explicit LotWindow(const QString& path, bool searchTimer = true);
-    // Lets the view read what it shows, then paints it.
+    struct Options {
+        bool searchTimer = true;   // false: a search runs on every key
+        bool keepLayout = false;   // false: every run starts from the designed layout
+    };
+    LotWindow(const QString& path, Options options);
+    explicit LotWindow(const QString& path, bool searchTimer = true) : LotWindow(path, Options{searchTimer, false}) {}
+
+    // Returns once the view has read the rows of its screen and one paint of the list has
+    // followed; nothing is painted on purpose.
     void showScreen();
 };
 

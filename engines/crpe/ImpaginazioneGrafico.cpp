@@ -170,6 +170,9 @@ void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         assi.valori->applyNiceNumbers();
     }
     if (modello.profondita) {
+        // Room above and to the right of the plot for the blocks' faces.
+        disponi(s.grafico);
+        s.grafico->setPlotArea(s.grafico->plotArea().adjusted(0, Profondita * 1.5, -Profondita * 1.5, 0));
         disponi(s.grafico);
         s.barre = calcolaBarre(s.grafico, serie, dati, modello.genere, modello.verticale, etichette);
     }

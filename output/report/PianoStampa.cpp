@@ -1,5 +1,6 @@
 #include "output/report/PianoStampa.h"
 
+#include "platform/CodePage.h"
 #include "platform/Conversions.h"
 #include "platform/InOutError.h"
 #include "platform/IniFile.h"
@@ -44,6 +45,13 @@ ImpostazioniStampa LeggiImpostazioniStampa(const QString& fileImpostazioni, cons
 
 void ScriviImpostazioniStampa(const QString& fileImpostazioni, const QString& ditta, const ImpostazioniStampa& i)
 {
+    // Every text is checked first: a refused one leaves the section as it was.
+    for (const QString& testo : {i.RigheStampaQuery, i.ReportQuery, i.NoteStampaDefault, i.StampaMemoEstesi})
+        if (fromWin1252(toWin1252(testo)) != testo)
+            throw InOutError(fileImpostazioni,
+                             QStringLiteral("Il testo \"%1\" contiene caratteri che il file delle impostazioni \"%2\" "
+                                            "non può contenere")
+                                 .arg(testo, fileImpostazioni));
     IniFile ini(fileImpostazioni);
     const bool scritte = ini.writeString(ditta, QStringLiteral("RigheStampaQuery"), i.RigheStampaQuery)
                          && ini.writeString(ditta, QStringLiteral("ReportQuery"), i.ReportQuery)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace lp {
@@ -190,6 +191,11 @@ bool TTitStForm::Orizzontale() const { return RadioGroup2->ItemIndex() == 1; }
 void TTitStForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (QScreen* schermo = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(schermo->availableGeometry().center());
+        move(r.topLeft());
+    }
     EditTitolo->setFocus();   // FormActivate
 }
 

@@ -11,6 +11,19 @@ TabellaInterrogazione::TabellaInterrogazione(QObject* parent) : lp::MemoryTable(
     addFieldDef(QStringLiteral("Nome"), lp::FieldKind::String, 31);
     addFieldDef(QStringLiteral("Mostra"), lp::FieldKind::SmallInt);
     addFieldDef(QStringLiteral("Condizione"), lp::FieldKind::String, 1024);
+    afterScroll = [this](lp::DataSet&) { AggiornaProtezione(); };
+}
+
+void TabellaInterrogazione::setModificaInterna(bool valore)
+{
+    ModificaInterna = valore;
+    AggiornaProtezione();
+}
+
+void TabellaInterrogazione::AggiornaProtezione()
+{
+    if (active() && Condizione())
+        Condizione()->readOnly = !RigaModificabile();
 }
 
 void TabellaInterrogazione::Riempi(const QStringList& nomiCampi)
@@ -18,7 +31,7 @@ void TabellaInterrogazione::Riempi(const QStringList& nomiCampi)
     close();
     open();
     const bool prima = ModificaInterna;
-    ModificaInterna = true;
+    setModificaInterna(true);
     {
         ScritturaCampiFissi scrittura(*this);
         int n = 0;
@@ -31,7 +44,7 @@ void TabellaInterrogazione::Riempi(const QStringList& nomiCampi)
             post();
         }
     }
-    ModificaInterna = prima;
+    setModificaInterna(prima);
     sortOnFields(QStringLiteral("Numero"));
     first();
 }

@@ -13,7 +13,11 @@ class TabellaInterrogazione : public lp::MemoryTable {
 public:
     explicit TabellaInterrogazione(QObject* parent = nullptr);
 
+    // The program itself is changing the table: the guards are lifted.
     bool ModificaInterna = false;
+    void setModificaInterna(bool valore);
+    // Condizione takes the user's typing only on a row the guard lets him edit.
+    void AggiornaProtezione();
 
     // The fields by name: the user may move the grid's columns, and with them the fields' order.
     lp::Field* Numero() const { return findField(QStringLiteral("Numero")); }

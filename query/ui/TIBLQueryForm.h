@@ -53,7 +53,7 @@ public:
     bool EsportazioneInCorso = false;
     int LunghezzaMassimaDato = 100;
     bool ModificaInterna() const { return TabIntTmp.ModificaInterna; }
-    void setModificaInterna(bool valore) { TabIntTmp.ModificaInterna = valore; }
+    void setModificaInterna(bool valore) { TabIntTmp.setModificaInterna(valore); }
 
     // Names and folders of the window's tables (folders: DirectoryLavoro followed by the text).
     static QString NomeIntTmp() { return QStringLiteral("INTTMP"); }

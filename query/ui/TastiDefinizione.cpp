@@ -49,14 +49,6 @@ TastiDefinizione::TastiDefinizione(TIBLQueryForm& finestra)
         return disegnaCella(p, o, f, riga);
     };
     m_griglia.viewport()->installEventFilter(this);
-    // The user types only into Condizione, and only on rows that are not protected.
-    auto precedente = m_tabella.afterScroll;
-    m_tabella.afterScroll = [this, precedente](lp::DataSet& ds) {
-        if (precedente)
-            precedente(ds);
-        if (m_tabella.active())
-            m_tabella.Condizione()->readOnly = !m_tabella.RigaModificabile();
-    };
 }
 
 bool TastiDefinizione::eventFilter(QObject* watched, QEvent* event)

@@ -15,7 +15,7 @@ enum : std::uint16_t {
     RecBof = 0x0809, RecEof = 0x000A, RecCodepage = 0x0042, RecWindow1 = 0x003D, RecDatemode = 0x0022,
     RecFont = 0x0031, RecFormat = 0x041E, RecXf = 0x00E0, RecStyle = 0x0293, RecBoundsheet = 0x0085,
     RecSst = 0x00FC, RecContinue = 0x003C, RecExtsst = 0x00FF, RecDimensions = 0x0200, RecWindow2 = 0x023E,
-    RecColinfo = 0x007D, RecNumber = 0x0203, RecLabelsst = 0x00FD, RecBoolerr = 0x0205,
+    RecColinfo = 0x007D, RecNumber = 0x0203, RecLabelsst = 0x00FD, RecLabel = 0x0204, RecBoolerr = 0x0205,
     RecInterfacehdr = 0x00E1, RecInterfaceend = 0x00E2, RecCountry = 0x008C,
 };
 
@@ -231,13 +231,19 @@ void LibroXls::numero(int riga, int colonna, double valore, Stile stile)
                    .u16(indiceStile(stile)).f64(valore).bytes());
 }
 
-std::uint32_t LibroXls::indiceTesto(QStringView valore)
+std::optional<std::uint32_t> LibroXls::indiceTesto(QStringView valore)
 {
-    ++m_usiTesti;
-    const QString t = valore.left(LunghezzaMassimaTesto).toString();
+    const QString t = valore.toString();
     const auto it = m_indiceTesti.constFind(t);
-    if (it != m_indiceTesti.constEnd())
+    if (it != m_indiceTesti.constEnd()) {
+        ++m_usiTesti;
         return it.value();
+    }
+    // Past the limit of distinct texts a new text goes in its cell's own record, when it fits one.
+    const qsizetype byte = testoCompresso(t) ? t.size() : 2 * t.size();
+    if (m_testi.size() >= m_massimoTestiCondivisi && 6 + 3 + byte <= MassimoDatiRecord)
+        return std::nullopt;
+    ++m_usiTesti;
     const auto indice = std::uint32_t(m_testi.size());
     m_indiceTesti.insert(t, indice);
     m_testi.push_back(t);
@@ -246,9 +252,15 @@ std::uint32_t LibroXls::indiceTesto(QStringView valore)
 
 void LibroXls::testo(int riga, int colonna, QStringView valore, Stile stile)
 {
-    if (cella(riga, colonna))
+    if (!cella(riga, colonna))
+        return;
+    const QStringView t = valore.left(LunghezzaMassimaTesto);
+    if (const auto indice = indiceTesto(t))
         scrivi(RecordBiff(RecLabelsst).u16(std::uint16_t(riga)).u16(std::uint16_t(colonna))
-                   .u16(indiceStile(stile)).u32(indiceTesto(valore)).bytes());
+                   .u16(indiceStile(stile)).u32(*indice).bytes());
+    else
+        scrivi(RecordBiff(RecLabel).u16(std::uint16_t(riga)).u16(std::uint16_t(colonna))
+                   .u16(indiceStile(stile)).testo(t, 2).bytes());
 }
 
 void LibroXls::booleano(int riga, int colonna, bool valore)

@@ -1,7 +1,8 @@
 #pragma once
 // A workbook of the older spreadsheet format (BIFF8 records in a compound file), written as it
 // goes: the cells of each sheet go to a temporary file at once, only the table of shared texts
-// stays in memory; salva() assembles the file. Sheets are written one after the other, and the
+// stays in memory, up to a number of distinct texts (further new texts are written in their
+// cells' own records, so memory stays bounded); salva() assembles the file. Sheets are written one after the other, and the
 // cells of a sheet in any order. Rows run from 0 to 65,535, columns from 0 to 255.
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QTemporaryFile>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -42,6 +44,8 @@ public:
     // Ends the last sheet and writes the whole file to out. False when anything failed on the way.
     bool salva(QIODevice& out);
     bool ok() const { return m_ok; }
+    // Distinct texts kept in the shared table (262,144 unless changed).
+    void impostaMassimoTestiCondivisi(qsizetype massimo) { m_massimoTestiCondivisi = massimo; }
     int fogli() const { return int(m_fogli.size()); }
 
 private:
@@ -55,7 +59,8 @@ private:
     void svuota();
     void chiudiFoglio();
     QByteArray globali(std::uint64_t baseFogli) const;
-    std::uint32_t indiceTesto(QStringView valore);
+    // The text's place in the shared table; nothing when it goes in its cell's own record.
+    std::optional<std::uint32_t> indiceTesto(QStringView valore);
 
     std::unique_ptr<QTemporaryFile> m_celle;
     QByteArray m_buffer;
@@ -68,6 +73,7 @@ private:
     QHash<QString, std::uint32_t> m_indiceTesti;
     std::vector<QString> m_testi;
     std::uint32_t m_usiTesti = 0;
+    qsizetype m_massimoTestiCondivisi = 1 << 18;
     bool m_ok = true;
 };
 

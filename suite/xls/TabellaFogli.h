@@ -68,6 +68,7 @@ public:
     bool chiudi() override;
     QString errore() const { return m_errore; }
     int fogli() const { return m_libro.fogli(); }
+    void impostaMassimoTestiCondivisi(qsizetype massimo) { m_libro.impostaMassimoTestiCondivisi(massimo); }
 
 protected:
     void apriFoglio(const QString& nome, const std::vector<int>& larghezze) override;

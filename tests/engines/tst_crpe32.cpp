@@ -32,6 +32,8 @@ QList<QStringList> elenco(int pagine, int righe, const QString& segno)
                           .arg(QStringLiteral("L%1-%2").arg(p).arg(r), -10)
                           .arg(QStringLiteral("Pelli %1 riga %2").arg(segno).arg(r), -30)
                           .arg(QStringLiteral("%1,50").arg(p * 1000 + r), 10);
+        // The widest line a listing stores: 136 characters, cut at the right by the listing.
+        pagina.back() = QStringLiteral("|%1|").arg(QStringLiteral("Riga larga %1 ").arg(p).leftJustified(134, QLatin1Char('x')));
         tutte << pagina;
     }
     return tutte;
@@ -205,7 +207,7 @@ private slots:
         QVERIFY(lp::LocalTable(nativo(W + "STAMPE/TEXT/TESTATT"), "TESTA01.DB").remove());
         QVERIFY(lp::LocalTable(nativo(W + "STAMPE/TEXT/RIGHET"), "RIGHE01.DB").remove());
         const QString testo = salvaPdf(sorvegliante, QStringLiteral("sostitutiva.pdf")).join(QLatin1Char('\f'));
-        QVERIFY(testo.contains(QStringLiteral("Pelli NUOVO riga 20")));
+        QVERIFY(testo.contains(QStringLiteral("Pelli NUOVO riga 19")));
         QVERIFY(!testo.contains(QStringLiteral("VECCHIO")));
         QCOMPARE(testo.count(QLatin1Char('\f')), 1);   // two pages
     }
@@ -311,7 +313,7 @@ private slots:
         QCOMPARE(sorvegliante.dialoghi, QStringList{QStringLiteral("DialogoStampa")});
         const QStringList testo = lptest::testoPdf(pdf);
         QCOMPARE(testo.size(), 2);
-        QVERIFY(testo[1].contains(QStringLiteral("Pelli STAMPATO riga 20")));
+        QVERIFY(testo[1].contains(QStringLiteral("Pelli STAMPATO riga 19")));
         QVERIFY(sorvegliante.messaggi.isEmpty());
     }
 

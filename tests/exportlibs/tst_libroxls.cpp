@@ -18,6 +18,7 @@ class TestLibroXls : public QObject {
     Q_OBJECT
 private slots:
     void celleTipizzate();
+    void testiLunghiETestiMolti_data();
     void testiLunghiETestiMolti();
     void fogliOltreLeRighe();
     void leggibileDaLibreOffice();
@@ -89,14 +90,24 @@ void TestLibroXls::celleTipizzate()
     QCOMPARE(f.cella(2, 2).valore.toString(), QStringLiteral("01/01/1899"));
 }
 
+void TestLibroXls::testiLunghiETestiMolti_data()
+{
+    QTest::addColumn<int>("massimoCondivisi");
+    QTest::newRow("all in the shared table") << (1 << 18);
+    QTest::newRow("past the shared table's limit") << 100;
+}
+
 // Texts longer than a record, 8-bit and UTF-16, and enough short ones to fill several CONTINUE
-// records of the shared-text table, every one read back whole.
+// records of the shared-text table, every one read back whole; past the limit of distinct
+// shared texts, new short texts go in their cells' own records and long ones still to the table.
 void TestLibroXls::testiLunghiETestiMolti()
 {
+    QFETCH(int, massimoCondivisi);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("testi.xls"));
     xls::TabellaXls t(file);
     QVERIFY(t.apri());
+    t.impostaMassimoTestiCondivisi(massimoCondivisi);
     t.intestazione({"TESTO"});
     QStringList attesi;
     QString lungo8(20000, u'a');
@@ -109,6 +120,7 @@ void TestLibroXls::testiLunghiETestiMolti()
     for (int i = 0; i < 3000; ++i)
         attesi << QStringLiteral("lotto %1 %2").arg(i).arg(i % 3 ? QStringLiteral("è") : QStringLiteral("€"));
     attesi << QStringLiteral("lotto 5 è");   // a repeated text is shared
+    attesi << QString(9000, u'l') << QString(5000, u'Ω');   // too long for a cell's own record
     for (const QString& s : std::as_const(attesi)) {
         t.riga();
         t.testo(0, s);
@@ -178,6 +190,7 @@ void TestLibroXls::leggibileDaLibreOffice()
     const QString file = dir.filePath(QStringLiteral("lo.xls"));
     xls::TabellaXls t(file);
     QVERIFY(t.apri());
+    t.impostaMassimoTestiCondivisi(1);   // the second text goes in its cell's own record
     t.intestazione({"ID", "NOTE", "DATA"});
     t.riga();
     t.numero(0, 12.5);

@@ -263,6 +263,31 @@ private slots:
         QCOMPARE(grid.model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Numero lotto"));
     }
 
+    // The form opens wide enough for its columns at their default widths: colour and visibility
+    // are on screen without scrolling.
+    void everyColumnOfTheFormIsOnScreen()
+    {
+        primaSessione();
+        ListaLotti lista(m_ditta);
+        lista.mostra();
+        lista.apri();
+        gridtest::ModalScript script;
+        QStringList fuori;
+        script.then([&](QDialog& d) {
+            TPKBXGridForm& form = formDi(d);
+            QCoreApplication::processEvents();
+            lp::DBGrid* g = form.DBGridAspetto;
+            for (int i = 0; i < g->model()->columnCount(); ++i)
+                if (!g->isColumnHidden(i) && g->columnViewportPosition(i) + g->columnWidth(i) > g->viewport()->width())
+                    fuori << g->model()->headerData(i, Qt::Horizontal).toString();
+            clic(d, "ButtonChiudi");
+            return 0;
+        });
+        personalizza(*lista.GridLottiPel);
+        QVERIFY(script.done());
+        QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(", ")));
+    }
+
     void aLongTitleIsStoredCut()
     {
         ListaLotti lista(m_ditta);

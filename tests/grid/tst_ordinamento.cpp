@@ -371,6 +371,38 @@ private slots:
         QCOMPARE(tabella.indexFieldNames, QStringLiteral("NUMEROLOTTO;DATAARRIVO;"));
         QCOMPARE(ordinamentiMemorizzati(5), (QMap<QString, int>{{"NUMEROLOTTO", 10}, {"DATAARRIVO", 20}}));
     }
+
+    // An index made after the grid first read the definitions counts at the next opening.
+    void aTablesIndexesAreReadAgainAtEachOpening()
+    {
+        Table tabella;
+        tabella.database = &m_ditta.db;
+        tabella.tableName = QStringLiteral("LOTTIPEL");
+        TKBXGrid grid;
+        grid.Loaded();
+        grid.CodiceProgetto = 527;
+        grid.Utente = 1;
+        grid.setSituazione(6);
+        grid.setSorgenteDati(&tabella);
+        grid.resize(900, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        tabella.open();
+        QVERIFY(!kbx::inLista(grid.CampiIndicizzati, "CAMION"));
+        tabella.close();
+        if (m_ditta.tr.inTransaction())
+            m_ditta.tr.commit();
+        m_ditta.exec("CREATE INDEX IX_LOTTIPEL_CAMION ON LOTTIPEL (CAMION)");
+        tabella.open();
+        const QString dopo = grid.CampiIndicizzati;
+        const ColorValue titolo = grid.column(gridtest::colonnaDi(grid, "CAMION")).titleColor();
+        tabella.close();
+        if (m_ditta.tr.inTransaction())
+            m_ditta.tr.commit();
+        m_ditta.exec("DROP INDEX IX_LOTTIPEL_CAMION");
+        QVERIFY2(kbx::inLista(dopo, "CAMION"), qPrintable(dopo));
+        QCOMPARE(titolo, clYellow);
+    }
 };
 
 QTEST_MAIN(TestOrdinamento)

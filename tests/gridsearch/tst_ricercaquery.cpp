@@ -7,6 +7,7 @@
 #include "grid/RadioGroup.h"
 #include "tests/gridsearch/DialogoRicerca.h"
 #include "tests/gridsearch/DittaRicerca.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -140,6 +141,53 @@ private slots:
                 std::reverse(ordinati.begin(), ordinati.end());
             QCOMPARE(valori, ordinati);
         }
+    }
+
+    // A supplier's name is a text blob: the search compares its text, in every search type, and
+    // orders by it.
+    void aSearchOnATextBlobFindsByItsText_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QStringList>("trovati");
+        QTest::newRow("from") << 0 << "r" << QStringList{"F3", "F1"};
+        QTest::newRow("containing") << 1 << "elli" << QStringList{"F2", "F1"};
+        QTest::newRow("beginning") << 2 << "ros" << QStringList{"F1"};
+    }
+
+    void aSearchOnATextBlobFindsByItsText()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, digitato);
+        QFETCH(QStringList, trovati);
+        m_ditta.exec("DELETE FROM FORNITO");
+        m_ditta.exec("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Rossi Pelli')");
+        m_ditta.exec("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F2', 'Conceria Bianchi e Pelli')");
+        m_ditta.exec("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F3', 'Verdi spa')");
+        if (m_ditta.tr.inTransaction())
+            m_ditta.tr.commit();   // the list's snapshot sees the suppliers
+        ListaLotti::Opzioni opzioni;
+        opzioni.sqlBase = QStringList{"SELECT", "  *", "FROM", "  FORNITO"};
+        opzioni.tabellaPrincipale = QStringLiteral("FORNITO");
+        ListaLotti lista(m_ditta, opzioni);
+        lista.mostra();
+        lista.apri();
+        lptest::MessageRecorder messaggi;
+        f5(*lista.GridLottiPel, "RAGSOC", [&](QDialog& d) {
+            TRKBXGridForm& form = formDi(d);
+            upper(form, true);
+            tipoRicerca(form, tipo);
+            tipoOrdinamento(form, 2);
+            QTest::keyClicks(form.EditStringa, digitato);
+            QTest::keyClick(form.EditStringa, Qt::Key_Return);
+            return 0;
+        });
+        QCOMPARE(messaggi.texts(), QStringList{});
+        QStringList codici;
+        for (lista.QueryLottiPel.first(); !lista.QueryLottiPel.eof(); lista.QueryLottiPel.next())
+            codici << lista.QueryLottiPel.fieldByName("CODICE")->asString();
+        QCOMPARE(codici, trovati);
+        QCOMPARE(righeDopo(lista.QueryLottiPel.sql, opzioni.sqlBase).value(1), QStringLiteral("ORDER BY UPPER(FORNITO.RAGSOC) DESC"));
     }
 
     void aDateRange_data()

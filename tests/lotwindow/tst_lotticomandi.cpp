@@ -81,6 +81,27 @@ private slots:
         QCOMPARE(f.idCorrente(), id);
     }
 
+    void aSaveOfALotAnotherUserChangedMeanwhileIsRefused()
+    {
+        f.scegliRiga(4);
+        const QString id = f.idCorrente();
+        QCOMPARE(f.clic(f.bottone(0, "ButtonEdit")), QStringList());
+        m_suite->esegui({QStringLiteral("UPDATE LOTTIPEL SET NUMEROLOTTO='ALTRO' WHERE ID=") + id});
+        f.scrivi("EditNumeroLotto", QStringLiteral("MIO"));
+        const QStringList boxes = f.clic(f.bottone(1, "ButtonMemorizza"));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("Error: Errore interno durante il salvataggio dei dati:\r")) &&
+                     boxes.first().contains(QStringLiteral("update conflicts with concurrent update")),
+                 qPrintable(boxes.first()));
+        QCOMPARE(lotto(id, "NUMEROLOTTO"), QStringLiteral("ALTRO"));
+        QCOMPARE(f.paginaCorrente(), 1);
+        QCOMPARE(f.casella("EditNumeroLotto")->text(), QStringLiteral("MIO"));
+        f.clic(f.bottone(1, "ButtonAnnulla"));
+        f.clic(f.bottone(0, "ButtonAggiorna"));
+        QCOMPARE(f.idCorrente(), id);
+        QCOMPARE(f.in<QLineEdit>(0, "EditNumeroLotto")->text(), QStringLiteral("ALTRO"));
+    }
+
     void mettiInUsoWritesBothOrNeither()
     {
         m_suite->esegui({"CREATE EXCEPTION LOTTO_BLOCCATO 'lotto bloccato dal magazzino'"});

@@ -56,7 +56,7 @@ bool SessioneQuery::apri(const std::function<void(query::TIBLQueryForm&)>& scrip
     tabella.transaction = m_database.defaultTransaction();
     tabella.tableName = m_tabella;
     tabella.open();
-    query::ApriFinestraQuery(tabella, m_database, QString(), QString(), m_ditta, false, QStringLiteral("plemora.ini"), 1);
+    query::ApriFinestraQuery(tabella, m_database, QString(), QString(), m_ditta, eseguiAllApertura, QStringLiteral("plemora.ini"), 1);
     tabella.close();
     m_script = nullptr;
     return m_mostrata;

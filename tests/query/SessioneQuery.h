@@ -26,6 +26,7 @@ public:
 
     // The dialogs the window opens, by object name; a dialog without a handler is cancelled.
     std::map<QString, std::function<int(QDialog&)>> dialoghi;
+    bool eseguiAllApertura = false;
     QStringList dialoghiVisti;
     lptest::MessageRecorder messaggi;
 

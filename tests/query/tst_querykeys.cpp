@@ -116,6 +116,8 @@ private slots:
             f.TabIntTmp.AggiungiRiga("A.QTA", query::MostratoAffiancato, QString());
             f.setModificaInterna(false);
             const int n = SessioneQuery::righe(f);
+            SessioneQuery::vaiARiga(f, n - 2);
+            QVERIFY(!(f.DBGrid1->model()->flags(f.DBGrid1->model()->index(n - 2, 4)) & Qt::ItemIsEditable));
             // F3 on a shown field of a side-by-side query, a double click on a join header: no change.
             SessioneQuery::vaiARiga(f, n - 1);
             SessioneQuery::tasto(f, Qt::Key_F3);
@@ -144,6 +146,12 @@ private slots:
             QCOMPARE(SessioneQuery::righe(f), n);
             // The join header's field kind: the joined table's column.
             QCOMPARE(f.Motore()->Motore.DeterminaTipoCampo("A.QTA"), lp::FieldKind::String);
+            // A lock row just added is the current row: its guard holds at once.
+            f.setModificaInterna(true);
+            f.TabIntTmp.AggiungiRiga("QUERY BLOCCATA", query::Blocco, QString());
+            f.setModificaInterna(false);
+            QCOMPARE(f.TabIntTmp.recNo(), n + 1);
+            QVERIFY(!(f.DBGrid1->model()->flags(f.DBGrid1->model()->index(n, 4)) & Qt::ItemIsEditable));
         }));
     }
 

@@ -9,6 +9,8 @@
 #include "tests/support/TempDatabase.h"
 
 #include "platform/Clipboard.h"
+#include "platform/Library.h"
+#include "platform/WideString.h"
 #include "platform/IniFile.h"
 #include "services/ImpostazioniSuite.h"
 #include "platform/DBGrid.h"
@@ -289,6 +291,25 @@ private slots:
         }));
     }
 
+    void runAtOpening()
+    {
+        SessioneQuery s(m_db, QStringLiteral("LOTTIPEL"));
+        s.eseguiAllApertura = true;
+        QVERIFY(s.apri([&](TIBLQueryForm& f) {
+            QTRY_VERIFY(f.Panel2->isVisible());
+            QVERIFY(f.TabRispTmp.active());
+            // Only the first activation runs it.
+            QTest::mouseClick(f.ButtonRitornaQuery, Qt::LeftButton);
+            f.TabRispTmp.close();
+            QEvent attivazione(QEvent::ActivationChange);
+            QCoreApplication::sendEvent(&f, &attivazione);
+            QCoreApplication::processEvents();
+            QVERIFY(f.Panel4->isVisible());
+            QVERIFY(!f.TabRispTmp.active());
+        }));
+        QCOMPARE(s.messaggi.texts(), QStringList());
+    }
+
     void emptyCompanyInTheCaption()
     {
         SessioneQuery s(m_db, QStringLiteral("LOTTIPEL"), QString());
@@ -348,6 +369,47 @@ private slots:
             QCOMPARE(f.TabRispTmp.fieldCount(), 300);
             QCOMPARE(SessioneQuery::primaColonna(f), QStringList{"7"});
         }));
+    }
+
+    // The lookup library's list opens the window on its table with F8 too.
+    void f8OnTheLookupLibraryList()
+    {
+        lp::Library brenix;
+        QVERIFY2(brenix.load(QStringLiteral("Brenix.dll")), qPrintable(brenix.errorString()));
+        using Show = void (*)(std::int32_t, void*, const char*, LpWideString*);
+        auto show = brenix.resolveAs<Show>("ShowKBXRicercheFormY");
+        QVERIFY(show);
+        const QByteArray richiesta =
+            "<KBXForm><NomeTabella>ANAMAG</NomeTabella><CodiceProgettoForm>527</CodiceProgettoForm>"
+            "<SituazioneForm>3</SituazioneForm><CodiceProgetto>527</CodiceProgetto>"
+            "<SituazioneKBXGrid>4</SituazioneKBXGrid><CampiRic><CampoRic><Nome>CODICE</Nome>"
+            "<Etichetta>Codice</Etichetta></CampoRic></CampiRic>"
+            "<CampiRitorno><CampoRitorno>CODICE</CampoRitorno></CampiRitorno></KBXForm>";
+        QString titolo;
+        int righe = -1;
+        lptest::ModalWatcher watcher;
+        watcher.driver = [&](QDialog& d) {
+            if (auto* lista = d.findChild<QTableView*>(QStringLiteral("GridRicerca"))) {
+                // The window opens inside this dialog's handling: a watcher of its own works it.
+                lptest::ModalWatcher interno;
+                interno.driver = [&](QDialog& q) {
+                    titolo = q.windowTitle();
+                    auto* g = q.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+                    righe = g ? g->model()->rowCount() : -1;
+                    q.reject();
+                };
+                lista->setFocus();
+                QTest::keyClick(lista, Qt::Key_F8);
+                QTRY_VERIFY(!titolo.isEmpty());
+            }
+            if (d.isVisible())
+                d.reject();
+        };
+        lp::WideStringHolder codice;
+        show(1, nullptr, richiesta.constData(), codice.out());
+        QCOMPARE(watcher.boxes(), QStringList());
+        QCOMPARE(titolo, QStringLiteral("Query - Ditta: ALFA"));
+        QCOMPARE(righe, campiDi(m_db, QStringLiteral("ANAMAG")).size());
     }
 
     // The library loaded by name: F8 on the lot list opens the window on LOTTIPEL.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,7 +77,7 @@ private slots:
 
     void theEngineConfigurationTravelsWithTheSuite()
     {
-        const QString suite = m_dir.filePath(QStringLiteral("suite"));
+        const QString suite = m_dir.filePath(QStringLiteral("suite d'alfa"));
         const lp::ConfigurazioneMotore c = lp::configurazioneMotore(suite);
         QCOMPARE(c.radice, suite + "/firebird");
         QCOMPARE(c.blocchi, suite + "/firebird/lock");
@@ -93,6 +94,13 @@ private slots:
         QVERIFY(conf.readAll().contains("ServerMode = SuperClassic\n"));
         QVERIFY(QFileInfo(c.blocchi).isDir());
         QVERIFY(QFileInfo(c.blocchi).permissions() & QFileDevice::WriteOther);
+
+        // The same two settings for a shell (isql-fb), whatever the folder's name.
+        QProcess shell;
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral(". \"$1\"; printf '%s|%s' \"$FIREBIRD\" \"$FIREBIRD_LOCK\""),
+                                             QStringLiteral("bash"), c.radice + QStringLiteral("/ambiente.sh")});
+        QVERIFY(shell.waitForFinished(10000));
+        QCOMPARE(QString::fromLocal8Bit(shell.readAllStandardOutput()), c.radice + u'|' + c.blocchi);
 
         QVERIFY(lp::applicaConfigurazioneMotore(suite));
         QCOMPARE(qEnvironmentVariable("FIREBIRD"), c.radice);
