@@ -5,6 +5,7 @@
 
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
+#include "query/engine/RisultatoQuery.h"
 #include "query/engine/TabellaInterrogazione.h"
 
 #include <QDialog>
@@ -69,7 +70,7 @@ public:
     QString CartellaTestatT() const { return DirectoryLavoro + QStringLiteral("STAMPE\\TEXT\\TESTATT"); }
 
     TabellaInterrogazione TabIntTmp;
-    lp::Query TabRispTmp;
+    RisultatoQuery TabRispTmp;
     lp::MemoryTable TabAspRTmp;
     lp::MemoryTable TabRecTmp;
     lp::Table& TabellaPrincipale;
