@@ -31,6 +31,8 @@ namespace query {
 
 class TIBFQuerForm;
 class TastiDefinizione;
+class VistaRisultato;
+class AspettoRisultato;
 
 class TIBLQueryForm : public QDialog {
     Q_OBJECT
@@ -76,6 +78,9 @@ public:
     lp::Table& TabellaPrincipale;
 
     TIBFQuerForm* Motore() const { return m_motore.get(); }
+    // The result view's keys, drawing, one-record view and sums; its layout and ordering.
+    VistaRisultato* Vista() const { return m_vista; }
+    AspettoRisultato* Aspetto() const { return m_aspetto; }
 
     // Controls.
     QWidget* Panel1;
@@ -150,6 +155,8 @@ private:
 
     std::unique_ptr<TIBFQuerForm> m_motore;
     std::unique_ptr<TastiDefinizione> m_tasti;
+    VistaRisultato* m_vista = nullptr;
+    AspettoRisultato* m_aspetto = nullptr;
     bool m_primaAttivazione = true;
 };
 
