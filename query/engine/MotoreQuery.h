@@ -80,7 +80,6 @@ private:
     TabellaInterrogazione& m_intTmp;
     lp::Table& m_tabella;
     RisultatoQuery& m_risp;
-    std::unique_ptr<PassoProcedurale> m_procedurale;
     QWidget* m_finestra = nullptr;
     bool m_erroreMostrato = false;   // the run ended on an error already shown
     QString m_directoryLavoro;
@@ -88,6 +87,7 @@ private:
     QString m_ditta;
     Interrogazione m_ultima;
     std::map<QString, std::map<QString, TipoCampo>> m_tipiTabelle;   // joined tables read in one run
+    std::unique_ptr<PassoProcedurale> m_procedurale;
 };
 
 } // namespace query
