@@ -271,6 +271,32 @@ private slots:
         }));
     }
 
+    // An ORDER BY the server rejects (here after a statement ending in WITH LOCK): its message,
+    // the codes as chosen, the result shown again with the statement of before.
+    void aRejectedOrderBy()
+    {
+        SessioneQuery s(m_ditta->db, "ESEMPIO");
+        s.dialoghi["OrdTotForm"] = dialogo([](QDialog& d) {
+            doppioClick(d.findChild<QListWidget*>("ListDisponibili"), "DESCR");
+            QTest::mouseClick(d.findChild<QPushButton*>("ButtonAggiorna"), Qt::LeftButton);
+        });
+        QVERIFY(s.apri([&](TIBLQueryForm& f) {
+            esegui(f);
+            f.TabRispTmp.close();
+            f.TabRispTmp.sql << "WITH LOCK";
+            f.TabRispTmp.open();
+            const QStringList base = f.TabRispTmp.sql;
+            QTest::mouseClick(f.ButtonOrdTot, Qt::LeftButton);
+            QCOMPARE(query::EstraiPosizioneOrdinamento(f.Motore()->Motore.CodiciColonna[1]), 1);
+            QCOMPARE(f.TabRispTmp.sql, base);
+            QVERIFY(f.TabRispTmp.active());
+            QVERIFY(!f.Motore()->Motore.OrdinamentoApplicato);
+            QVERIFY(f.TabRispTmp.fieldByName("DESCR")->visible());
+        }));
+        QCOMPARE(s.messaggi.records().size(), 1);
+        QCOMPARE(s.messaggi.records().first().kind, lp::MessageKind::Error);
+    }
+
     void theThirtySecondKeyFieldIsRefused()
     {
         SessioneQuery s(m_ditta->db, "LARGA");
