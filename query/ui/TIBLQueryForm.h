@@ -5,6 +5,7 @@
 
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
+#include "query/engine/RisultatoQuery.h"
 #include "query/engine/TabellaInterrogazione.h"
 
 #include <QDialog>
@@ -30,6 +31,8 @@ namespace query {
 
 class TIBFQuerForm;
 class TastiDefinizione;
+class VistaRisultato;
+class AspettoRisultato;
 
 class TIBLQueryForm : public QDialog {
     Q_OBJECT
@@ -69,12 +72,15 @@ public:
     QString CartellaTestatT() const { return DirectoryLavoro + QStringLiteral("STAMPE\\TEXT\\TESTATT"); }
 
     TabellaInterrogazione TabIntTmp;
-    lp::Query TabRispTmp;
+    RisultatoQuery TabRispTmp;
     lp::MemoryTable TabAspRTmp;
     lp::MemoryTable TabRecTmp;
     lp::Table& TabellaPrincipale;
 
     TIBFQuerForm* Motore() const { return m_motore.get(); }
+    // The result view's keys, drawing, one-record view and sums; its layout and ordering.
+    VistaRisultato* Vista() const { return m_vista; }
+    AspettoRisultato* Aspetto() const { return m_aspetto; }
 
     // Controls.
     QWidget* Panel1;
@@ -149,6 +155,8 @@ private:
 
     std::unique_ptr<TIBFQuerForm> m_motore;
     std::unique_ptr<TastiDefinizione> m_tasti;
+    VistaRisultato* m_vista = nullptr;
+    AspettoRisultato* m_aspetto = nullptr;
     bool m_primaAttivazione = true;
 };
 
