@@ -21,7 +21,9 @@ void installQtTranslations()
     // Found by name: a library and its host each have a copy of the platform.
     if (!app->findChild<QObject*>(kTranslatorName, Qt::FindDirectChildrenOnly)) {
         auto* translator = new QTranslator(app);
-        translator->setObjectName(kTranslatorName);
+        // A name of its own: the translator outlives a library that made it and is unloaded,
+        // and a literal's text would go with that library.
+        translator->setObjectName(QString(kTranslatorName.constData(), kTranslatorName.size()));
         const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
             translator->load(QStringLiteral("qtbase_it"), folder))
