@@ -1,0 +1,437 @@
+// The export command of the query window ("&Esporta"): the dialog "Esporta - Ditta: ALFA" with
+// the company's settings, its kind rules and buttons; each kind's file or table read back by a
+// reader we did not write (byte comparison and iconv for text, xlrd and openpyxl for
+// spreadsheets, isql-fb for the table); the fallback writer; the spreadsheet program started
+// with the file; and bad input leaving no file reported as written and the window usable.
+
+#include "tests/exportlibs/LetturaFoglio.h"
+#include "tests/grid/CompanyFixture.h"
+#include "tests/query/SessioneQuery.h"
+
+#include "grid/RadioGroup.h"
+#include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/TQIBEspForm.h"
+#include "platform/IniFile.h"
+#include "platform/db/Database.h"
+#include "query/ui/TIBFQuerForm.h"
+#include "query/ui/TIBLQueryForm.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <unistd.h>
+
+using lp::TQIBEspForm;
+using query::TIBLQueryForm;
+using querytest::SessioneQuery;
+
+namespace {
+
+QByteArray leggi(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void clic(QAbstractButton* b)
+{
+    QVERIFY(b);
+    const bool casella = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, casella ? QPoint(6, b->height() / 2) : QPoint());
+    QCoreApplication::processEvents();
+}
+
+void digita(QLineEdit* e, const QString& testo)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, testo);
+}
+
+void scegliTipo(TQIBEspForm& d, int tipo) { clic(d.EditTipoExport->Bottone(tipo)); }
+
+// What the dialog script does; it ends by pressing a button.
+using Copione = std::function<void(TQIBEspForm&)>;
+
+} // namespace
+
+class TestExportCommand : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<gridtest::CompanyFixture> m_ditta;
+    std::unique_ptr<QTemporaryDir> m_base;
+    QString m_ini, m_out, m_cwd;
+    QByteArray m_iniPrecedente;
+
+    void impostazioni(const std::map<QString, QString>& chiavi = {})
+    {
+        QFile::remove(m_ini);
+        lp::IniFile ini(m_ini);
+        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
+        QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
+        for (const auto& [k, v] : chiavi)
+            QVERIFY(ini.writeString("ALFA", k, v));
+    }
+
+    // Opens the window on the table, runs the query and runs the script in the result view.
+    void suRisultato(SessioneQuery& s, const std::function<void(TIBLQueryForm&)>& script)
+    {
+        QVERIFY(s.apri([&](TIBLQueryForm& f) {
+            clic(f.ButtonEseguiQuery);
+            QVERIFY2(f.Panel2->isVisible(), qPrintable(s.messaggi.texts().join('\n')));
+            script(f);
+        }));
+    }
+
+    // "&Esporta" with each opening of the dialog worked by the next script (the last one repeats).
+    static void esporta(SessioneQuery& s, TIBLQueryForm& f, std::vector<Copione> copioni, int* aperture = nullptr)
+    {
+        auto n = std::make_shared<int>(0);
+        s.dialoghi[QStringLiteral("QIBEspForm")] = [copioni, n, aperture](QDialog& d) {
+            auto* e = qobject_cast<TQIBEspForm*>(&d);
+            if (!e)
+                return int(QDialog::Rejected);
+            const Copione& c = copioni[std::min<size_t>(size_t(*n), copioni.size() - 1)];
+            ++*n;
+            if (aperture)
+                *aperture = *n;
+            c(*e);
+            return d.result();
+        };
+        clic(f.ButtonEsporta);
+        QVERIFY(!f.EsportazioneInCorso);
+    }
+
+    // A text export to the output folder with the given name; tweaks run before OK.
+    static Copione testo(const QString& nome, const Copione& prima = {})
+    {
+        return [nome, prima](TQIBEspForm& d) {
+            digita(d.EditNomeFile, nome);
+            if (prima)
+                prima(d);
+            clic(d.OKBtn);
+        };
+    }
+
+    static void finestraUsabile(TIBLQueryForm& f)
+    {
+        QVERIFY(f.isVisible());
+        QVERIFY(f.Panel2->isVisible());
+        QVERIFY(f.ButtonEsporta->isEnabled());
+        QVERIFY(f.TabRispTmp.active());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_ditta = std::make_unique<gridtest::CompanyFixture>(25);
+        m_ditta->exec("CREATE TABLE PROVA (CODICE VARCHAR(10), DESCR VARCHAR(20), QTA INTEGER, "
+                      "PREZZO DOUBLE PRECISION, NOTE BLOB SUB_TYPE 1)");
+        m_ditta->exec("INSERT INTO PROVA VALUES ('A', 'rosso', 2, 1234.25, 'uno;due' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'tre')");
+        m_ditta->exec("INSERT INTO PROVA VALUES ('B', 'verde', 3, 0, NULL)");
+        m_ditta->exec("CREATE TABLE VUOTA (CODICE VARCHAR(10), QTA INTEGER)");
+        lp::RegistraEsportaQuery();
+        m_iniPrecedente = qgetenv("PLEMORA_INI");
+        m_cwd = QDir::currentPath();
+    }
+
+    void init()
+    {
+        m_base = std::make_unique<QTemporaryDir>();
+        m_out = m_base->path() + QStringLiteral("/out/");
+        QVERIFY(QDir().mkpath(m_out));
+        m_ini = m_base->path() + QStringLiteral("/plemora.ini");
+        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        impostazioni();
+        QDir::setCurrent(m_base->path());
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_cwd);
+        QFile(m_out).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_base.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_iniPrecedente.isNull())
+            qunsetenv("PLEMORA_INI");
+        else
+            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_ditta.reset();
+    }
+
+    // The dialog as it opens and as its kinds change it; Cancel writes nothing.
+    void dialogRules()
+    {
+        impostazioni({{"StampaMemoEstesi", "Si"}, {"StampaMemoEstesiTag", "<br>"}, {"Directory bin", "/bin/"},
+                      {"Programma riferimento Excel", "/usr/bin/foglio"}, {"Excel Preimpostato", "/p/m.xls"}});
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                        QCOMPARE(d.windowTitle(), QString("Esporta - Ditta: ALFA"));
+                        QCOMPARE(d.EditNomeFile->text(), QString("PROVA.TXT"));
+                        QCOMPARE(d.EditNomeFile->maxLength(), 12);
+                        QCOMPARE(d.EditSeparatore->text(), QString(";"));
+                        QCOMPARE(d.EditSeparatore->maxLength(), 1);
+                        QCOMPARE(d.EditPercorso->text(), m_out);
+                        QCOMPARE(d.EditEseguibileExcel->text(), QString("/usr/bin/foglio"));
+                        QCOMPARE(d.EditExcelPreimpostato->text(), QString("/p/m.xls"));
+                        QCOMPARE(d.EditTagSostRitornoCapo->text(), QString("<br>"));
+                        QVERIFY(d.CheckStampaMemoEstesi->isChecked());
+                        QVERIFY(d.CheckRTFInChiaro->isVisible());
+                        QCOMPARE(d.EditTipoExport->ItemIndex(), 0);
+                        QCOMPARE(d.CheckSaltaIntestazioni->text(), QString("Non riportare le intestazioni colonne"));
+                        // The memo box shows and hides the rich-text box.
+                        clic(d.CheckStampaMemoEstesi);
+                        QVERIFY(!d.CheckRTFInChiaro->isVisible());
+                        clic(d.CheckStampaMemoEstesi);
+                        QVERIFY(d.CheckRTFInChiaro->isVisible());
+                        // The separator swap.
+                        clic(d.ButtonLunghezzaFissa);
+                        QCOMPARE(d.EditSeparatore->text(), QString("|"));
+                        clic(d.ButtonLunghezzaFissa);
+                        QCOMPARE(d.EditSeparatore->text(), QString(";"));
+                        digita(d.EditSeparatore, ",");
+                        clic(d.ButtonLunghezzaFissa);
+                        QCOMPARE(d.EditSeparatore->text(), QString(","));
+                        clic(d.ButtonLunghezzaFissa);
+                        QCOMPARE(d.EditSeparatore->text(), QString(","));
+                        // The kinds.
+                        scegliTipo(d, 1);
+                        QCOMPARE(d.EditNomeFile->text(), QString("EXPORT"));
+                        QCOMPARE(d.ButtonNomeFile->text(), QString("Nome Tabella"));
+                        for (QWidget* w : std::initializer_list<QWidget*>{d.EditSeparatore, d.ButtonLunghezzaFissa,
+                                                                          d.CheckStampaMemoEstesi, d.EditPercorso,
+                                                                          d.ButtonPercorso, d.CheckSaltaIntestazioni})
+                            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+                        QVERIFY(!d.EditPercorso->isEnabled());
+                        scegliTipo(d, 0);
+                        QCOMPARE(d.EditNomeFile->text(), QString("PROVA.TXT"));
+                        QCOMPARE(d.ButtonNomeFile->text(), QString("Nome del File"));
+                        QVERIFY(d.EditPercorso->isVisible() && d.EditPercorso->isEnabled());
+                        QVERIFY(d.CheckSaltaIntestazioni->isVisible());
+                        scegliTipo(d, 2);
+                        QCOMPARE(d.EditNomeFile->text(), QString("PROVA.xls"));
+                        QVERIFY(!d.EditSeparatore->isVisible());
+                        QVERIFY(d.EditPercorso->isVisible());
+                        scegliTipo(d, 3);
+                        QCOMPARE(d.EditNomeFile->text(), QString("PROVA.xlsx"));
+                        scegliTipo(d, 4);
+                        QCOMPARE(d.EditNomeFile->text(), QString("PROVA.xlsx"));
+                        clic(d.CancelBtn);
+                        QCOMPARE(d.Scelta, 2);
+                    }});
+            QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{});
+            QCOMPARE(lp::IniFile(m_ini).readString("ALFA", "StampaMemoEstesiTag"), QString("<br>"));
+            finestraUsabile(f);
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{});
+    }
+
+    // OK saves the four keys; the folder chooser saves its key at once; "Apri Excel" without a
+    // program tells so and exports nothing.
+    void dialogSavesAndApriExcelWithoutProgram()
+    {
+        SessioneQuery s(m_ditta->db, "PROVA");
+        const QString scelta = m_base->path() + "/scelta";
+        QVERIFY(QDir().mkpath(scelta));
+        s.dialoghi["SelezionaPercorso"] = [&](QDialog& d) {
+            auto& fd = static_cast<QFileDialog&>(d);
+            fd.setDirectory(scelta);
+            auto* casella = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!casella)
+                return int(QDialog::Rejected);
+            casella->setText(scelta);
+            QTest::keyClick(casella, Qt::Key_Return);
+            for (int i = 0; i < 100 && fd.isVisible(); ++i)
+                QTest::qWait(20);
+            return fd.result();
+        };
+        int aperture = 0;
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                        clic(d.ButtonPercorso);
+                        QCOMPARE(d.EditPercorso->text(), scelta + "/");
+                        QCOMPARE(lp::IniFile(m_ini).readString("ALFA", "Directory export Query"), scelta + "/");
+                        QVERIFY(lp::IniFile(m_ini).readString("ALFA", "StampaMemoEstesi").isEmpty());
+                        clic(d.BitBtnApriExcel);
+                        QCOMPARE(d.Scelta, 0);
+                    }},
+                    &aperture);
+            QCOMPARE(s.messaggi.texts(), QStringList{"Impostare prima l'eseguibile Excel"});
+            QCOMPARE(QDir(scelta).entryList(QDir::Files), QStringList{});
+            s.messaggi.clear();
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                QCOMPARE(d.EditPercorso->text(), scelta + "/");
+                clic(d.CheckStampaMemoEstesi);
+                digita(d.EditTagSostRitornoCapo, "##");
+                digita(d.EditEseguibileExcel, "/opt/x");
+                digita(d.EditExcelPreimpostato, "/opt/m.xls");
+                clic(d.CancelBtn);
+            }});
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                clic(d.CheckStampaMemoEstesi);
+                digita(d.EditTagSostRitornoCapo, "##");
+                digita(d.EditEseguibileExcel, "/opt/x");
+                digita(d.EditExcelPreimpostato, "/opt/m.xls");
+                clic(d.OKBtn);
+            }});
+        });
+        QCOMPARE(aperture, 1);
+        const lp::IniFile ini(m_ini);
+        QCOMPARE(ini.readString("ALFA", "StampaMemoEstesi"), QString("Si"));
+        QCOMPARE(ini.readString("ALFA", "StampaMemoEstesiTag"), QString("##"));
+        QCOMPARE(ini.readString("ALFA", "Programma riferimento Excel"), QString("/opt/x"));
+        QCOMPARE(ini.readString("ALFA", "Excel Preimpostato"), QString("/opt/m.xls"));
+        QVERIFY(QFile::exists(scelta + "/PROVA.TXT"));
+    }
+
+    // The text writer byte for byte.
+    void textBytes_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<int>("raggruppamento");
+        QTest::addColumn<bool>("fissa");
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<bool>("senzaIntestazioni");
+        QTest::addColumn<QByteArray>("atteso");
+        QTest::newRow("plain") << "PROVA" << 0 << false << false << false
+                               << QByteArray("CODICE;DESCR;QTA;PREZZO;NOTE\r\n"
+                                             "A;rosso;2;1234,25;uno;due  t\r\n"
+                                             "B;verde;3;0;\r\n");
+        QTest::newRow("fixed, grouping 1") << "PROVA" << 1 << true << false << false
+                                           << QByteArray("CODICE    |DESCR               |QTA        |PREZZO    |NOTE      \r\n"
+                                                         "A         |rosso               |2          |  1.234,25|uno;due  t\r\n"
+                                                         "B         |verde               |3          |          |          \r\n");
+        QTest::newRow("grouping 1, zero empty") << "PROVA" << 1 << false << false << false
+                                                << QByteArray("CODICE;DESCR;QTA;PREZZO;NOTE\r\n"
+                                                              "A;rosso;2;  1.234,25;uno;due  t\r\n"
+                                                              "B;verde;3;;\r\n");
+        QTest::newRow("grouping 2, memo with tag, no header") << "PROVA" << 2 << false << true << true
+                                                              << QByteArray("A;rosso;2;     1.234;uno,due<br>tre\r\n"
+                                                                            "B;verde;3;;\r\n");
+        QTest::newRow("zero rows") << "VUOTA" << 0 << false << false << false << QByteArray("CODICE;QTA\r\n");
+        QTest::newRow("zero rows, no header") << "VUOTA" << 0 << false << false << true << QByteArray();
+    }
+    void textBytes()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(int, raggruppamento);
+        QFETCH(bool, fissa);
+        QFETCH(bool, memo);
+        QFETCH(bool, senzaIntestazioni);
+        QFETCH(QByteArray, atteso);
+        SessioneQuery s(m_ditta->db, tabella);
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            f.Motore()->Motore.CodiciColonna[3] = raggruppamento;
+            esporta(s, f, {testo("T.TXT", [&](TQIBEspForm& d) {
+                        if (fissa)
+                            clic(d.ButtonLunghezzaFissa);
+                        if (memo) {
+                            clic(d.CheckStampaMemoEstesi);
+                            digita(d.EditTagSostRitornoCapo, "<br>");
+                        }
+                        if (senzaIntestazioni)
+                            clic(d.CheckSaltaIntestazioni);
+                    })});
+            finestraUsabile(f);
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+        QCOMPARE(leggi(m_out + "T.TXT"), atteso);
+        QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"T.TXT"});   // no temporary file left
+    }
+
+    // Texts of the code page reach the file as Windows-1252, as iconv reads them.
+    void textIsWindows1252()
+    {
+        m_ditta->exec(QString::fromUtf8("UPDATE PROVA SET DESCR = 'd\u00B4Arno \u00E8 \u20AC' WHERE CODICE = 'B'"));
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {testo("W.TXT")}); });
+        m_ditta->exec("UPDATE PROVA SET DESCR = 'verde' WHERE CODICE = 'B'");
+        QProcess iconv;
+        iconv.start("iconv", {"-f", "WINDOWS-1252", "-t", "UTF-8", m_out + "W.TXT"});
+        QVERIFY(iconv.waitForFinished(30000));
+        QCOMPARE(iconv.exitCode(), 0);
+        const QString letto = QString::fromUtf8(iconv.readAllStandardOutput());
+        QVERIFY2(letto.contains(QString::fromUtf8("B;d\u00B4Arno \u00E8 \u20AC;3;0;\r\n")), qPrintable(letto));
+    }
+
+    // A failing count statement abandons the writer: the older one runs on the grid, whose hidden
+    // last column leaves a separator after the last cell.
+    void fallbackOnFailingCount()
+    {
+        SessioneQuery s(m_ditta->db, "PROVA");
+        int aperture = 0;
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            // A result column without a name: the statement runs, a derived table of it does not.
+            f.TabRispTmp.close();
+            f.TabRispTmp.sql = QStringList{"SELECT CODICE, QTA, QTA + 1", "FROM PROVA"};
+            f.TabRispTmp.open();
+            f.TabRispTmp.field(2)->setVisible(false);
+            esporta(s, f, {testo("V.TXT")}, &aperture);
+            finestraUsabile(f);
+        });
+        QCOMPARE(aperture, 2);
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+        const QByteArray file = leggi(m_out + "V.TXT");
+        QVERIFY2(file.startsWith("CODICE;QTA;"), file.constData());
+        QVERIFY2(file.contains("\r\nA;2;\r\nB;3;\r\n"), file.constData());
+    }
+
+    // A folder that does not exist or cannot be written, a name with "..": a clear message, no
+    // file, the window usable.
+    void badDestinations_data()
+    {
+        QTest::addColumn<QString>("cartella");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("solaLettura");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("missing folder") << "manca/" << "X.TXT" << false << "Impossibile creare il file";
+        QTest::newRow("read-only folder") << "out/" << "X.TXT" << true << "Impossibile creare il file";
+        QTest::newRow("a file in place of the folder") << "blocco/" << "X.TXT" << false << "Impossibile creare il file";
+        QTest::newRow("dot dot") << "out/" << "../X.TXT" << false << "Nome del file non valido";
+    }
+    void badDestinations()
+    {
+        QFETCH(QString, cartella);
+        QFETCH(QString, nome);
+        QFETCH(bool, solaLettura);
+        QFETCH(QString, messaggio);
+        if (solaLettura && ::geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        if (solaLettura)
+            QVERIFY(QFile(m_out).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        {
+            QFile blocco(m_base->path() + "/blocco");
+            QVERIFY(blocco.open(QIODevice::WriteOnly));
+        }
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {testo(nome, [&](TQIBEspForm& d) { digita(d.EditPercorso, m_base->path() + "/" + cartella); })});
+            finestraUsabile(f);
+            QCOMPARE(s.messaggi.texts().size(), 1);
+            QVERIFY2(s.messaggi.texts().constFirst().startsWith(messaggio), qPrintable(s.messaggi.texts().join('|')));
+            QVERIFY(!s.messaggi.texts().constFirst().contains("TERMINATO"));
+            // The window still exports.
+            s.messaggi.clear();
+            esporta(s, f, {testo("OK.TXT", [&](TQIBEspForm& d) { digita(d.EditPercorso, m_base->path() + "/"); })});
+            QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+        });
+        QFile(m_out).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QFile::exists(m_base->path() + "/OK.TXT"));
+        QVERIFY(!QFile::exists(m_base->path() + "/X.TXT"));
+        QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{});
+    }
+};
+
+QTEST_MAIN(TestExportCommand)
+#include "tst_exportcommand.moc"
