@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace lp {
@@ -50,6 +51,17 @@ QCheckBox* spunta(QWidget* parent, const char* nome, const QString& testo)
     c->setObjectName(QLatin1String(nome));
     return c;
 }
+
+// A length limit on what the user types, as the suite's edit boxes have it: the texts the program
+// puts in the box (a proposed name of 13 characters, "LOTTIPEL.xlsx") stay whole.
+class LimiteDigitazione : public QValidator {
+public:
+    LimiteDigitazione(int limite, QObject* parent) : QValidator(parent), m_limite(limite) {}
+    State validate(QString& testo, int&) const override { return testo.size() <= m_limite ? Acceptable : Invalid; }
+
+private:
+    int m_limite;
+};
 
 } // namespace
 
@@ -124,8 +136,8 @@ TQIBEspForm::TQIBEspForm(QWidget* owner, QString& nomeFile, QString& separatore,
     setWindowTitle(QStringLiteral("Esporta - Ditta: ") + ditta);
     EditNomeFile->setText(nomeFile);
     EditSeparatore->setText(separatore);
-    EditNomeFile->setMaxLength(12);
-    EditSeparatore->setMaxLength(1);
+    EditNomeFile->setValidator(new LimiteDigitazione(LunghezzaNomeFile, EditNomeFile));
+    EditSeparatore->setValidator(new LimiteDigitazione(LunghezzaSeparatore, EditSeparatore));
     // 2., 3. The settings.
     CaricaImpostazioni();
 

@@ -43,6 +43,10 @@ public:
     QPushButton* CancelBtn;
     QPushButton* BitBtnApriExcel;
 
+    // The most characters the user can type into EditNomeFile and EditSeparatore.
+    static constexpr int LunghezzaNomeFile = 12;
+    static constexpr int LunghezzaSeparatore = 1;
+
     // 1 OK, 2 cancel, 8 "Apri Excel", 0 otherwise.
     int Scelta = 0;
     QString TipoExport;

@@ -179,9 +179,15 @@ private slots:
             esporta(s, f, {[&](TQIBEspForm& d) {
                         QCOMPARE(d.windowTitle(), QString("Esporta - Ditta: ALFA"));
                         QCOMPARE(d.EditNomeFile->text(), QString("PROVA.TXT"));
-                        QCOMPARE(d.EditNomeFile->maxLength(), 12);
                         QCOMPARE(d.EditSeparatore->text(), QString(";"));
-                        QCOMPARE(d.EditSeparatore->maxLength(), 1);
+                        // The limits hold what the user types, not what the program proposes.
+                        QTest::keyClicks(d.EditSeparatore, ",");
+                        QCOMPARE(d.EditSeparatore->text(), QString(";"));
+                        d.EditNomeFile->setFocus();
+                        d.EditNomeFile->end(false);
+                        QTest::keyClicks(d.EditNomeFile, "ABCDEFGHIJ");
+                        QCOMPARE(d.EditNomeFile->text(), QString("PROVA.TXTABC"));
+                        digita(d.EditNomeFile, "PROVA.TXT");
                         QCOMPARE(d.EditPercorso->text(), m_out);
                         QCOMPARE(d.EditEseguibileExcel->text(), QString("/usr/bin/foglio"));
                         QCOMPARE(d.EditExcelPreimpostato->text(), QString("/p/m.xls"));
@@ -385,6 +391,201 @@ private slots:
         const QByteArray file = leggi(m_out + "V.TXT");
         QVERIFY2(file.startsWith("CODICE;QTA;"), file.constData());
         QVERIFY2(file.contains("\r\nA;2;\r\nB;3;\r\n"), file.constData());
+    }
+
+    // "Excel" and "Excel X" of the lot list: every cell's kind and value as the database holds it,
+    // a bold header of the column names.
+    void spreadsheetsOfTheLots_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("Excel") << 2 << "LOTTIPEL.xls";
+        QTest::newRow("Excel X") << 3 << "LOTTIPEL.xlsx";
+    }
+    void spreadsheetsOfTheLots()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, nome);
+        if (!exporttest::lettoreDisponibile(nome))
+            QSKIP("the reader of this format (python3-xlrd, python3-openpyxl) is not installed");
+        m_ditta->exec(QString::fromUtf8("UPDATE LOTTIPEL SET PREZZOACQUISTO = ID * 1.25, DATARINVERDIMENTO = DATE '2020-01-31' + ID, "
+                                        "CARICATORE = IIF(MOD(ID, 5) = 0, 'Conc. d\u00B4Arno', NULL)"));
+        SessioneQuery s(m_ditta->db, "LOTTIPEL");
+        QStringList sql;
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            sql = f.TabRispTmp.sql;
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                scegliTipo(d, tipo);
+                QCOMPARE(d.EditNomeFile->text(), nome);
+                clic(d.OKBtn);
+            }});
+            finestraUsabile(f);
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
+        const auto righe = m_ditta->rows(sql.join("\n"));
+        QCOMPARE(righe.size(), 25);
+        const auto fogli = exporttest::leggiFoglio(m_out + nome);
+        QVERIFY(fogli);
+        const exporttest::Foglio& foglio = fogli->front();
+        QCOMPARE(foglio.righe.size(), size_t(26));
+        QCOMPARE(foglio.cella(0, 0).valore.toString(), QString("ID"));
+        QVERIFY(foglio.cella(0, 0).grassetto);
+        int confrontate = 0;
+        for (int r = 0; r < righe.size(); ++r)
+            for (int c = 0; c < righe[r].size(); ++c) {
+                const QVariant atteso = righe[r][c];
+                const exporttest::Cella& cella = foglio.cella(r + 1, c);
+                const QString dove = QString("row %1 column %2: %3").arg(r + 1).arg(c).arg(cella.valore.toString());
+                if (atteso.isNull() || (atteso.typeId() == QMetaType::QString && atteso.toString().isEmpty())) {
+                    QVERIFY2(cella.tipo.isEmpty(), qPrintable(dove));
+                    continue;
+                }
+                ++confrontate;
+                switch (atteso.typeId()) {
+                case QMetaType::QDate:
+                    QVERIFY2(cella.tipo == "d", qPrintable(dove));
+                    QCOMPARE(cella.valore.toString(), atteso.toDate().toString(Qt::ISODate) + "T00:00:00");
+                    break;
+                case QMetaType::QString:
+                    QVERIFY2(cella.tipo == "s", qPrintable(dove));
+                    QCOMPARE(cella.valore.toString(), atteso.toString());
+                    break;
+                default:
+                    QVERIFY2(cella.tipo == "n", qPrintable(dove));
+                    QVERIFY2(qAbs(cella.valore.toDouble() - atteso.toDouble()) <= 1e-12 * qMax(1.0, qAbs(atteso.toDouble())),
+                             qPrintable(dove));
+                }
+            }
+        QVERIFY(confrontate > 25 * 8);
+    }
+
+    // "Excel L": the CSV is converted and removed, the ".xls" reads back with numbers as numbers.
+    void excelLConvertsTheCsv()
+    {
+        if (!exporttest::lettoreDisponibile("x.xls"))
+            QSKIP("python3-xlrd is not installed");
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                scegliTipo(d, 4);
+                clic(d.OKBtn);
+            }});
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
+        QCOMPARE(s.messaggi.records().constFirst().kind, lp::MessageKind::Information);
+        QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"PROVA.xls"});
+        const auto fogli = exporttest::leggiFoglio(m_out + "PROVA.xls");
+        QVERIFY(fogli);
+        const exporttest::Foglio& foglio = fogli->front();
+        QCOMPARE(foglio.cella(0, 3).valore.toString(), QString("PREZZO"));
+        QCOMPARE(foglio.cella(1, 0).valore.toString(), QString("A"));
+        QCOMPARE(foglio.cella(1, 3).tipo, QString("n"));
+        QCOMPARE(foglio.cella(1, 3).valore.toDouble(), 1234.25);
+        QCOMPARE(foglio.cella(2, 2).valore.toDouble(), 3.0);
+    }
+
+    // A library that answers with failure: the error message, no success, the window usable.
+    void libraryFailure()
+    {
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                scegliTipo(d, 3);
+                digita(d.EditPercorso, m_base->path() + "/manca/");
+                clic(d.OKBtn);
+            }});
+            finestraUsabile(f);
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!"});
+        QVERIFY(!QFile::exists(m_base->path() + "/manca/PROVA.xlsx"));
+    }
+
+    // "IB": the table with the mapped column types, as isql-fb reads them from the system tables,
+    // and the result's rows; the same name again fails with the message and leaves "queryib.sql".
+    void tableCopy_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("EXPORT") << "EXPORT";
+        QTest::newRow("keyword") << "SELECT";
+        QTest::newRow("quote") << "A\"B'C";
+    }
+    void tableCopy()
+    {
+        QFETCH(QString, nome);
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            for (int volta = 0; volta < 2; ++volta)
+                esporta(s, f, {[&](TQIBEspForm& d) {
+                    scegliTipo(d, 1);
+                    QCOMPARE(d.EditNomeFile->text(), QString("EXPORT"));
+                    digita(d.EditNomeFile, nome);
+                    clic(d.OKBtn);
+                }});
+            finestraUsabile(f);
+        });
+        QCOMPARE(s.messaggi.texts(), (QStringList{"EXPORT SU TABELLA IN FORMATO INTERBASE TERMINATO !!!",
+                                                  "E' avvenuto un errore durante l'esportazione"}));
+        QCOMPARE(s.messaggi.records().at(1).buttons, lp::Buttons::OkCancel);
+        QString identificatore = nome;
+        identificatore.replace("\"", "\"\"");
+        QVERIFY(leggi(m_base->path() + "/queryib.sql").startsWith("CREATE TABLE \"" + identificatore.toUtf8() + "\""));
+        QString letterale = nome;
+        letterale.replace("'", "''");
+        QProcess isql;
+        isql.start("isql-fb", {"-q", "-user", "SYSDBA", m_ditta->db.databaseName});
+        QVERIFY(isql.waitForStarted(30000));
+        isql.write(("SET HEADING OFF;\n"
+                    "SELECT TRIM(RF.RDB$FIELD_NAME) || ':' || F.RDB$FIELD_TYPE || ':' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) || ':' || "
+                    "COALESCE(F.RDB$CHARACTER_LENGTH, 0) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                    "WHERE RF.RDB$RELATION_NAME = '" + letterale + "' ORDER BY RF.RDB$FIELD_POSITION;\n"
+                    "SELECT COUNT(*) || ' righe, ' || SUM(QTA) || ', ' || LIST(CODICE) FROM \"" + identificatore + "\";\n"
+                    "QUIT;\n").toUtf8());
+        isql.closeWriteChannel();
+        QVERIFY(isql.waitForFinished(30000));
+        const QString uscita = QString::fromUtf8(isql.readAllStandardOutput() + isql.readAllStandardError()).simplified();
+        // Types 37 VARCHAR, 8 INTEGER, 27 DOUBLE PRECISION, 261 BLOB (sub-type 1).
+        QVERIFY2(uscita.contains("CODICE:37:0:10 DESCR:37:0:20 QTA:8:0:0 PREZZO:27:0:0 NOTE:261:1:0"), qPrintable(uscita));
+        QVERIFY2(uscita.contains("2 righe, 5, A,B") || uscita.contains("2 righe, 5, B,A"), qPrintable(uscita));
+    }
+
+    // "Apri Excel": the named program gets the file's full path as its only argument.
+    void apriExcelStartsTheProgram_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("text") << 0 << "PROVA.TXT";
+        QTest::newRow("Excel L gives the xls") << 4 << "PROVA.xls";
+    }
+    void apriExcelStartsTheProgram()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, file);
+        const QString cartella = m_base->path() + "/con spazio;$x/";
+        QVERIFY(QDir().mkpath(cartella));
+        const QString registro = m_base->path() + "/argomenti";
+        const QString programma = m_base->path() + "/foglio";
+        {
+            QFile p(programma);
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + registro.toUtf8() + ".tmp\"\nmv \"" +
+                    registro.toUtf8() + ".tmp\" \"" + registro.toUtf8() + "\"\n");
+            p.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                scegliTipo(d, tipo);
+                digita(d.EditPercorso, cartella);
+                digita(d.EditEseguibileExcel, programma);
+                clic(d.BitBtnApriExcel);
+                QCOMPARE(d.Scelta, 8);
+            }});
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{});
+        for (int i = 0; i < 200 && !QFile::exists(registro); ++i)
+            QTest::qWait(50);
+        QCOMPARE(leggi(registro), ("1\n" + cartella + file + "\n").toUtf8());
+        QVERIFY(QFile::exists(cartella + file));
     }
 
     // A folder that does not exist or cannot be written, a name with "..": a clear message, no
