@@ -588,6 +588,63 @@ private slots:
         QVERIFY(QFile::exists(cartella + file));
     }
 
+    // A missing library and a library without the function give their exact messages: a copy of
+    // this program in a folder of its own, where the libraries are missing or stand-ins without
+    // the functions, runs childExport.
+    void missingLibraries_data()
+    {
+        QTest::addColumn<QString>("libreria");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("attesi");
+        QTest::newRow("no Halvorin") << "" << 2 << "Non trovato il file Halvorin.dll|ERRORE NELL' EXPORT SU FILE EXCEL!!!";
+        QTest::newRow("no ExportXlsAnsi") << "libHalvorin.so" << 2
+                                          << "Non trovata funzione ExportXlsAnsi nel file Halvorin.dll|ERRORE NELL' EXPORT SU FILE EXCEL!!!";
+        QTest::newRow("no ExportXlsXAnsi") << "libHalvorin.so" << 3
+                                           << "Non trovata funzione ExportXlsXAnsi nel file Halvorin.dll|ERRORE NELL' EXPORT SU FILE EXCEL!!!";
+        QTest::newRow("no Plivacon") << "" << 4 << "Attenzione: file \"Plivacon.dll\" mancante";
+        QTest::newRow("no CSVToXLS") << "libPlivacon.so" << 4
+                                     << "Attenzione: funzione \"CSVToXLS\" non trovata nel file \"Plivacon.dll\"";
+    }
+    void missingLibraries()
+    {
+        QFETCH(QString, libreria);
+        QFETCH(int, tipo);
+        QFETCH(QString, attesi);
+        QTemporaryDir copia;
+        const QString programma = copia.filePath("tst_exportcommand");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), programma));
+        QVERIFY(QFile(programma).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (!libreria.isEmpty())
+            QVERIFY(QFile::copy(QStringLiteral(LP_LIBRERIA_SENZA_FUNZIONI), copia.filePath(libreria)));
+        QProcess figlio;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LP_EXPORT_FIGLIO", QString::number(tipo));
+        env.insert("LP_EXPORT_ATTESI", attesi);
+        figlio.setProcessEnvironment(env);
+        figlio.setProcessChannelMode(QProcess::MergedChannels);
+        figlio.start(programma, {"childExport"});
+        QVERIFY(figlio.waitForFinished(120000));
+        const QByteArray uscita = figlio.readAll();
+        QVERIFY2(figlio.exitCode() == 0 && uscita.contains("PASS   : TestExportCommand::childExport()"), uscita.constData());
+    }
+    void childExport()
+    {
+        const QByteArray tipo = qgetenv("LP_EXPORT_FIGLIO");
+        if (tipo.isEmpty())
+            QSKIP("run by missingLibraries in a copy of this program");
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                scegliTipo(d, tipo.toInt());
+                clic(d.OKBtn);
+            }});
+            finestraUsabile(f);
+        });
+        QCOMPARE(s.messaggi.texts().join('|'), QString::fromUtf8(qgetenv("LP_EXPORT_ATTESI")));
+        // Without the converter the CSV stays; no spreadsheet is there.
+        QCOMPARE(QDir(m_out).entryList({"*.xls", "*.xlsx"}, QDir::Files), QStringList{});
+    }
+
     // A folder that does not exist or cannot be written, a name with "..": a clear message, no
     // file, the window usable.
     void badDestinations_data()
