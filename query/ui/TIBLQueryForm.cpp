@@ -169,6 +169,10 @@ void TIBLQueryForm::creaControlli()
         if (comandoStampa())
             comandoStampa()(*this);
     });
+    connect(ButtonEsporta, &QPushButton::clicked, this, [this] {
+        if (comandoEsporta())
+            comandoEsporta()(*this);
+    });
 }
 
 std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoStampa()
@@ -180,6 +184,17 @@ std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoStampa()
 void TIBLQueryForm::registraComandoStampa(std::function<void(TIBLQueryForm&)> comando)
 {
     comandoStampa() = std::move(comando);
+}
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoEsporta()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+void TIBLQueryForm::registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoEsporta() = std::move(comando);
 }
 
 QWidget* TIBLQueryForm::creaPanel4()

@@ -122,6 +122,8 @@ public:
 
     // The print command run by "&Stampa", installed by the printing of the result.
     static void registraComandoStampa(std::function<void(TIBLQueryForm&)> comando);
+    // The export command run by "&Esporta", installed by the export of the result.
+    static void registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando);
 
     QString CaricaParametro(const QString& chiave) const;
     void SettaggioControlli();
@@ -145,6 +147,7 @@ protected:
 
 private:
     static std::function<void(TIBLQueryForm&)>& comandoStampa();
+    static std::function<void(TIBLQueryForm&)>& comandoEsporta();
     void creaControlli();
     QWidget* creaPanel4();
     QWidget* creaPanel2();
