@@ -234,8 +234,10 @@ ImpaginatoreLista::Esito ImpaginatoreLista::campi()
 
 ImpaginatoreLista::Esito ImpaginatoreLista::fineCampi()
 {
-    if (!m_aperta)
-        stampa();
+    // After a footer that did not fit, the call repeated starts the next page itself.
+    if (!m_aperta || m_piena)
+        if (stampa() == Esito::Errore)
+            return Esito::Errore;
     if (!m_d.elenco || m_d.elenco->piede.empty())
         return Esito::Fatto;
     std::vector<const BloccoRighe*> blocchi;

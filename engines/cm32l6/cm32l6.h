@@ -86,7 +86,7 @@ typedef int32_t (*LlPrintFn)(int32_t job);
  * LlPrint and repeat); a row taller than an empty page is printed cut. */
 typedef int32_t (*LlPrintFieldsFn)(int32_t job);
 /* Ends the list: its footer lines when the definition has them; LL_WRN_REPEAT_DATA when they do
- * not fit (call LlPrint and repeat). */
+ * not fit in the rest of the page: call it again, it starts the next page itself. */
 typedef int32_t (*LlPrintFieldsEndFn)(int32_t job);
 /* The progress box's text and percent (0 to 100). */
 typedef int32_t (*LlPrintSetBoxTextAFn)(int32_t job, const char* text, int32_t percent);
