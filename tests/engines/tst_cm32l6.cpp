@@ -12,6 +12,9 @@
 #include "tests/support/MessageRecorder.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -156,7 +159,8 @@ private:
     }
 
     // The advanced print as the program runs it; the results of the start and of the dialog.
-    std::pair<int, int> stampaAvanzata(const QString& file, const QList<Lotto>& lotti, int opzioni = LL_PRINT_PREVIEW)
+    std::pair<int, int> stampaAvanzata(const QString& file, const QList<Lotto>& lotti, int opzioni = LL_PRINT_PREVIEW,
+                                       bool cancellaAnteprima = true)
     {
         m_ripetizioni = 0;
         m_ripetute.clear();
@@ -189,7 +193,8 @@ private:
             m_ll->LlPrintEnd(job, 0);
             if (opzioni == LL_PRINT_PREVIEW) {
                 m_ll->LlPreviewDisplayA(job, nome.constData(), "", 0);
-                m_ll->LlPreviewDeleteFilesA(job, nome.constData(), "");
+                if (cancellaAnteprima)
+                    m_ll->LlPreviewDeleteFilesA(job, nome.constData(), "");
             }
         }
         m_ll->LlJobClose(job);
@@ -208,6 +213,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // The files written are kept for a look when asked.
+        if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP")) {
+            m_dir.setAutoRemove(false);
+            qInfo("%s", qPrintable(m_dir.path()));
+        }
         m_ll = std::make_unique<Libreria>();
         QVERIFY2(m_ll->lib.isLoaded(), qPrintable(m_ll->lib.errorString()));
         QVERIFY(m_ll->LlJobOpen && m_ll->LlDefineLayoutA && m_ll->LlPreviewDeleteFilesA);
@@ -417,6 +427,61 @@ private slots:
         // Unknown jobs are refused.
         QCOMPARE(m_ll->LlPrint(job), LL_ERR_BAD_JOB);
         QCOMPARE(m_ll->LlPrintFields(0), LL_ERR_BAD_JOB);
+    }
+
+    // The preview: the same pages in the library's window, browsed page by page; the preview
+    // file goes when the program deletes it, the window keeps its pages. Page 1 matches the
+    // golden image within a small tolerance.
+    void anteprima()
+    {
+        const QString file = scriviAvanzata(false);
+        m_risposta = Risposta{};
+        m_risposta.anteprima = true;
+        const QList<Lotto> l = lotti(70);
+        const auto [avvio, dialogo] = stampaAvanzata(file, l, LL_PRINT_PREVIEW, false);
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        const QString fileAnteprima = percorso(QStringLiteral("KBXTemp.ll"));
+        const auto documento = pagine::FileAnteprima::leggi(fileAnteprima);
+        QVERIFY(documento);
+        QCOMPARE(int(documento->pagine.size()), m_ripetizioni + 1);
+        QVERIFY(documento->pagine.size() >= 2);
+
+        QWidget* finestra = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("AnteprimaLista") && w->isVisible())
+                finestra = w;
+        QVERIFY(finestra);
+        auto* etichetta = finestra->findChild<QLabel*>(QStringLiteral("LabelPagina"));
+        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 1 di %1").arg(documento->pagine.size()));
+        QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("ButtonPaginaSuccessiva")), Qt::LeftButton);
+        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 2 di %1").arg(documento->pagine.size()));
+        if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP"))
+            finestra->grab().save(percorso(QStringLiteral("anteprima.png")));
+
+        const QString nome = file.toUtf8();
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        QCOMPARE(m_ll->LlPreviewDeleteFilesA(job, file.toUtf8().constData(), ""), LL_OK);
+        m_ll->LlJobClose(job);
+        QVERIFY(!QFile::exists(fileAnteprima));
+        QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("ButtonPaginaPrecedente")), Qt::LeftButton);
+        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 1 di %1").arg(documento->pagine.size()));
+        finestra->close();
+
+        const QImage pagina = pagine::RendererImmagine::immagine(documento->pagine.front(), 40).convertToFormat(QImage::Format_RGB32);
+        const QString golden = QStringLiteral(GOLDEN_FOLDER "/cm32l6_lotti_p1.png");
+        if (qEnvironmentVariableIsSet("CM32L6_WRITE_GOLDEN"))
+            QVERIFY(pagina.save(golden));
+        const QImage atteso = QImage(golden).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(pagina.size(), atteso.size());
+        qint64 differenza = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) {
+                const QRgb a = pagina.pixel(x, y), b = atteso.pixel(x, y);
+                differenza += std::abs(qGray(a) - qGray(b));
+            }
+        const double media = double(differenza) / (pagina.width() * pagina.height());
+        QVERIFY2(media < 2.0, qPrintable(QString::number(media)));
     }
 };
 
