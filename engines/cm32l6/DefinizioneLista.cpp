@@ -3,7 +3,9 @@
 #include "platform/CodePage.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace cm32l6 {
 
@@ -162,7 +164,8 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
         blocco = BloccoRighe{};
     };
 
-    for (const QString& grezza : std::as_const(d.righe)) {
+    for (int numeroRiga = 0; numeroRiga < d.righe.size(); ++numeroRiga) {
+        const QString& grezza = d.righe.at(numeroRiga);
         const bool rientrata = !grezza.isEmpty() && grezza.at(0).isSpace();
         const QString riga = grezza.trimmed();
         if (riga.isEmpty())
@@ -178,8 +181,10 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                     layoutVisto = true;
                 else if (nome.compare(QLatin1String("Layer"), Qt::CaseInsensitive) == 0)
                     d.livelli.push_back(Livello{});
-                else if (nome.compare(QLatin1String("Object"), Qt::CaseInsensitive) == 0)
+                else if (nome.compare(QLatin1String("Object"), Qt::CaseInsensitive) == 0) {
                     oggetto = Oggetto::Testo;   // until its sub-sections say it is a list
+                    testoCorrente.rigaOggetto = numeroRiga;
+                }
             } else {
                 sottosezione = nome;
                 if (oggetto != Oggetto::Nessuno && QRegularExpression(QStringLiteral("^(Columns\\d*|HeaderColumns|FooterColumns)$"),
@@ -192,6 +197,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                         elencoCorrente.livello = testoCorrente.livello;
                         elencoCorrente.condizione = testoCorrente.condizione;
                         elencoCorrente.font = testoCorrente.font.value_or(d.fontBase);
+                        elencoCorrente.rigaRect = testoCorrente.rigaRect;
                         oggetto = Oggetto::Elenco;
                     }
                     blocco = BloccoRighe{};
@@ -217,6 +223,8 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                 return fallisci(QStringLiteral("testo non chiuso nella riga \"%1\"").arg(riga));
             if (inBlocco) {
                 Cella c;
+                c.riga = numeroRiga;
+                c.attributi = a;
                 for (const auto& [k, v] : a) {
                     if (k.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0)
                         c.larghezza = std::max(0, v.toInt());
@@ -246,6 +254,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                         testoCorrente.font = leggiFont(v);
                 }
                 testoCorrente.righe.push_back(std::move(t));
+                testoCorrente.righeTesto.push_back(numeroRiga);
                 testoCorrente.spaziOttimizzati.push_back(ottimizza);
             }
             continue;
@@ -310,7 +319,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
             if (e("ObjectName"))
                 o.nome = valore.trimmed();
             else if (e("Rect"))
-                o.riquadro = leggiRiquadro(valore);
+                o.riquadro = leggiRiquadro(valore), o.rigaRect = numeroRiga;
             else if (e("Condition"))
                 o.condizione.testo = valore.trimmed();
             else if (e("LayerID"))
@@ -318,7 +327,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
             else if (e("FgColor"))
                 o.colore = leggiColore(valore);
             else if (e("Font"))
-                o.font = leggiFont(valore);
+                o.font = leggiFont(valore), o.rigaFont = numeroRiga;
         }
     }
     chiudiBlocco();
@@ -331,6 +340,117 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
     if (d.elenco && d.elenco->riquadro.isNull())
         return fallisci(QStringLiteral("l'elenco non ha posizione (Rect)"));
     return d;
+}
+
+QString testoFont(const FontLista& f)
+{
+    return QStringLiteral("{(%1,%2,%3),%4,-16,0,0,0,%5,%6,%7,0,0,0,0,0,0,%8}")
+        .arg(f.colore.red())
+        .arg(f.colore.green())
+        .arg(f.colore.blue())
+        .arg(QString::number(f.punti))
+        .arg(f.grassetto ? 700 : 400)
+        .arg(f.corsivo ? 255 : 0)
+        .arg(f.sottolineato ? 1 : 0)
+        .arg(f.nome);
+}
+
+QStringList righeDefinizione(const DefinizioneLista& d)
+{
+    QStringList righe = d.righe;
+    const QChar virgolette(0xA8);
+    auto rettangolo = [](const QRect& r) {
+        return QStringLiteral(" Rect=(%1,%2,%3,%4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+    };
+    // Replacements and insertions by line, applied from the bottom up.
+    std::map<int, QStringList> sostituzioni;   // line -> its new lines (empty: removed)
+    std::map<int, QStringList> inserimenti;    // after line -> new lines
+    QString sezione;
+    for (int i = 0; i < righe.size(); ++i) {
+        const QString t = righe.at(i).trimmed();
+        if (t.startsWith(QLatin1Char('[')) && !righe.at(i).startsWith(QLatin1Char(' ')))
+            sezione = t;
+        if (sezione.compare(QLatin1String("[Layout]"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString chiave = t.section(QLatin1Char('='), 0, 0);
+        const QString base = chiave.startsWith(QLatin1String("P1.")) || chiave.startsWith(QLatin1String("P2.")) ? chiave.mid(3) : chiave;
+        if (base == QLatin1String("xSize"))
+            sostituzioni[i] = {QStringLiteral(" %1=%2").arg(chiave).arg(d.larghezza)};
+        else if (base == QLatin1String("ySize"))
+            sostituzioni[i] = {QStringLiteral(" %1=%2").arg(chiave).arg(d.altezza)};
+        else if (base == QLatin1String("Orientation"))
+            sostituzioni[i] = {QStringLiteral(" %1=%2").arg(chiave).arg(d.orientamento)};
+    }
+    for (const OggettoTesto& o : d.testi) {
+        if (o.rigaRect >= 0)
+            sostituzioni[o.rigaRect] = {rettangolo(o.riquadro)};
+        for (size_t k = 0; k < o.righeTesto.size() && k < o.righe.size(); ++k) {
+            const QString& vecchia = righe.at(o.righeTesto[k]);
+            const int inizio = vecchia.indexOf(QStringLiteral("Text=") + virgolette);
+            if (inizio >= 0)
+                sostituzioni[o.righeTesto[k]] = {vecchia.left(inizio + 6) + o.righe[k].testo + virgolette};
+        }
+        if (o.font) {
+            const QString riga = QStringLiteral(" Font=") + testoFont(*o.font);
+            if (o.rigaFont >= 0)
+                sostituzioni[o.rigaFont] = {riga};
+            else if (o.rigaRect >= 0)
+                inserimenti[o.rigaRect].append(riga);
+        }
+    }
+    if (d.elenco) {
+        if (d.elenco->rigaRect >= 0)
+            sostituzioni[d.elenco->rigaRect] = {rettangolo(d.elenco->riquadro)};
+        for (const auto* blocchi : {&d.elenco->righe, &d.elenco->intestazione, &d.elenco->piede})
+            for (const BloccoRighe& b : *blocchi) {
+                std::vector<int> posti;
+                for (const Cella& c : b.celle)
+                    if (c.riga >= 0)
+                        posti.push_back(c.riga);
+                std::sort(posti.begin(), posti.end());
+                QStringList nuove;
+                for (const Cella& c : b.celle) {
+                    auto attributi = c.attributi;
+                    auto imposta = [&](const QString& chiave, const QString& valore, const QString& dopo) {
+                        for (auto& [k, v] : attributi)
+                            if (k.compare(chiave, Qt::CaseInsensitive) == 0) {
+                                v = valore;
+                                return;
+                            }
+                        auto dove = std::find_if(attributi.begin(), attributi.end(),
+                                                 [&](const auto& a) { return a.first.compare(dopo, Qt::CaseInsensitive) == 0; });
+                        attributi.insert(dove == attributi.end() ? attributi.end() : dove + 1, {chiave, valore});
+                    };
+                    imposta(QStringLiteral("Width"), QString::number(c.larghezza), QString());
+                    if (c.allineamento != 0 || std::any_of(attributi.begin(), attributi.end(), [](const auto& a) {
+                            return a.first.compare(QLatin1String("Align"), Qt::CaseInsensitive) == 0;
+                        }))
+                        imposta(QStringLiteral("Align"), QString::number(c.allineamento), QStringLiteral("Width"));
+                    imposta(QStringLiteral("Text"), c.testo.testo, QString());
+                    QString riga = QStringLiteral("  ");
+                    for (const auto& [k, v] : attributi)
+                        riga += QLatin1Char(',') + k + QLatin1Char('=')
+                              + (k.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0 ? virgolette + v + virgolette : v);
+                    nuove << riga;
+                }
+                if (posti.empty())
+                    continue;
+                // The block's cell lines are one run: the new ones take its place.
+                sostituzioni[posti.front()] = nuove;
+                for (size_t k = 1; k < posti.size(); ++k)
+                    sostituzioni[posti[k]] = QStringList();
+            }
+    }
+    QStringList fuori;
+    for (int i = 0; i < righe.size(); ++i) {
+        if (auto it = sostituzioni.find(i); it != sostituzioni.end())
+            fuori << it->second;
+        else
+            fuori << righe.at(i);
+        if (auto it = inserimenti.find(i); it != inserimenti.end())
+            fuori << it->second;
+    }
+    return fuori;
 }
 
 bool analizzaEspressioni(DefinizioneLista& d, const std::function<bool(const QString&)>& esiste, QString* errore)

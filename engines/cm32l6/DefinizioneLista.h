@@ -41,6 +41,9 @@ struct Cella {
     std::array<int, 4> spazio{0, 0, 0, 0};   // left, top, right, bottom
     std::optional<FontLista> font;
     TestoEspresso testo;
+    // Where it was read: its line, and its keys and values in order (written back so).
+    int riga = -1;
+    std::vector<std::pair<QString, QString>> attributi;
 };
 
 struct BloccoRighe {
@@ -65,6 +68,8 @@ struct OggettoTesto {
     std::optional<FontLista> font;
     std::vector<TestoEspresso> righe;
     std::vector<bool> spaziOttimizzati;   // OptimSpaces of each line
+    int rigaOggetto = -1, rigaRect = -1, rigaFont = -1;   // lines read (-1: none)
+    std::vector<int> righeTesto;
 };
 
 struct OggettoElenco {
@@ -76,6 +81,7 @@ struct OggettoElenco {
     std::vector<BloccoRighe> righe;          // the row blocks, in file order
     std::vector<BloccoRighe> intestazione;   // header lines
     std::vector<BloccoRighe> piede;          // footer lines
+    int rigaRect = -1;
 };
 
 struct DefinizioneLista {
@@ -96,6 +102,12 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
 // Parses every expression of the definition; false with the reason when one is wrong or names
 // something that esiste() does not know.
 bool analizzaEspressioni(DefinizioneLista& d, const std::function<bool(const QString&)>& esiste, QString* errore);
+
+// The definition's lines with its page, object rectangles, text lines and fonts, and the
+// cells of its blocks (order, width, alignment, text) as they are now; every other line as read.
+QStringList righeDefinizione(const DefinizioneLista& d);
+// The " Font={...}" value of a font.
+QString testoFont(const FontLista& f);
 
 // " Font={(R,G,B),size,...,name}" values: the font, or nothing when not in that form.
 std::optional<FontLista> leggiFont(const QString& valore);
