@@ -36,14 +36,15 @@ bool leggiAttributi(const QString& riga, QChar apertura, QChar chiusura, std::ve
     int i = 0;
     const int n = riga.size();
     while (i < n) {
-        while (i < n && (riga.at(i) == QLatin1Char(',') || riga.at(i).isSpace()))
+        while (i < n && riga.at(i) == QLatin1Char(','))
             ++i;
-        if (i >= n)
+        if (i >= n || riga.mid(i).trimmed().isEmpty())
             break;
         const int uguale = riga.indexOf(QLatin1Char('='), i);
         if (uguale < 0)
             return true;   // a flag without value: ignored
-        const QString chiave = riga.mid(i, uguale - i).trimmed();
+        // The key as written (a space before it is kept for writing back); compared trimmed.
+        const QString chiave = riga.mid(i, uguale - i);
         i = uguale + 1;
         QString valore;
         if (i < n && riga.at(i) == apertura) {
@@ -225,7 +226,8 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                 Cella c;
                 c.riga = numeroRiga;
                 c.attributi = a;
-                for (const auto& [k, v] : a) {
+                for (const auto& [chiaveScritta, v] : a) {
+                    const QString k = chiaveScritta.trimmed();
                     if (k.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0)
                         c.larghezza = std::max(0, v.toInt());
                     else if (k.compare(QLatin1String("Align"), Qt::CaseInsensitive) == 0)
@@ -245,7 +247,8 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
             } else if (oggetto == Oggetto::Testo && sottosezione.compare(QLatin1String("Lines"), Qt::CaseInsensitive) == 0) {
                 TestoEspresso t;
                 bool ottimizza = false;
-                for (const auto& [k, v] : a) {
+                for (const auto& [chiaveScritta, v] : a) {
+                    const QString k = chiaveScritta.trimmed();
                     if (k.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0)
                         t.testo = v;
                     else if (k.compare(QLatin1String("OptimSpaces"), Qt::CaseInsensitive) == 0)
@@ -274,7 +277,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                 leggiAttributi(valore, apertura, chiusura, &a);
                 bool mostra = false;
                 for (const auto& [k, v] : a)
-                    if (k.compare(QLatin1String("Show"), Qt::CaseInsensitive) == 0)
+                    if (k.trimmed().compare(QLatin1String("Show"), Qt::CaseInsensitive) == 0)
                         mostra = vero(v);
                 if (i >= 0 && i < 4)
                     blocco.cornice[size_t(i)] = mostra;
@@ -413,24 +416,24 @@ QStringList righeDefinizione(const DefinizioneLista& d)
                     auto attributi = c.attributi;
                     auto imposta = [&](const QString& chiave, const QString& valore, const QString& dopo) {
                         for (auto& [k, v] : attributi)
-                            if (k.compare(chiave, Qt::CaseInsensitive) == 0) {
+                            if (k.trimmed().compare(chiave, Qt::CaseInsensitive) == 0) {
                                 v = valore;
                                 return;
                             }
                         auto dove = std::find_if(attributi.begin(), attributi.end(),
-                                                 [&](const auto& a) { return a.first.compare(dopo, Qt::CaseInsensitive) == 0; });
+                                                 [&](const auto& a) { return a.first.trimmed().compare(dopo, Qt::CaseInsensitive) == 0; });
                         attributi.insert(dove == attributi.end() ? attributi.end() : dove + 1, {chiave, valore});
                     };
                     imposta(QStringLiteral("Width"), QString::number(c.larghezza), QString());
                     if (c.allineamento != 0 || std::any_of(attributi.begin(), attributi.end(), [](const auto& a) {
-                            return a.first.compare(QLatin1String("Align"), Qt::CaseInsensitive) == 0;
+                            return a.first.trimmed().compare(QLatin1String("Align"), Qt::CaseInsensitive) == 0;
                         }))
                         imposta(QStringLiteral("Align"), QString::number(c.allineamento), QStringLiteral("Width"));
                     imposta(QStringLiteral("Text"), c.testo.testo, QString());
                     QString riga = QStringLiteral("  ");
                     for (const auto& [k, v] : attributi)
                         riga += QLatin1Char(',') + k + QLatin1Char('=')
-                              + (k.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0 ? virgolette + v + virgolette : v);
+                              + (k.trimmed().compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0 ? virgolette + v + virgolette : v);
                     nuove << riga;
                 }
                 if (posti.empty())

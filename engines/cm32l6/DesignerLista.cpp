@@ -130,13 +130,13 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
 
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
-    auto* salva = new QPushButton(QStringLiteral("&Salva"), this);
-    salva->setObjectName(QStringLiteral("ButtonSalva"));
+    auto* bottoneSalva = new QPushButton(QStringLiteral("&Salva"), this);
+    bottoneSalva->setObjectName(QStringLiteral("ButtonSalva"));
     auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("ButtonAnnulla"));
-    salva->setAutoDefault(false);
+    bottoneSalva->setAutoDefault(false);
     annulla->setAutoDefault(false);
-    bottoni->addWidget(salva);
+    bottoni->addWidget(bottoneSalva);
     bottoni->addWidget(annulla);
     sinistra->addLayout(bottoni);
 
@@ -171,7 +171,7 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     connect(m_punti, &QSpinBox::valueChanged, this, &DesignerLista::testoCambiato);
     connect(m_grassetto, &QCheckBox::toggled, this, &DesignerLista::testoCambiato);
     connect(m_corsivo, &QCheckBox::toggled, this, &DesignerLista::testoCambiato);
-    connect(salva, &QPushButton::clicked, this, [this] {
+    connect(bottoneSalva, &QPushButton::clicked, this, [this] {
         if (salva())
             accept();
     });

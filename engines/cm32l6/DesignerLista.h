@@ -6,6 +6,7 @@
 // its own format (every line it does not edit as read).
 
 #include "engines/cm32l6/DefinizioneLista.h"
+#include "engines/pages/Pagina.h"
 
 #include <QDialog>
 #include <QStringList>

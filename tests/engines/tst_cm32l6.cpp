@@ -12,6 +12,10 @@
 #include "tests/support/MessageRecorder.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QListWidget>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -107,6 +111,7 @@ private:
     QTemporaryDir m_dir;
     Risposta m_risposta;
     lp::ModalDriver m_precedente;
+    std::function<int(QDialog&)> m_designer;   // works the designer when it opens
     int m_ripetizioni = 0;     // -998 results seen
     QList<int> m_ripetute;     // the rows that did not fit
 
@@ -222,6 +227,8 @@ private slots:
         QVERIFY2(m_ll->lib.isLoaded(), qPrintable(m_ll->lib.errorString()));
         QVERIFY(m_ll->LlJobOpen && m_ll->LlDefineLayoutA && m_ll->LlPreviewDeleteFilesA);
         m_precedente = lp::setModalDriver([this](QDialog& d) {
+            if (d.objectName() == QLatin1String("DesignerLista") && m_designer)
+                return m_designer(d);
             if (d.objectName() != QLatin1String("DialogoOpzioniStampa"))
                 return int(QDialog::Rejected);
             ++m_risposta.volte;
@@ -482,6 +489,102 @@ private slots:
             }
         const double media = double(differenza) / (pagina.width() * pagina.height());
         QVERIFY2(media < 2.0, qPrintable(QString::number(media)));
+    }
+
+    // The designer on the generated definition: a column moved up, the title's font made
+    // larger and bold, saved; the file keeps its other lines, and the next print shows both.
+    void designer()
+    {
+        const QString file = scriviAvanzata(false);
+        QFile letto(file);
+        QVERIFY(letto.open(QIODevice::ReadOnly));
+        const QList<QByteArray> prima = letto.readAll().split('\n');
+        letto.close();
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        m_ll->LlDefineVariableStart(job);
+        variabili(job);
+        m_ll->LlDefineFieldStart(job);
+        const Lotto esempio{7, QStringLiteral("ESEMPIO"), 12.5};
+        campi(job, &esempio, 12.5);
+        bool anteprimaVista = false;
+        m_designer = [&](QDialog& d) {
+            auto* colonne = d.findChild<QTableWidget*>(QStringLiteral("TabellaColonne"));
+            if (!colonne || colonne->rowCount() != 3)
+                return int(QDialog::Rejected);
+            auto* anteprima = d.findChild<QLabel*>(QStringLiteral("AnteprimaPagina"));
+            anteprimaVista = anteprima && !anteprima->pixmap().isNull();
+            colonne->setCurrentCell(2, 1);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSu")), Qt::LeftButton);
+            auto* testi = d.findChild<QListWidget*>(QStringLiteral("ListaTesti"));
+            for (int i = 0; i < testi->count(); ++i)
+                if (testi->item(i)->text() == QLatin1String("Titolo"))
+                    testi->setCurrentRow(i);
+            d.findChild<QSpinBox*>(QStringLiteral("SpinPunti"))->setValue(20);
+            d.findChild<QCheckBox*>(QStringLiteral("CheckGrassetto"))->setChecked(true);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
+            return d.result();
+        };
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, file.toUtf8().constData()), LL_OK);
+        m_designer = nullptr;
+        m_ll->LlJobClose(job);
+        QVERIFY(anteprimaVista);
+
+        QVERIFY(letto.open(QIODevice::ReadOnly));
+        const QByteArray salvato = letto.readAll();
+        letto.close();
+        const QList<QByteArray> dopo = salvato.split('\n');
+        QCOMPARE(dopo.size(), prima.size() + 1);   // the title's font line
+        QVERIFY(salvato.contains(" Font={(0,0,0),20,-16,0,0,0,700,0,0,0,0,0,0,0,0,"));
+        int cambiate = 0;
+        for (int i = 0, j = 0; i < prima.size() && j < dopo.size(); ++i, ++j) {
+            if (dopo[j].startsWith(" Font={(0,0,0),20,")) {
+                ++j;
+            }
+            if (prima[i] != dopo[j]) {
+                ++cambiate;
+                qInfo("%s\n%s", prima[i].constData(), dopo[j].constData());
+            }
+        }
+        QCOMPARE(cambiate, 6);   // two cells of each of the three blocks
+
+        m_risposta = Risposta{percorso(QStringLiteral("designer.pdf"))};
+        const auto [avvio, dialogo] = stampaAvanzata(file, lotti(5));
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        const QStringList pagine = pagineTesto(m_risposta.pdf);
+        QVERIFY2(pagine[0].contains(QRegularExpression(QStringLiteral("NUMERO\\s+PESO\\s+CONTENITORE"))), qPrintable(pagine[0]));
+        QVERIFY(pagine[0].contains(QRegularExpression(QStringLiteral("3\\s+3.030,75\\s+LOTTO-0003"))));
+        // The title's words are 20 points high now.
+        const QString riquadri = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), m_risposta.pdf, QStringLiteral("-")});
+        const auto m = QRegularExpression(QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">Lotti<")).match(riquadri);
+        QVERIFY2(m.hasMatch(), qPrintable(riquadri.left(2000)));
+        QVERIFY2(m.captured(2).toDouble() - m.captured(1).toDouble() > 18, qPrintable(m.captured(0)));
+    }
+
+    // A definition written by hand, with sections and keys this library does not know, prints.
+    void definizioneScrittaAMano()
+    {
+        const QString file = percorso(QStringLiteral("mano.lst"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Description]\r\n TextQuote.Start=168\r\n TextQuote.End=168\r\n[Extra]\r\n Qualcosa=1\r\n"
+                "[Layout]\r\n xSize=210000\r\n ySize=297000\r\n Nuova=TRUE\r\n"
+                "[Object]\r\n ObjectName=Intestazione\r\n Rect=(10000,5000,200000,12000)\r\n Ignota=(1,2)\r\n"
+                " [Lines]\r\n  {\r\n  ,OptimSpaces=TRUE,Text=\xA8\"Elenco di \"+Upper$(Titolo)\xA8\r\n  }\r\n"
+                "[Object]\r\n ObjectName=Elenco\r\n Rect=(10000,20000,200000,280000)\r\n"
+                " [Sconosciuta]\r\n  {\r\n  x=1\r\n  }\r\n"
+                " [Columns]\r\n  {\r\n  ,Width=30000,Align=2,Nuovo=3,Text=\xA8NUMERO\xA8\r\n"
+                "  ,Width=60000,Text=\xA8" "CONTENITORE+\" kg \"+Fstr$(PESO,\"---,---,--&.##\",1)\xA8\r\n"
+                "  LCondition=TipoRiga='DETTAGLI'\r\n  Strano\r\n  }\r\n");
+        f.close();
+        m_risposta = Risposta{percorso(QStringLiteral("mano.pdf"))};
+        const auto [avvio, dialogo] = stampaAvanzata(file, lotti(3));
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        const QStringList pagine = pagineTesto(m_risposta.pdf);
+        QCOMPARE(pagine.size(), 1);
+        QVERIFY2(pagine[0].contains(QStringLiteral("Elenco di LOTTI IN ARRIVO")), qPrintable(pagine[0]));
+        QVERIFY2(pagine[0].contains(QStringLiteral("LOTTO-0002 kg 2.020,50")), qPrintable(pagine[0]));
     }
 };
 
