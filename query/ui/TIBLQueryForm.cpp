@@ -76,7 +76,8 @@ TIBLQueryForm::TIBLQueryForm(const QString& ditta, const QString& directoryLavor
     m_tasti = std::make_unique<TastiDefinizione>(*this);
     impostaGrigliaDefinizione();
 
-    // The print engine is opened with the printing of the result.
+    if (apriMotoreStampa())
+        apriMotoreStampa()();
     LabelF3->hide();
     LabelF4->hide();
     LabelF5->hide();
@@ -165,6 +166,10 @@ void TIBLQueryForm::creaControlli()
         if (comandoStampa())
             comandoStampa()(*this);
     });
+    connect(ButtonGrafico, &QPushButton::clicked, this, [this] {
+        if (comandoGrafico())
+            comandoGrafico()(*this);
+    });
 }
 
 std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoStampa()
@@ -177,6 +182,25 @@ void TIBLQueryForm::registraComandoStampa(std::function<void(TIBLQueryForm&)> co
 {
     comandoStampa() = std::move(comando);
 }
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoGrafico()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+void TIBLQueryForm::registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoGrafico() = std::move(comando);
+}
+
+std::function<void()>& TIBLQueryForm::apriMotoreStampa()
+{
+    static std::function<void()> apri;
+    return apri;
+}
+
+void TIBLQueryForm::registraApriMotoreStampa(std::function<void()> apri) { apriMotoreStampa() = std::move(apri); }
 
 QWidget* TIBLQueryForm::creaPanel4()
 {
