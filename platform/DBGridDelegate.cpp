@@ -94,7 +94,9 @@ void DBGridDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& op
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = area.adjusted(margin, 0, -margin, 0);
         QTextLayout layout(text, opt.font, painter->device());
-        QTextOption textOption(opt.displayAlignment);
+        // The line is laid out from its left end and placed by the cell's alignment below: an
+        // alignment inside the (very wide) line would put the glyphs far outside the cell.
+        QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
         textOption.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(textOption);
         layout.beginLayout();

@@ -1,6 +1,7 @@
 #include "platform/DBGridModel.h"
 
 #include "platform/Dialogs.h"
+#include "platform/HandlerGuard.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
 
@@ -217,18 +218,20 @@ bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int r
     Field* f = fieldAt(index.column() - 1);
     if (!f)
         return false;
-    try {
+    bool unchanged = false;
+    const bool stored = guarded(nullptr, [&] {
         if (ds->recNo() - 1 != index.row())
             ds->setRecNo(index.row() + 1);
-        if (f->textOf(ds->valueAt(index.row(), index.column() - 1)) == value.toString())
-            return true;
+        unchanged = f->textOf(ds->valueAt(index.row(), index.column() - 1)) == value.toString();
+        if (unchanged)
+            return;
         ds->edit();
         f->setAsString(value.toString());
-    } catch (const DatabaseError& e) {
-        messageBox(MessageKind::Error, e.message());
+    });
+    if (!stored)
         return false;
-    }
-    emit dataChanged(index, index);
+    if (!unchanged)
+        emit dataChanged(index, index);
     return true;
 }
 

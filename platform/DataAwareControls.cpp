@@ -3,6 +3,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/Dialogs.h"
+#include "platform/HandlerGuard.h"
 
 namespace lp {
 
@@ -80,15 +81,9 @@ void DBEdit::updateRecord()
     Field* f = m_link.field();
     if (!f || !m_link.editing() || isReadOnly() || text() == textOfField(*f))
         return;
+    // As the class library does: a text the field refuses stays in the box, which says why.
     m_showing = true;
-    try {
-        f->setAsString(text());
-    } catch (const DatabaseError& e) {
-        // As the class library does: the box keeps the text and says why it cannot be stored.
-        m_showing = false;
-        messageBox(MessageKind::Error, e.message(), Buttons::Ok, this);
-        return;
-    }
+    guarded(this, [&] { f->setAsString(text()); });
     m_showing = false;
 }
 
@@ -125,7 +120,7 @@ void DBMemo::updateRecord()
     if (text == f->asString())
         return;
     m_showing = true;
-    f->setAsString(text);   // a memo takes any text
+    guarded(this, [&] { f->setAsString(text); });
     m_showing = false;
 }
 
@@ -154,7 +149,7 @@ void DBCheckBox::nextCheckState()
     Field* f = m_link.field();
     if (readOnly || !f || !m_link.editing())
         return;
-    f->setAsString(isChecked() ? valueUnchecked : valueChecked);
+    guarded(this, [&] { f->setAsString(isChecked() ? valueUnchecked : valueChecked); });
 }
 
 } // namespace lp

@@ -50,6 +50,7 @@ struct Result {
     long rssKiB = 0;
     long prepares = 0, executes = 0, transactions = 0;
     bool wrong = false;        // the list did not end with the statement expected
+    double afterTimerFrom = 0; // search: when the timer fired, from the key
 };
 
 // What the grid sends: the base lines, the search line (empty without a search), the ordering.
@@ -119,6 +120,8 @@ Result gridStep(const QString& path, Step step)
     if (step != Step::Open && step != Step::Saved) {
         w.query.open();
         w.showScreen();
+        // The user's layout is stored, as after any earlier session.
+        w.grid->SalvaAspettoGriglia();
     }
     if (step == Step::ReorderDesc) {
         doubleClickTitle(w, "NUMEROLOTTO");
@@ -175,6 +178,15 @@ Result gridStep(const QString& path, Step step)
             // The timer's search of "123" runs and is shown before the measured key.
             QTest::qWait(1100);
             w.showScreen();
+            // The search starts when the timer fires: the list closes then.
+            QElapsedTimer* clock = &t;
+            double* fired = &r.afterTimerFrom;
+            w.query.beforeClose = [clock, fired, prima = w.query.beforeClose](lp::DataSet& d) {
+                if (*fired == 0)
+                    *fired = clock->nsecsElapsed() / 1e6;
+                if (prima)
+                    prima(d);
+            };
             measured([&] {
                 QTest::keyClick(form.EditStringa, '4');
                 QElapsedTimer waited;
@@ -224,7 +236,7 @@ int storeLayout(const QString& path)
 
 void report(const char* what, long lots, const Result& g, const bench::RawResult& raw, double lessMs = 0)
 {
-    const double floor = raw.ms + g.plainPaintMs;
+    const double floor = raw.ms + g.plainPaintMs;   // lessMs: the part of the step before the search ran
     std::printf("%8ld lots  %-13s grid %8.1f ms  floor %7.1f ms (raw %7.1f ms %6ld rows + plain paint %5.1f ms)  "
                 "ratio x%.2f", lots, what, g.ms - lessMs, floor, raw.ms, raw.rows, g.plainPaintMs, (g.ms - lessMs) / floor);
     std::printf("  statements %ld/%ld/%ld  RSS %ld KiB%s\n", g.prepares, g.executes, g.transactions, g.rssKiB,
@@ -255,8 +267,8 @@ void runAll(const QString& path, long lots)
     g = bench::inChild<Result>([&] { return gridStep(path, Step::Search); });
     const bench::RawResult searchRaw = bench::inChild<bench::RawResult>(
         [&] { return rawWarm(raw, statement("AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')", byLot), g.rows); });
-    report("search +1 s", lots, g, searchRaw);
-    report("search", lots, g, searchRaw, 1000);
+    report("search, key", lots, g, searchRaw);
+    report("search, timer", lots, g, searchRaw, g.afterTimerFrom);
 
     g = bench::inChild<Result>([&] { return gridStep(path, Step::ScrollToEnd); });
     report("Ctrl+End", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byId), -1); }));

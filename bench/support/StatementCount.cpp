@@ -9,6 +9,18 @@
 namespace {
 
 bench::Statements g_counts;
+// The library's own functions call each other through the same names (execute calls execute2):
+// only the outermost call counts.
+thread_local int g_depth = 0;
+
+struct Outer {
+    explicit Outer(long& counter)
+    {
+        if (g_depth++ == 0)
+            ++counter;
+    }
+    ~Outer() { --g_depth; }
+};
 
 template <typename F>
 F real(const char* name)
@@ -37,7 +49,7 @@ ISC_STATUS isc_dsql_prepare(ISC_STATUS* s, isc_tr_handle* tr, isc_stmt_handle* s
     using F = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const ISC_SCHAR*,
                              unsigned short, XSQLDA*);
     static const F f = real<F>("isc_dsql_prepare");
-    ++g_counts.prepares;
+    Outer o(g_counts.prepares);
     return f(s, tr, st, len, sql, dialect, da);
 }
 
@@ -45,7 +57,7 @@ ISC_STATUS isc_dsql_execute(ISC_STATUS* s, isc_tr_handle* tr, isc_stmt_handle* s
 {
     using F = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const XSQLDA*);
     static const F f = real<F>("isc_dsql_execute");
-    ++g_counts.executes;
+    Outer o(g_counts.executes);
     return f(s, tr, st, v, in);
 }
 
@@ -54,7 +66,7 @@ ISC_STATUS isc_dsql_execute2(ISC_STATUS* s, isc_tr_handle* tr, isc_stmt_handle* 
 {
     using F = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const XSQLDA*, const XSQLDA*);
     static const F f = real<F>("isc_dsql_execute2");
-    ++g_counts.executes;
+    Outer o(g_counts.executes);
     return f(s, tr, st, v, in, out);
 }
 
@@ -64,8 +76,9 @@ ISC_STATUS isc_dsql_execute_immediate(ISC_STATUS* s, isc_db_handle* db, isc_tr_h
     using F = ISC_STATUS (*)(ISC_STATUS*, isc_db_handle*, isc_tr_handle*, unsigned short, const ISC_SCHAR*,
                              unsigned short, const XSQLDA*);
     static const F f = real<F>("isc_dsql_execute_immediate");
-    ++g_counts.prepares;
-    ++g_counts.executes;
+    if (g_depth == 0)
+        ++g_counts.prepares;
+    Outer o(g_counts.executes);
     return f(s, db, tr, len, sql, dialect, da);
 }
 
@@ -73,7 +86,7 @@ ISC_STATUS isc_start_multiple(ISC_STATUS* s, isc_tr_handle* tr, short count, voi
 {
     using F = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, short, void*);
     static const F f = real<F>("isc_start_multiple");
-    ++g_counts.transactions;
+    Outer o(g_counts.transactions);
     return f(s, tr, count, vector);
 }
 

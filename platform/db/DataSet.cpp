@@ -123,6 +123,7 @@ void DataSet::setState(DataSetState state)
 
 void DataSet::resetRows()
 {
+    m_memoLines.clear();
     m_all.clear();
     m_visible.clear();
     m_ownRows.clear();
@@ -323,6 +324,8 @@ QVariantList DataSet::storedValues(RowId row) const
 
 void DataSet::setStoredValues(RowId row, const QVariantList& values)
 {
+    for (int i = 0; i < fieldSlotCount(); ++i)
+        m_memoLines.erase(memoKey(row, i));
     if (row < 0) {
         m_ownRows[size_t(-1 - row)] = values;
         return;
@@ -387,6 +390,18 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
     // A binary blob shows its kind: no need to read it.
     if (isBlobKind(f->kind()) && f->kind() != FieldKind::Memo)
         return f->displayTextOf(isNullAt(position, fieldIndex) ? QVariant() : QVariant(QStringLiteral(" ")));
+    // A text blob is read from the server once for its line in a cell, not at every paint.
+    if (f->kind() == FieldKind::Memo && position >= 0 && position < visibleCount() &&
+        !(position == m_position && m_state == DataSetState::Edit)) {
+        if (isNullAt(position, fieldIndex))
+            return QString();
+        const qint64 key = memoKey(visibleRow(position), f->fieldNo());
+        if (auto it = m_memoLines.find(key); it != m_memoLines.end())
+            return it->second;
+        QString line = f->displayTextOf(valueAt(position, fieldIndex));
+        m_memoLines.emplace(key, line);
+        return line;
+    }
     return f->displayTextOf(valueAt(position, fieldIndex));
 }
 

@@ -189,6 +189,9 @@ private:
     QVariantList m_editBuffer;
     QVariantList m_oldValues;
     int m_insertPosition = -1;
+    // The cell line of each text blob shown so far, by row and field number.
+    qint64 memoKey(RowId row, int fieldNo) const { return row * 4096 + fieldNo; }
+    mutable std::unordered_map<qint64, QString> m_memoLines;
     friend class Field;
 };
 

@@ -288,6 +288,31 @@ private slots:
         QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(", ")));
     }
 
+    // A title double-click on a stored layout changes the ordering values of the rows concerned
+    // and nothing else: no row is deleted and written again, titles and widths stay.
+    void aReorderWritesOnlyTheOrderingOfTheRowsConcerned()
+    {
+        primaSessione();
+        ListaLotti lista(m_ditta);
+        TKBXGrid& grid = *lista.GridLottiPel;
+        lista.mostra();
+        lista.apri();
+        const QList<Riga> prima = righe();
+        const int inseritePrima = inserimenti();
+        gridtest::doppioClicTitolo(grid, QStringLiteral("NUMEROLOTTO"));
+        gridtest::doppioClicTitolo(grid, QStringLiteral("CAMION"), Qt::ControlModifier);
+        gridtest::doppioClicTitolo(grid, QStringLiteral("CAMION"), Qt::ControlModifier);
+        QCOMPARE(inserimenti(), inseritePrima);
+        QList<Riga> attese = prima;
+        for (Riga& r : attese)
+            r.ordinamento = r.nomeCampo == QLatin1String("NUMEROLOTTO") ? QVariant(10)
+                            : r.nomeCampo == QLatin1String("CAMION")    ? QVariant(-20)
+                                                                        : QVariant();
+        QCOMPARE(righe(), attese);
+        QCOMPARE(lista.QueryLottiPel.sql.mid(ListaLotti::kSqlLotti.size()),
+                 (QStringList{"", "ORDER BY LOTTIPEL.NUMEROLOTTO", ",LOTTIPEL.CAMION DESC"}));
+    }
+
     void aLongTitleIsStoredCut()
     {
         ListaLotti lista(m_ditta);

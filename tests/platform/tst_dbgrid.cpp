@@ -485,6 +485,42 @@ private slots:
         QCOMPARE(grid.horizontalScrollBar()->value(), grid.horizontalScrollBar()->maximum());
     }
 
+    // What a cell shows is painted inside the cell, whatever its alignment: numbers right-aligned,
+    // texts left-aligned. Each cell of the first row holds ink of the text colour.
+    void everyCellPaintsItsTextInsideTheCell()
+    {
+        auto q = lotList();
+        DBGrid grid;
+        grid.setReadOnly(true);
+        grid.dataSource()->setDataSet(q.get());
+        q->open();
+        showGrid(grid);
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QColor ink = grid.palette().color(QPalette::Text);
+        auto inkIn = [&](const QRect& cell) {
+            int dark = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = shot.pixelColor(x * shot.width() / grid.viewport()->width(),
+                                                     y * shot.height() / grid.viewport()->height());
+                    if (qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) + qAbs(c.blue() - ink.blue()) < 200)
+                        ++dark;
+                }
+            return dark;
+        };
+        const int row = 1;   // the second lot: not the current row, so drawn in the plain colours
+        for (int column = 1; column < grid.model()->columnCount(); ++column) {
+            const QModelIndex index = grid.model()->index(row, column);
+            const QRect cell = grid.visualRect(index).intersected(grid.viewport()->rect());
+            if (cell.width() < 20 || grid.model()->data(index).toString().isEmpty())
+                continue;
+            const Qt::Alignment alignment(grid.model()->data(index, Qt::TextAlignmentRole).toInt());
+            QVERIFY2(inkIn(cell.adjusted(1, 1, -1, -1)) > 5,
+                     qPrintable(QStringLiteral("column %1 (%2) shows no text").arg(column)
+                                    .arg(alignment & Qt::AlignRight ? "right" : "left")));
+        }
+    }
+
     void textBlobsShowTheirFirstLine()
     {
         m_company.exec(QStringLiteral("UPDATE LOTTIPEL SET NOTE='prima riga' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'seconda' WHERE ID=2"));

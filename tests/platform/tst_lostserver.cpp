@@ -123,8 +123,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
         QTRY_VERIFY(grid->model()->rowCount() > 5);
         const int before = list->fetchedRecordCount();
+        grid->grab();   // the cells on screen, the notes' lines among them, are painted once
 
         m_server.stop();
+
+        // What is on screen stays readable: a text blob's line is not asked of the server again.
+        grid->grab();
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 3)).toString(), QStringLiteral("nota 1"));
 
         // Scrolling far down needs rows the server can no longer send.
         for (int i = 0; i < 200 && boxes.records().isEmpty(); ++i) {

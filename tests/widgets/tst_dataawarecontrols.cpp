@@ -102,6 +102,37 @@ private slots:
         m_lots.cancel();
         QCOMPARE(edit->text(), QStringLiteral("77"));
     }
+
+    // A field that refuses the change (read-only here) is told in a box when the memo is left or
+    // the check box is clicked; nothing leaves the box's event handler.
+    void aRefusedChangeIsShownByEveryBox()
+    {
+        QWidget window;
+        auto* memo = new DBMemo(&window);
+        memo->setDataSet(&m_lots);
+        memo->setDataField(QStringLiteral("NOTE"));
+        auto* check = new DBCheckBox(QStringLiteral("In uso"), &window);
+        check->setDataSet(&m_lots);
+        check->setDataField(QStringLiteral("INUSO"));
+        auto* other = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        lptest::MessageRecorder messages;
+        m_lots.edit();
+        m_lots.fieldByName("NOTE")->readOnly = true;
+        m_lots.fieldByName("INUSO")->readOnly = true;
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("altro"));
+        other->setFocus();
+        QTest::mouseClick(check, Qt::LeftButton);
+        QCOMPARE(messages.records().size(), 2);
+        QCOMPARE(messages.records().at(0).kind, MessageKind::Error);
+        QCOMPARE(messages.records().at(1).kind, MessageKind::Error);
+        QCOMPARE(m_lots.fieldByName("INUSO")->asInteger(), 1);
+        m_lots.cancel();
+        m_lots.fieldByName("NOTE")->readOnly = false;
+        m_lots.fieldByName("INUSO")->readOnly = false;
+    }
 };
 
 QTEST_MAIN(TestDataAwareControls)
