@@ -76,6 +76,7 @@ TIBLQueryForm::TIBLQueryForm(const QString& ditta, const QString& directoryLavor
     m_tasti = std::make_unique<TastiDefinizione>(*this);
     impostaGrigliaDefinizione();
 
+    // The print engine, opened once per window.
     if (apriMotoreStampa())
         apriMotoreStampa()();
     LabelF3->hide();

@@ -5,6 +5,7 @@
 // bad data in the result.
 
 #include "tests/engines/SorveglianteModali.h"
+#include "tests/engines/TabelleStampa.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
 
@@ -570,6 +571,53 @@ private slots:
             for (int x = 0; x < immagine.width(); x += 7)
                 colori.insert(immagine.pixel(x, y));
         QVERIFY2(colori.size() > 3, qPrintable(QString::number(colori.size())));
+    }
+
+    // The four formulas reach the chart as its title and axis captions ("Senza titolo" and no
+    // captions when the boxes are empty): the chart saved as PDF through its preview, read back.
+    void formulasShownOnTheChart_data()
+    {
+        QTest::addColumn<QStringList>("testi");
+        QTest::addColumn<QStringList>("presenti");
+        QTest::addColumn<QStringList>("assenti");
+        QTest::newRow("typed") << QStringList{"L'anno delle pelli", "Codici", "Pesi", "Serie"}
+                               << QStringList{"L'anno delle pelli", "Asse X: Codici", "Asse Y: Pesi", "Asse Z: Serie"}
+                               << QStringList{"Senza titolo"};
+        QTest::newRow("empty") << QStringList{"", "", "", ""} << QStringList{"Senza titolo"}
+                               << QStringList{"Asse X:", "Asse Y:", "Asse Z:"};
+    }
+
+    void formulasShownOnTheChart()
+    {
+        QFETCH(QStringList, testi);
+        QFETCH(QStringList, presenti);
+        QFETCH(QStringList, assenti);
+        lptest::SorveglianteModali modali;
+        const QString pdf = m_base->path() + QStringLiteral("/grafico.pdf");
+        SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
+        suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
+            scegli(g.EditDescrizione1, QStringLiteral("CODICE"));
+            scegli(g.EditValore, QStringLiteral("QTA"));
+            clic(g.ButtonCampiValoriAggiuntivi);
+            selezionaInLista(g.ListBox2, QStringLiteral("PESO"));
+            clic(g.ButtonOK);
+            const std::pair<QLineEdit*, QString> caselle[] = {{g.EditTitolo, testi[0]}, {g.EditDescrAsseX, testi[1]},
+                                                              {g.EditDescrAsseY, testi[2]}, {g.EditDescrAsseZ, testi[3]}};
+            for (const auto& [casella, testo] : caselle)
+                digita(casella, testo);
+            clic(g.RadioGroup2->Bottone(0));
+            clic(g.ButtonVisualizza);
+            QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
+            modali.file << pdf;
+            QVERIFY(lptest::premi(finestraGrafico(), QStringLiteral("ButtonSalvaPdf")));
+            QTRY_VERIFY(QFileInfo::exists(pdf) && QFileInfo(pdf).size() > 0);
+        });
+        QTest::qWait(100);
+        const QString testo = lptest::testoPdf(pdf).join(QLatin1Char('\n'));
+        for (const QString& t : presenti)
+            QVERIFY2(testo.contains(t), qPrintable(t + QStringLiteral(" in:\n") + testo));
+        for (const QString& t : assenti)
+            QVERIFY2(!testo.contains(t), qPrintable(t + QStringLiteral(" in:\n") + testo));
     }
 
     // While another user holds GRAFTMP.DB the chart is made on GRAFT01.DB, deleted when the
