@@ -113,7 +113,7 @@ TGraficoForm::TGraficoForm(QWidget* owner, DataSet& risultato, const QString& di
     m_interno = true;
     for (int i = 0; i < m_risultato.fieldCount(); ++i)
         if (TipoAsseX(m_risultato.field(i)->kind()))
-            EditDescrizione1->addItem(m_risultato.field(i)->fieldName());
+            EditDescrizione1->addItem(m_risultato.field(i)->fieldName(), i);
     EditDescrizione1->setCurrentIndex(-1);
     m_interno = false;
     ApriMotoreCrystal();
@@ -206,16 +206,23 @@ void TGraficoForm::creaControlli()
     connect(ButtonDescrAsseZ, &QPushButton::clicked, EditDescrAsseZ, [this] { EditDescrAsseZ->setFocus(); });
 }
 
-QStringList TGraficoForm::candidatiValore() const
+std::vector<int> TGraficoForm::candidatiValore() const
 {
-    QStringList nomi;
+    std::vector<int> colonne;
     const QString x = EditDescrizione1->currentText();
     for (int i = 0; i < m_risultato.fieldCount(); ++i) {
         const Field* f = m_risultato.field(i);
         if (TipoValore(f->kind()) && f->fieldName() != x)
-            nomi << f->fieldName();
+            colonne.push_back(i);
     }
-    return nomi;
+    return colonne;
+}
+
+const Field* TGraficoForm::campo(const QVariant& colonna) const
+{
+    bool ok = false;
+    const int i = colonna.toInt(&ok);
+    return ok && i >= 0 && i < m_risultato.fieldCount() ? m_risultato.field(i) : nullptr;
 }
 
 void TGraficoForm::serieAlGruppoXY()
@@ -231,7 +238,8 @@ void TGraficoForm::EditDescrizione1Change()
 {
     m_interno = true;
     EditValore->clear();
-    EditValore->addItems(candidatiValore());
+    for (int i : candidatiValore())
+        EditValore->addItem(m_risultato.field(i)->fieldName(), i);
     EditValore->setCurrentIndex(-1);
     m_interno = false;
     serieAlGruppoXY();
@@ -268,9 +276,13 @@ void TGraficoForm::SettaFormCampiValoriAggiuntivi()
     EditValore->setEnabled(false);
     ListBox2->clear();
     const QString y = EditValore->currentText();
-    for (const QString& nome : candidatiValore())
-        if (nome != y)
-            ListBox2->addItem(nome);
+    for (int i : candidatiValore()) {
+        const QString nome = m_risultato.field(i)->fieldName();
+        if (nome == y)
+            continue;
+        auto* voce = new QListWidgetItem(nome, ListBox2);
+        voce->setData(Qt::UserRole, i);
+    }
     ListBox2->show();
     ListBox2->setFocus();
 }
@@ -280,7 +292,7 @@ void TGraficoForm::ButtonOKClick()
     ListBox1->clear();
     for (int i = 0; i < ListBox2->count(); ++i)
         if (ListBox2->item(i)->isSelected())
-            ListBox1->addItem(ListBox2->item(i)->text());
+            ListBox1->addItem(ListBox2->item(i)->clone());
     SettaFormOriginaria();
     if (ListBox1->count() > 0) {
         RadioGroup1->setEnabled(false);
@@ -387,13 +399,13 @@ void TGraficoForm::CreaTabGrafTmp()
 void TGraficoForm::RiempiTabGrafTmp()
 {
     PosizioneRisultato posizione(m_risultato);
-    const Field* x = m_risultato.findField(EditDescrizione1->currentText());
-    const Field* y = m_risultato.findField(EditValore->currentText());
+    const Field* x = campo(EditDescrizione1->currentData());
+    const Field* y = campo(EditValore->currentData());
     if (!x || !y)
         throw Error(QStringLiteral("Dati non sufficienti per la creazione del grafico!\rVerificare e correggere"));
     std::vector<const Field*> serie{y};
     for (int i = 0; i < ListBox1->count(); ++i)
-        if (const Field* s = m_risultato.findField(ListBox1->item(i)->text()))
+        if (const Field* s = campo(ListBox1->item(i)->data(Qt::UserRole)))
             serie.push_back(s);
     const int righe = m_risultato.recordCount();
     const int cifre = RadioGroup4->ItemIndex() == 1 ? CifreNumerazione(righe) : 0;

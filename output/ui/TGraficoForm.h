@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,7 @@ class TRadioGroup;
 namespace lp {
 
 class DataSet;
+class Field;
 
 class TGraficoForm : public QDialog {
     Q_OBJECT
@@ -81,7 +83,9 @@ public:
 
 private:
     void creaControlli();
-    QStringList candidatiValore() const;
+    // The y candidates: positions of the result's number columns not named as the x column.
+    std::vector<int> candidatiValore() const;
+    const Field* campo(const QVariant& colonna) const;
     void visualizza();
     void serieAlGruppoXY();
 
