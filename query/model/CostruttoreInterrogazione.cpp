@@ -1,5 +1,7 @@
 #include "query/model/CostruttoreInterrogazione.h"
 
+#include "platform/db/SqlLiteral.h"
+
 #include "query/model/TestiCondizione.h"
 
 namespace query {
@@ -184,8 +186,7 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
 
 QString TestoPerClipboard(const QStringList& righe)
 {
-    QString testo = righe.join(QStringLiteral("\r\n"));
-    return testo.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return lp::sql::doubledApostrophes(righe.join(QStringLiteral("\r\n")));
 }
 
 } // namespace query
