@@ -10,7 +10,9 @@
 namespace lp {
 
 namespace {
-const QString kTranslatorName = QStringLiteral("lpQtItalian");
+// The names are made at run time: a literal's text stays in the library that wrote it, and a
+// library may be unloaded while the application keeps the objects named.
+QString translatorName() { return QString::fromLatin1("lpQtItalian"); }
 } // namespace
 
 void installQtTranslations()
@@ -19,11 +21,9 @@ void installQtTranslations()
     if (!app)
         return;
     // Found by name: a library and its host each have a copy of the platform.
-    if (!app->findChild<QObject*>(kTranslatorName, Qt::FindDirectChildrenOnly)) {
+    if (!app->findChild<QObject*>(translatorName(), Qt::FindDirectChildrenOnly)) {
         auto* translator = new QTranslator(app);
-        // A name of its own: the translator outlives a library that made it and is unloaded,
-        // and a literal's text would go with that library.
-        translator->setObjectName(QString(kTranslatorName.constData(), kTranslatorName.size()));
+        translator->setObjectName(translatorName());
         const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
             translator->load(QStringLiteral("qtbase_it"), folder))
