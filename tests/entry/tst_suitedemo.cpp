@@ -253,11 +253,8 @@ private slots:
         for (const char* ditta : {"ALFA", "BETA"})
             cartelle << ini.readString(QString::fromLatin1(ditta), QStringLiteral("Directory bin"));
         const QString parametri = isql(m_suite + QStringLiteral("/user/user.fdb"),
-                                       "SET LIST ON;
-SELECT VALORE AS BIN FROM TABPLEMORA
-"
-                                       "  WHERE PARAMETRO = 'Directory bin' ORDER BY UTENTE;
-",
+                                       "SET LIST ON;\nSELECT VALORE AS BIN FROM TABPLEMORA\n"
+                                       "  WHERE PARAMETRO = 'Directory bin' ORDER BY UTENTE;\n",
                                        m_suite);
         auto righe = QRegularExpression(QStringLiteral("BIN\\s+(\\S+)")).globalMatch(parametri);
         while (righe.hasNext())
