@@ -80,7 +80,9 @@ TIBLQueryForm::TIBLQueryForm(const QString& ditta, const QString& directoryLavor
     m_aspetto = new AspettoRisultato(*this);
     impostaGrigliaDefinizione();
 
-    // The print engine is opened with the printing of the result.
+    // The print engine, opened once per window.
+    if (apriMotoreStampa())
+        apriMotoreStampa()();
     LabelF3->hide();
     LabelF4->hide();
     LabelF5->hide();
@@ -169,6 +171,14 @@ void TIBLQueryForm::creaControlli()
         if (comandoStampa())
             comandoStampa()(*this);
     });
+    connect(ButtonEsporta, &QPushButton::clicked, this, [this] {
+        if (comandoEsporta())
+            comandoEsporta()(*this);
+    });
+    connect(ButtonGrafico, &QPushButton::clicked, this, [this] {
+        if (comandoGrafico())
+            comandoGrafico()(*this);
+    });
 }
 
 std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoStampa()
@@ -181,6 +191,36 @@ void TIBLQueryForm::registraComandoStampa(std::function<void(TIBLQueryForm&)> co
 {
     comandoStampa() = std::move(comando);
 }
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoEsporta()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoGrafico()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+void TIBLQueryForm::registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoEsporta() = std::move(comando);
+}
+
+void TIBLQueryForm::registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoGrafico() = std::move(comando);
+}
+
+std::function<void()>& TIBLQueryForm::apriMotoreStampa()
+{
+    static std::function<void()> apri;
+    return apri;
+}
+
+void TIBLQueryForm::registraApriMotoreStampa(std::function<void()> apri) { apriMotoreStampa() = std::move(apri); }
 
 QWidget* TIBLQueryForm::creaPanel4()
 {
