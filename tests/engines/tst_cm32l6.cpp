@@ -12,6 +12,8 @@
 #include "tests/support/MessageRecorder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -114,6 +116,7 @@ private:
     std::function<int(QDialog&)> m_designer;   // works the designer when it opens
     int m_ripetizioni = 0;     // -998 results seen
     QList<int> m_ripetute;     // the rows that did not fit
+    int m_erroriStampa = 0;    // LlPrint results other than LL_OK
 
     QString percorso(const QString& nome) const { return m_dir.filePath(nome); }
 
@@ -159,7 +162,8 @@ private:
             ++m_ripetizioni;
             m_ripetute << riga;
             variabili(job);
-            QCOMPARE(m_ll->LlPrint(job), LL_OK);
+            if (m_ll->LlPrint(job) != LL_OK)
+                ++m_erroriStampa;
         }
     }
 
@@ -168,6 +172,7 @@ private:
                                        bool cancellaAnteprima = true)
     {
         m_ripetizioni = 0;
+        m_erroriStampa = 0;
         m_ripetute.clear();
         const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
         m_ll->LlSetDlgboxMode(10);
@@ -266,6 +271,7 @@ private slots:
         QVERIFY2(pagine.size() >= 3, qPrintable(QString::number(pagine.size())));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(pagine.size()))));
         QCOMPARE(m_ripetizioni, pagine.size() - 1);
+        QCOMPARE(m_erroriStampa, 0);
         for (int p = 0; p < pagine.size(); ++p) {
             QVERIFY2(pagine[p].contains(QRegularExpression(QStringLiteral("NUMERO\\s+CONTENITORE\\s+PESO"))), qPrintable(pagine[p]));
             QVERIFY2(pagine[p].contains(QStringLiteral("Pagina n° %1\n").arg(p + 1))
@@ -585,6 +591,72 @@ private slots:
         QCOMPARE(pagine.size(), 1);
         QVERIFY2(pagine[0].contains(QStringLiteral("Elenco di LOTTI IN ARRIVO")), qPrintable(pagine[0]));
         QVERIFY2(pagine[0].contains(QStringLiteral("LOTTO-0002 kg 2.020,50")), qPrintable(pagine[0]));
+    }
+
+    // A PDF file that cannot be written: the user is told, the print stops, nothing is left.
+    void pdfNonScrivibile()
+    {
+        const QString file = scriviAvanzata(false);
+        lptest::MessageRecorder messaggi;
+        m_risposta = Risposta{percorso(QStringLiteral("manca/cartella/lotti.pdf"))};
+        const auto [avvio, dialogo] = stampaAvanzata(file, lotti(200));
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        QCOMPARE(messaggi.records().size(), 1);
+        QVERIFY2(messaggi.records().front().text.startsWith(QStringLiteral("Impossibile scrivere il file")),
+                 qPrintable(messaggi.records().front().text));
+        QVERIFY(!QFile::exists(m_risposta.pdf));
+    }
+
+    // "Annulla" in the progress box stops the print: the calls report the user's cancel and
+    // no file is written.
+    void annullatoDalBox()
+    {
+        const QString file = scriviAvanzata(false);
+        m_risposta = Risposta{percorso(QStringLiteral("annullato.pdf"))};
+        bool premuto = false;
+        QTimer premi;
+        premi.setInterval(1);
+        connect(&premi, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("BoxStampa") && w->isVisible() && !premuto) {
+                    auto* b = w->findChild<QPushButton*>(QStringLiteral("ButtonAnnulla"));
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    premuto = true;
+                }
+        });
+        premi.start();
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        variabili(job);
+        const QList<Lotto> l = lotti(5000);
+        campi(job, &l.front(), 0);
+        QCOMPARE(m_ll->LlPrintWithBoxStartA(job, LL_PROJECT_LIST, file.toUtf8().constData(), LL_PRINT_PREVIEW,
+                                            LL_BOXTYPE_PROGRESS, 0, "Stampa in corso..."),
+                 LL_OK);
+        QCOMPARE(m_ll->LlPrintOptionsDialogA(job, 0, "Configurazione parametri di stampa"), LL_OK);
+        m_ll->LlPrint(job);
+        int annullate = 0;
+        QElapsedTimer tempo;
+        tempo.start();
+        for (int n = 0; n < l.size(); ++n) {
+            m_ll->LlPrintSetBoxTextA(job, "Preparazione alla stampa in corso...", n * 100 / int(l.size()));
+            campi(job, &l[n], 0);
+            int r = m_ll->LlPrintFields(job);
+            while (r == LL_WRN_REPEAT_DATA) {
+                m_ll->LlPrint(job);
+                r = m_ll->LlPrintFields(job);
+            }
+            annullate += r == LL_ERR_USER_ABORTED ? 1 : 0;
+            if (n % 50 == 0 && !premuto)
+                QTest::qWait(120);   // time for the box to hear the button
+        }
+        m_ll->LlPrintEnd(job, 0);
+        m_ll->LlJobClose(job);
+        QVERIFY(premuto);
+        QVERIFY(annullate > 0);
+        QVERIFY(!QFile::exists(m_risposta.pdf));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("BoxStampa") || !w->isVisible());
     }
 };
 
