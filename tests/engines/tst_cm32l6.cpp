@@ -527,6 +527,10 @@ private slots:
                     testi->setCurrentRow(i);
             d.findChild<QSpinBox*>(QStringLiteral("SpinPunti"))->setValue(20);
             d.findChild<QCheckBox*>(QStringLiteral("CheckGrassetto"))->setChecked(true);
+            if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP")) {
+                d.show();
+                d.grab().save(percorso(QStringLiteral("designer.png")));
+            }
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
             return d.result();
         };
@@ -540,7 +544,7 @@ private slots:
         letto.close();
         const QList<QByteArray> dopo = salvato.split('\n');
         QCOMPARE(dopo.size(), prima.size() + 1);   // the title's font line
-        QVERIFY(salvato.contains(" Font={(0,0,0),20,-16,0,0,0,700,0,0,0,0,0,0,0,0,"));
+        QVERIFY(salvato.contains(" Font={(0,0,0),20,-16,0,0,0,700,0,0,0,0,0,0,0,0,Arial}\r\n"));
         int cambiate = 0;
         for (int i = 0, j = 0; i < prima.size() && j < dopo.size(); ++i, ++j) {
             if (dopo[j].startsWith(" Font={(0,0,0),20,")) {
