@@ -77,11 +77,12 @@ struct Result {
 
 // --- the raw loop ------------------------------------------------------------------------------
 
-// The raw loop on the rewritten statement; the connection is made before the clock starts, as
-// the grid's is.
+// The raw loop on the rewritten statement, warm as the grid's connection is: run once, then timed
+// on the same connection.
 Result rawFetch(const QByteArray& path, const QByteArray& sql, long limit)
 {
     bench::RawConnection c(path);
+    bench::rawFetch(c, sql, limit);
     const bench::RawResult raw = bench::rawFetch(c, sql, limit);
     Result r;
     r.ms = raw.ms;

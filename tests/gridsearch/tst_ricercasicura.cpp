@@ -171,6 +171,33 @@ private slots:
         QVERIFY(lista.QueryLottiPel.active());
     }
 
+    // The same refusal when the search timer runs the search a second after the last key.
+    void aSearchRefusedWhenTheTimerRunsIt()
+    {
+        m_ditta.impostazioni(true);
+        ListaLotti lista(m_ditta);
+        lista.mostra();
+        lista.apri();
+        lptest::MessageRecorder messaggi;
+        bool chiusa = false;
+        f5(*lista.GridLottiPel, "CAMION", [&](QDialog& d) {
+            TRKBXGridForm& form = formDi(d);
+            tipoOrdinamento(form, 0);
+            QTest::keyClicks(form.EditStringa, "ab");
+            QTest::qWait(1300);
+            chiusa = !lista.QueryLottiPel.active();
+            d.close();
+            return 0;
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(messaggi.records().size(), 1);
+        QVERIFY2(messaggi.texts().first().contains(QLatin1String("conversion error from string")),
+                 qPrintable(messaggi.texts().first()));
+        QVERIFY(chiusa);
+        lista.GridLottiPel->AnnullaRicerca();
+        QCOMPARE(lista.QueryLottiPel.recordCount(), DittaRicerca::kLottiBase);
+    }
+
     void aDateThatIsNotOne_data()
     {
         QTest::addColumn<QString>("dal");
