@@ -114,6 +114,7 @@ private:
     Risposta m_risposta;
     lp::ModalDriver m_precedente;
     std::function<int(QDialog&)> m_designer;   // works the designer when it opens
+    std::function<int(QDialog&)> m_anteprima;  // works the preview when it opens
     int m_ripetizioni = 0;     // -998 results seen
     QList<int> m_ripetute;     // the rows that did not fit
     int m_erroriStampa = 0;    // LlPrint results other than LL_OK
@@ -234,6 +235,8 @@ private slots:
         m_precedente = lp::setModalDriver([this](QDialog& d) {
             if (d.objectName() == QLatin1String("DesignerLista") && m_designer)
                 return m_designer(d);
+            if (d.objectName() == QLatin1String("DialogoAnteprima") && m_anteprima)
+                return m_anteprima(d);
             if (d.objectName() != QLatin1String("DialogoOpzioniStampa"))
                 return int(QDialog::Rejected);
             ++m_risposta.volte;
@@ -442,44 +445,46 @@ private slots:
         QCOMPARE(m_ll->LlPrintFields(0), LL_ERR_BAD_JOB);
     }
 
-    // The preview: the same pages in the library's window, browsed page by page; the preview
-    // file goes when the program deletes it, the window keeps its pages. Page 1 matches the
-    // golden image within a small tolerance.
+    // The preview: the same pages in the library's modal window, browsed page by page and closed;
+    // the preview file goes when the program deletes it afterwards. Page 1 matches the golden
+    // image within a small tolerance.
     void anteprima()
     {
         const QString file = scriviAvanzata(false);
         m_risposta = Risposta{};
         m_risposta.anteprima = true;
         const QList<Lotto> l = lotti(70);
-        const auto [avvio, dialogo] = stampaAvanzata(file, l, LL_PRINT_PREVIEW, false);
+        const QString fileAnteprima = percorso(QStringLiteral("KBXTemp.ll"));
+        std::optional<pagine::Documento> documento;
+        QStringList etichette;
+        m_anteprima = [&](QDialog& d) {
+            // The preview file exists while the window shows.
+            documento = pagine::FileAnteprima::leggi(fileAnteprima);
+            d.show();
+            auto* etichetta = d.findChild<QLabel*>(QStringLiteral("LabelPagina"));
+            etichette << etichetta->text();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonPaginaSuccessiva")), Qt::LeftButton);
+            etichette << etichetta->text();
+            if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP"))
+                d.grab().save(percorso(QStringLiteral("anteprima.png")));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonPaginaPrecedente")), Qt::LeftButton);
+            etichette << etichetta->text();
+            // "Chiudi" ends the preview.
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonChiudi")), Qt::LeftButton);
+            return d.result();
+        };
+        const auto [avvio, dialogo] = stampaAvanzata(file, l);
+        m_anteprima = nullptr;
         QCOMPARE(avvio, LL_OK);
         QCOMPARE(dialogo, LL_OK);
-        const QString fileAnteprima = percorso(QStringLiteral("KBXTemp.ll"));
-        const auto documento = pagine::FileAnteprima::leggi(fileAnteprima);
         QVERIFY(documento);
         QCOMPARE(int(documento->pagine.size()), m_ripetizioni + 1);
         QVERIFY(documento->pagine.size() >= 2);
-
-        QWidget* finestra = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("AnteprimaLista") && w->isVisible())
-                finestra = w;
-        QVERIFY(finestra);
-        auto* etichetta = finestra->findChild<QLabel*>(QStringLiteral("LabelPagina"));
-        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 1 di %1").arg(documento->pagine.size()));
-        QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("ButtonPaginaSuccessiva")), Qt::LeftButton);
-        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 2 di %1").arg(documento->pagine.size()));
-        if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP"))
-            finestra->grab().save(percorso(QStringLiteral("anteprima.png")));
-
-        const QString nome = file.toUtf8();
-        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
-        QCOMPARE(m_ll->LlPreviewDeleteFilesA(job, file.toUtf8().constData(), ""), LL_OK);
-        m_ll->LlJobClose(job);
+        const int n = int(documento->pagine.size());
+        QCOMPARE(etichette, (QStringList{QStringLiteral("Pagina 1 di %1").arg(n), QStringLiteral("Pagina 2 di %1").arg(n),
+                                         QStringLiteral("Pagina 1 di %1").arg(n)}));
+        // The program deletes the preview files once the preview is closed.
         QVERIFY(!QFile::exists(fileAnteprima));
-        QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("ButtonPaginaPrecedente")), Qt::LeftButton);
-        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 1 di %1").arg(documento->pagine.size()));
-        finestra->close();
 
         const QImage pagina = pagine::RendererImmagine::immagine(documento->pagine.front(), 40).convertToFormat(QImage::Format_RGB32);
         const QString golden = QStringLiteral(GOLDEN_FOLDER "/cm32l6_lotti_p1.png");
@@ -661,6 +666,24 @@ private slots:
         QVERIFY(!QFile::exists(m_risposta.pdf));
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QLatin1String("BoxStampa") || !w->isVisible());
+    }
+
+    // The other orientation chosen in the options dialog: the landscape list printed on portrait
+    // pages, scaled to fit, every row still there once.
+    void orientamentoScelto()
+    {
+        const QString file = scriviAvanzata(true);
+        m_risposta = Risposta{percorso(QStringLiteral("verticale.pdf"))};
+        m_risposta.orizzontale = 0;
+        const QList<Lotto> l = lotti(60);
+        const auto [avvio, dialogo] = stampaAvanzata(file, l);
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        const QSizeF foglio = dimensionePagina(esegui(QStringLiteral("pdfinfo"), {m_risposta.pdf}));
+        QVERIFY2(foglio.height() > foglio.width(), qPrintable(QString::number(foglio.width())));
+        const QString tutto = pagineTesto(m_risposta.pdf).join(QLatin1Char('\f'));
+        for (const Lotto& lotto : l)
+            QCOMPARE(tutto.count(lotto.contenitore), 1);
     }
 };
 
