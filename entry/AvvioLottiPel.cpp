@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
+#include "output/ui/ButtonEsportaClick.h"
 #include "output/ui/ButtonGraficoClick.h"
 #include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
@@ -34,6 +35,7 @@ void AvviaLottiPel(qint32 utente, qint32 idFinestra)
     ensureSuiteFonts();
     query::RegistraFinestraQuery();
     RegistraStampaQuery();
+    RegistraEsportaQuery();
     RegistraGraficoQuery();
 
     auto servizi = std::make_unique<TTabXForm>();

@@ -56,6 +56,7 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
 {
     Interrogazione esito;
     QStringList& sql = esito.righe;
+    esito.procedurali = CondizioniProcedurali(righe);
 
     // SELECT: each column waits until the next one shows whether a comma follows it.
     sql << QStringLiteral("SELECT");

@@ -13,6 +13,8 @@
 #include "query/engine/ImpostazioniQuery.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TastiDefinizione.h"
+#include "query/ui/AspettoRisultato.h"
+#include "query/ui/VistaRisultato.h"
 
 #include <QAction>
 #include <QEvent>
@@ -74,6 +76,8 @@ TIBLQueryForm::TIBLQueryForm(const QString& ditta, const QString& directoryLavor
 
     creaControlli();
     m_tasti = std::make_unique<TastiDefinizione>(*this);
+    m_vista = new VistaRisultato(*this);
+    m_aspetto = new AspettoRisultato(*this);
     impostaGrigliaDefinizione();
 
     // The print engine, opened once per window.
@@ -167,6 +171,10 @@ void TIBLQueryForm::creaControlli()
         if (comandoStampa())
             comandoStampa()(*this);
     });
+    connect(ButtonEsporta, &QPushButton::clicked, this, [this] {
+        if (comandoEsporta())
+            comandoEsporta()(*this);
+    });
     connect(ButtonGrafico, &QPushButton::clicked, this, [this] {
         if (comandoGrafico())
             comandoGrafico()(*this);
@@ -182,6 +190,17 @@ std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoStampa()
 void TIBLQueryForm::registraComandoStampa(std::function<void(TIBLQueryForm&)> comando)
 {
     comandoStampa() = std::move(comando);
+}
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoEsporta()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+void TIBLQueryForm::registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoEsporta() = std::move(comando);
 }
 
 std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoGrafico()
@@ -238,10 +257,11 @@ QWidget* TIBLQueryForm::creaPanel4()
 
 QWidget* TIBLQueryForm::creaPanel2()
 {
+    // The buttons stand at fixed places: the one-record view moves some of them (VistaRisultato).
     auto* p = new QWidget(this);
     p->setObjectName(QStringLiteral("Panel2"));
-    auto* l = new QHBoxLayout(p);
-    l->setContentsMargins(6, 4, 6, 4);
+    p->setFixedHeight(33);
+    p->setMinimumWidth(570);
     ButtonFont = new QToolButton(p);
     ButtonFont->setObjectName(QStringLiteral("ButtonFont"));
     ButtonFont->setText(QStringLiteral("Aa"));
@@ -258,14 +278,18 @@ QWidget* TIBLQueryForm::creaPanel2()
     ButtonEsporta = bottone(p, "ButtonEsporta", QStringLiteral("&Esporta"));
     ButtonRitornaQuery = bottone(p, "ButtonRitornaQuery", QStringLiteral("&Ritorna a Query"));
     ButtonChiudi1 = bottone(p, "ButtonChiudi1", QStringLiteral("&Chiudi"));
+    ButtonFont->setGeometry(6, 4, 25, 25);
+    ButtonCappotta->setGeometry(31, 4, 25, 25);
+    ButtonNRec->setGeometry(60, 4, 62, 25);
+    ButtonSomma->setGeometry(126, 4, 48, 25);
+    ButtonOrdTot->setGeometry(176, 4, 52, 25);
+    ButtonGrafico->setGeometry(228, 4, 48, 25);
+    ButtonStampa->setGeometry(278, 4, 70, 25);
+    ButtonEsporta->setGeometry(350, 4, 70, 25);
+    ButtonRitornaQuery->setGeometry(422, 4, 110, 25);
+    ButtonChiudi1->setGeometry(493, 4, 70, 25);
     ButtonChiudi1->hide();
-    l->addWidget(ButtonFont);
-    l->addWidget(ButtonCappotta);
-    l->addWidget(ButtonNRec);
-    l->addStretch();
-    for (QPushButton* b : {ButtonSomma, ButtonOrdTot, ButtonGrafico, ButtonStampa, ButtonEsporta, ButtonRitornaQuery,
-                           ButtonChiudi1})
-        l->addWidget(b);
+    ButtonChiudi1->setEnabled(false);
     return p;
 }
 
@@ -352,7 +376,9 @@ void TIBLQueryForm::SettaFormRisposta()
     const QFont griglia = FontFinestra.family() == FontSentinella() ? FontDialog1 : FontFinestra;
     DBGrid2->setFont(griglia);
     // The columns are as wide as their fields in the grid's own font.
+    DBGrid2->horizontalHeader()->setFont(griglia);
     DBGrid2->verticalHeader()->setDefaultSectionSize(QFontMetrics(griglia).height() + 6);
+    VistaRisultato::TitoliTagliati(TabRispTmp);
     DBGrid2->restoreDefaultColumns();
     DBGrid2->setFocus();
 }
