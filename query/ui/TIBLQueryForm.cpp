@@ -198,15 +198,15 @@ std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoEsporta()
     return comando;
 }
 
-void TIBLQueryForm::registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando)
-{
-    comandoEsporta() = std::move(comando);
-}
-
 std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoGrafico()
 {
     static std::function<void(TIBLQueryForm&)> comando;
     return comando;
+}
+
+void TIBLQueryForm::registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoEsporta() = std::move(comando);
 }
 
 void TIBLQueryForm::registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando)
