@@ -101,7 +101,8 @@ typedef int32_t (*LlPreviewDisplayAFn)(int32_t job, const char* file, const char
 /* Deletes the preview files of that definition (its name with ".ll", in path or, when path is
  * empty, in the definition's folder). LL_OK. */
 typedef int32_t (*LlPreviewDeleteFilesAFn)(int32_t job, const char* file, const char* path);
-/* The designer ("Design Lists") on the definition file, modal; the variables and fields
+/* The designer ("Design Lists") on the definition file (a name without extension that does not
+ * exist is the ".lst" file of that name), modal; the variables and fields
  * defined now are offered to its expressions and give its preview's sample values. LL_OK once
  * saved; LL_ERR_USER_ABORTED when closed without saving; LL_ERR_FILE_NOT_FOUND,
  * LL_ERR_BAD_DEFINITION when the file is missing or not a list definition. */

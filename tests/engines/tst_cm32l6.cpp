@@ -700,7 +700,10 @@ private slots:
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
             return d.result();
         };
-        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, file.toUtf8().constData()), LL_OK);
+        // A report named without its extension, as the program names it: the same file.
+        const QString senzaEstensione = file.left(file.size() - 4);
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, senzaEstensione.toUtf8().constData()), LL_OK);
+        QVERIFY(!QFile::exists(senzaEstensione));
         m_designer = nullptr;
         // Closed without saving: the file stays as it is.
         m_designer = [&](QDialog& d) {
