@@ -9,7 +9,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
-#include "tests/grid/CompanyFixture.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QHeaderView>
@@ -39,7 +39,7 @@ class TestDBGrid : public QObject {
     Q_OBJECT
 
     static constexpr int kLots = 5000;
-    gridtest::CompanyFixture m_company{kLots};
+    lptest::CompanyFixture m_company{kLots};
 
     std::unique_ptr<Query> lotList()
     {
