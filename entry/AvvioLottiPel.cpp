@@ -8,6 +8,8 @@
 #include "platform/Error.h"
 #include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
+#include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/ButtonGraficoClick.h"
 #include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
@@ -33,6 +35,8 @@ void AvviaLottiPel(qint32 utente, qint32 idFinestra)
     ensureSuiteFonts();
     query::RegistraFinestraQuery();
     RegistraStampaQuery();
+    RegistraEsportaQuery();
+    RegistraGraficoQuery();
 
     auto servizi = std::make_unique<TTabXForm>();
     // Without the users database neither the user nor his parameters can be read; its creation

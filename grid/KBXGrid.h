@@ -11,6 +11,7 @@
 #include "grid/MemoriaGriglia.h"
 #include "grid/model/ClasseCampo.h"
 #include "grid/model/OrdinamentoSql.h"
+#include "grid/model/RicercaSql.h"
 #include "grid/TRKBXGridForm.h"
 #include "platform/DBGrid.h"
 #include "platform/DataSource.h"
@@ -195,7 +196,7 @@ private:
     QString CondizioneRicerca(TRKBXGridForm& form);
     QStringList OrdinamentoRicerca(const TRKBXGridForm& form);
     bool FiltroRicerca(lp::DataSet& dataSet);
-    QStringList CampiSQLIniziale() const;
+    std::vector<kbx::CampoGenerico> CampiSQLIniziale() const;
 
     int m_situazione = 0;
     lp::ColorValue m_coloreRecordSelez = 0;
@@ -208,6 +209,7 @@ private:
     std::array<QAction*, 6> m_voci{};
     int m_tastoScorciatoia = 0;   // the key whose press ran a menu entry
     kbx::ClasseCampo m_classeRicerca = kbx::ClasseCampo::Testo;   // of the field searched
+    lp::FieldKind m_tipoRicerca = lp::FieldKind::String;          // its kind
     bool m_ricercaDataOra = false;                                 // that field holds date and time
     bool m_caricata = false;
     MemoriaGriglia m_memoria;

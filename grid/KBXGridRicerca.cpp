@@ -81,6 +81,7 @@ void TKBXGrid::ApriFormRicerca(lp::Field& campo, const QString& titolo)
     CampoRicerca = campo.fieldName().toUpper();
     EspressioneRicerca = EspressioneDi(CampoRicerca, campo.origin);
     m_classeRicerca = kbx::classeDi(campo.kind());
+    m_tipoRicerca = campo.kind();
     m_ricercaDataOra = campo.kind() == lp::FieldKind::DateTime;
 
     auto form = std::make_unique<TRKBXGridForm>(this);
@@ -199,6 +200,7 @@ QString TKBXGrid::CondizioneRicerca(TRKBXGridForm& form)
     r.connettore = ConnettoreRicerca;
     r.espressione = EspressioneRicerca;
     r.classe = m_classeRicerca;
+    r.tipo = m_tipoRicerca;
     r.testo = form.EditStringa->text();
     r.dataDal = form.EditData1->text();
     r.dataAl = form.EditData2->text();
@@ -255,6 +257,18 @@ bool TKBXGrid::FiltroRicerca(lp::DataSet& dataSet)
 
 // --- "Esegui": the text in every field ----------------------------------------------------------
 
+namespace {
+
+std::vector<kbx::CampoGenerico> CampiDi(const lp::DataSet& dataSet)
+{
+    std::vector<kbx::CampoGenerico> campi;
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        campi.push_back({dataSet.field(i)->fieldName(), dataSet.field(i)->kind()});
+    return campi;
+}
+
+} // namespace
+
 void TKBXGrid::RicercaGenerica()
 {
     TRKBXGridForm* form = FormRicerca;
@@ -264,14 +278,14 @@ void TKBXGrid::RicercaGenerica()
     InizioRicerca();
     SalvaAspetto();
     lp::Query& q = lista->Query();
-    const QStringList campi = q.active() ? q.fieldNames() : CampiSQLIniziale();
+    const std::vector<kbx::CampoGenerico> campi = q.active() ? CampiDi(q) : CampiSQLIniziale();
     const QStringList righe = kbx::RicercaGenerica(SQLIniziale, campi, form->EditStringa->text());
     UltimaCondizione.clear();
     lista->Riapri(SQLIniziale + righe);
 }
 
 // The fields of the base statement, for a list that a refused search left closed.
-QStringList TKBXGrid::CampiSQLIniziale() const
+std::vector<kbx::CampoGenerico> TKBXGrid::CampiSQLIniziale() const
 {
     lp::Database* db = m_lista && m_lista->RiscriveSQL() ? m_lista->Database() : nullptr;
     if (!db)
@@ -282,7 +296,7 @@ QStringList TKBXGrid::CampiSQLIniziale() const
     base.transaction = &tr;
     base.sql = SQLIniziale;
     base.open();
-    const QStringList campi = base.fieldNames();
+    const std::vector<kbx::CampoGenerico> campi = CampiDi(base);
     base.close();
     if (tr.inTransaction())
         tr.commit();

@@ -85,11 +85,54 @@ int execModal(QDialog& dialog)
     return dialog.exec();
 }
 
-MessageAnswerer setMessageAnswerer(MessageAnswerer answerer)
+namespace {
+// The installed slots are published on the application object, for the libraries' copies.
+constexpr const char* AnswererProperty = "lp.messageAnswerer";
+constexpr const char* DriverProperty = "lp.modalDriver";
+
+void publish(const char* name, const void* slot)
 {
-    return std::exchange(answererSlot(), std::move(answerer));
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(name, QVariant::fromValue(reinterpret_cast<quintptr>(slot)));
 }
 
-ModalDriver setModalDriver(ModalDriver driver) { return std::exchange(driverSlot(), std::move(driver)); }
+template <typename Slot>
+const Slot* published(const char* name, const Slot* own)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    const QVariant v = app ? app->property(name) : QVariant();
+    const auto* slot = v.isValid() ? reinterpret_cast<const Slot*>(v.value<quintptr>()) : nullptr;
+    return slot && slot != own && *slot ? slot : nullptr;
+}
+} // namespace
+
+MessageAnswerer setMessageAnswerer(MessageAnswerer answerer)
+{
+    MessageAnswerer previous = std::exchange(answererSlot(), std::move(answerer));
+    publish(AnswererProperty, &answererSlot());
+    return previous;
+}
+
+ModalDriver setModalDriver(ModalDriver driver)
+{
+    ModalDriver previous = std::exchange(driverSlot(), std::move(driver));
+    publish(DriverProperty, &driverSlot());
+    return previous;
+}
+
+Answer messageBoxInProcess(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent,
+                           const QString& caption)
+{
+    if (const MessageAnswerer* other = published(AnswererProperty, &answererSlot()))
+        return (*other)(MessageRecord{kind, text, buttons, caption.isEmpty() ? defaultCaption(kind) : caption});
+    return messageBox(kind, text, buttons, parent, caption);
+}
+
+int execModalInProcess(QDialog& dialog)
+{
+    if (const ModalDriver* other = published(DriverProperty, &driverSlot()))
+        return (*other)(dialog);
+    return execModal(dialog);
+}
 
 } // namespace lp

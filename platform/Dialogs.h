@@ -42,4 +42,10 @@ using ModalDriver = std::function<int(QDialog&)>;
 MessageAnswerer setMessageAnswerer(MessageAnswerer answerer);
 ModalDriver setModalDriver(ModalDriver driver);
 
+// For a library loaded by name, which holds its own copy of this layer: the box or dialog goes
+// to the answerer or driver that the process's program installed (tests), else as above.
+Answer messageBoxInProcess(MessageKind kind, const QString& text, Buttons buttons = Buttons::Ok,
+                           QWidget* parent = nullptr, const QString& caption = QString());
+int execModalInProcess(QDialog& dialog);
+
 } // namespace lp

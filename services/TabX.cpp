@@ -8,6 +8,7 @@
 #include "platform/db/SqlStatement.h"
 #include "services/AperturaDatabase.h"
 #include "services/CartellaProgramma.h"
+#include "platform/db/SqlLiteral.h"
 #include "services/TabScript.h"
 
 #include <QLoggingCategory>
@@ -16,12 +17,7 @@ Q_LOGGING_CATEGORY(lcServizi, "lottipel.services")
 
 namespace lp {
 
-QString testoQuotato(const QString& valore)
-{
-    QString doppio = valore;
-    doppio.replace(u'\'', QLatin1String("''"));
-    return u'\'' + doppio + u'\'';
-}
+QString testoQuotato(const QString& valore) { return sql::quoted(valore); }
 
 TTabXForm::TTabXForm(QWidget* owner)
     : QWidget(owner), MemTabX(new MemoryTable(this))

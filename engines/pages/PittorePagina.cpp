@@ -28,15 +28,25 @@ QRectF scalato(const QRectF& r, qreal scala, QPointF origine)
     return QRectF(origine + r.topLeft() * scala, r.size() * scala);
 }
 
+bool stessoCarattere(const Carattere& a, const Carattere& b)
+{
+    return a.punti == b.punti && a.grassetto == b.grassetto && a.corsivo == b.corsivo && a.fisso == b.fisso
+        && a.famiglia == b.famiglia;
+}
+
 struct Disegnatore {
     QPainter& p;
     qreal scala;
     QPointF origine;
     int dpi;
+    // The font of the last text run, kept while the next ones use the same (a listing's rows).
+    mutable const Carattere* ultimo = nullptr;
 
     void operator()(const Testo& t) const
     {
-        p.setFont(fontPerDispositivo(t.carattere, scala, dpi));
+        if (!ultimo || !stessoCarattere(*ultimo, t.carattere))
+            p.setFont(fontPerDispositivo(t.carattere, scala, dpi));
+        ultimo = &t.carattere;
         p.setPen(t.colore);
         int flags = Qt::AlignVCenter | Qt::TextSingleLine;
         switch (t.allineamento) {
@@ -78,10 +88,16 @@ void disegnaPagina(QPainter& pittore, const Pagina& pagina, qreal scala, QPointF
     pittore.setRenderHint(QPainter::Antialiasing, true);
     pittore.setRenderHint(QPainter::TextAntialiasing, true);
     const Disegnatore disegnatore{pittore, scala, origine, dpi};
+    // Each primitive sets the pen, brush and font it uses; a drawing keeps its changes to itself.
     for (const Elemento& elemento : pagina.elementi) {
-        pittore.save();
-        std::visit(disegnatore, elemento);
-        pittore.restore();
+        if (std::holds_alternative<Disegno>(elemento)) {
+            pittore.save();
+            std::visit(disegnatore, elemento);
+            pittore.restore();
+            disegnatore.ultimo = nullptr;
+        } else {
+            std::visit(disegnatore, elemento);
+        }
     }
     pittore.restore();
 }

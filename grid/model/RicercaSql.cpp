@@ -34,6 +34,11 @@ QString termine(const QString& espressione, int verso, bool upper)
 
 QString messaggioDataNonValida(const QString&) { return QStringLiteral("Specificare una data valida"); }
 
+bool ConfrontoComeTesto(lp::FieldKind tipo)
+{
+    return lp::isNumericKind(tipo) || lp::isDateKind(tipo) || tipo == lp::FieldKind::Boolean;
+}
+
 QString ConnettoreDi(const QStringList& sqlIniziale)
 {
     for (const QString& riga : sqlIniziale)
@@ -55,6 +60,8 @@ QString CondizioneRicerca(const RichiestaRicerca& r)
         return QString();
     QString valore = r.testo;
     QString colonna = r.espressione;
+    if (r.tipoRicerca != 0 && !data && ConfrontoComeTesto(r.tipo))
+        colonna = lp::sql::asText(colonna);
     if (r.upper && r.classe == ClasseCampo::Testo) {
         valore = maiuscoleAZ(valore);
         colonna = QStringLiteral("UPPER(") + colonna + QLatin1Char(')');
@@ -103,14 +110,18 @@ QStringList OrdinamentoRicerca(const RichiestaOrdinamentoRicerca& r)
     return righe;
 }
 
-QStringList RicercaGenerica(const QStringList& sqlIniziale, const QStringList& campi, const QString& testo)
+QStringList RicercaGenerica(const QStringList& sqlIniziale, const std::vector<CampoGenerico>& campi,
+                            const QString& testo)
 {
     const QString valore = dentroLetterale(maiuscoleAZ(testo));
     QStringList righe{sqlIniziale.join(QString()).contains(QLatin1String("WHERE")) ? QStringLiteral("AND(")
                                                                                    : QStringLiteral("WHERE(")};
-    for (int i = 0; i < campi.size(); ++i)
-        righe << (i == 0 ? QStringLiteral("(") : QStringLiteral("OR(")) + campi[i] + QStringLiteral(" CONTAINING '") +
+    for (std::size_t i = 0; i < campi.size(); ++i) {
+        const CampoGenerico& c = campi[i];
+        righe << (i == 0 ? QStringLiteral("(") : QStringLiteral("OR(")) +
+                     (ConfrontoComeTesto(c.tipo) ? lp::sql::asText(c.nome) : c.nome) + QStringLiteral(" CONTAINING '") +
                      valore + QStringLiteral("')");
+    }
     righe << QStringLiteral(")");
     return righe;
 }

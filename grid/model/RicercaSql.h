@@ -29,6 +29,7 @@ struct RichiestaRicerca {
     QString connettore = QStringLiteral("WHERE");   // "WHERE" or "AND" (ConnettoreDi)
     QString espressione;                            // EspressioneRicerca
     ClasseCampo classe = ClasseCampo::Testo;
+    lp::FieldKind tipo = lp::FieldKind::String;     // of the searched column (ConfrontoComeTesto)
     QString testo;                                  // EditStringa
     QString dataDal;                                // EditData1, as typed (dd/mm/yyyy)
     QString dataAl;                                 // EditData2, may be empty
@@ -36,11 +37,24 @@ struct RichiestaRicerca {
     bool upper = true;                              // "Upper" ticked
 };
 
+// Whether a column of this kind is compared with a text through lp::sql::asText: numbers, dates,
+// times and booleans, which the server would otherwise write in its ASCII character set, so that a
+// text holding a letter outside it ("è", "’") fails with "Malformed string" instead of matching
+// nothing. Text and blob columns are compared as they are.
+bool ConfrontoComeTesto(lp::FieldKind tipo);
+
+// A field of the search in all fields: its name and kind.
+struct CampoGenerico {
+    QString nome;
+    lp::FieldKind tipo = lp::FieldKind::String;
+};
+
 // "AND" when a line of the base statement, in upper case, holds "WHERE"; "WHERE" otherwise.
 QString ConnettoreDi(const QStringList& sqlIniziale);
 
 // The condition line of the search, or empty when there is nothing to search. A date that does
-// not convert throws ErroreConversione with messaggioDataNonValida.
+// not convert throws ErroreConversione with messaggioDataNonValida. The LIKE forms compare a column
+// that is not text as its text (ConfrontoComeTesto).
 QString CondizioneRicerca(const RichiestaRicerca& r);
 
 // Whether a date-and-time search may run: the first box holds a whole date (10 characters) after
@@ -60,8 +74,10 @@ struct RichiestaOrdinamentoRicerca {
 // The ORDER BY lines added after the condition of a search.
 QStringList OrdinamentoRicerca(const RichiestaOrdinamentoRicerca& r);
 
-// "Esegui": the lines that search the text in every one of the fields (field names, not origins).
-QStringList RicercaGenerica(const QStringList& sqlIniziale, const QStringList& campi, const QString& testo);
+// "Esegui": the lines that search the text in every one of the fields (field names, not origins);
+// a field that is not text is searched in its text (ConfrontoComeTesto).
+QStringList RicercaGenerica(const QStringList& sqlIniziale, const std::vector<CampoGenerico>& campi,
+                            const QString& testo);
 
 // The text with the letters a to z in upper case, every other character as it is: what the
 // server's UPPER does on the suite's 8-bit texts.

@@ -43,11 +43,13 @@ bool testoTrasmissibile(const QStringList& righe)
 
 } // namespace
 
-MotoreQuery::MotoreQuery(lp::Database& database, TabellaInterrogazione& intTmp, lp::Table& tabella, lp::Query& rispTmp,
+MotoreQuery::MotoreQuery(lp::Database& database, TabellaInterrogazione& intTmp, lp::Table& tabella, RisultatoQuery& rispTmp,
                          QString directoryLavoro, QString directoryBin, QString ditta)
     : m_database(database), m_intTmp(intTmp), m_tabella(tabella), m_risp(rispTmp),
-      m_directoryLavoro(std::move(directoryLavoro)), m_directoryBin(std::move(directoryBin)), m_ditta(std::move(ditta))
+      m_directoryLavoro(std::move(directoryLavoro)), m_directoryBin(std::move(directoryBin)), m_ditta(std::move(ditta)),
+      m_procedurale(std::make_unique<PassoProcedurale>(rispTmp, m_directoryLavoro))
 {
+    passoProcedurale = [](MotoreQuery& m, const Interrogazione& i) { m.m_procedurale->Esegui(i, m.m_finestra); };
 }
 
 QString MotoreQuery::MessaggioSintassi()
@@ -59,6 +61,8 @@ bool MotoreQuery::EseguiInterrogazione(QWidget* finestra)
 {
     m_intTmp.checkBrowseMode();
     bool riuscita = false;
+    m_finestra = finestra;
+    m_erroreMostrato = false;
     {
         PosizioneSalvata salvata(m_intTmp);
         if (eseguiAffiancata) {
@@ -71,7 +75,8 @@ bool MotoreQuery::EseguiInterrogazione(QWidget* finestra)
             riuscita = Interroga(primo, ultimo);
         }
     }
-    if (!riuscita)
+    m_finestra = nullptr;
+    if (!riuscita && !m_erroreMostrato)
         lp::messageBox(lp::MessageKind::Plain, MessaggioSintassi(), lp::Buttons::Ok, finestra);
     return riuscita;
 }
@@ -81,7 +86,7 @@ bool MotoreQuery::Interroga(int primo, int ultimo)
     m_tipiTabelle.clear();
     try {
         const RigheInterrogazione righe = m_intTmp.Righe(primo, ultimo);
-        m_risp.close();
+        m_risp.UsaServer();
         m_risp.database = &m_database;
         m_risp.transaction = nullptr;
         m_risp.sql.clear();
@@ -97,12 +102,29 @@ bool MotoreQuery::Interroga(int primo, int ultimo)
             return true;
         }
         m_risp.open();
-        if (passoProcedurale && (m_ultima.sommeProgressive || m_ultima.partiIntere))
-            passoProcedurale(*this, m_ultima);
-        return true;
     } catch (const lp::Error& e) {
         qCInfo(lcQuery).noquote() << "run refused:" << e.message();
+        try {
+            m_risp.close();
+        } catch (...) {
+        }
+        return false;
     }
+    if (!passoProcedurale || !(m_ultima.sommeProgressive || m_ultima.partiIntere))
+        return true;
+    // The procedural step's errors are the data-access layer's (or the work tables') own: shown
+    // as they are, and the run ends there.
+    QString errore;
+    try {
+        passoProcedurale(*this, m_ultima);
+        return true;
+    } catch (const lp::Error& e) {
+        errore = e.message();
+    } catch (const std::exception& e) {
+        errore = QString::fromUtf8(e.what());
+    }
+    m_erroreMostrato = true;
+    lp::messageBox(lp::MessageKind::Error, errore, lp::Buttons::Ok, m_finestra);
     try {
         m_risp.close();
     } catch (...) {

@@ -2,6 +2,8 @@
 // The query engine's data part: builds the statement of the interrogation rows and opens it on the
 // result dataset RISPTMP over the private connection, or keeps it for the clipboard.
 
+#include "query/engine/PassoProcedurale.h"
+#include "query/engine/RisultatoQuery.h"
 #include "query/engine/TabellaInterrogazione.h"
 #include "query/model/CostruttoreInterrogazione.h"
 
@@ -9,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QWidget;
 
@@ -22,7 +25,7 @@ namespace query {
 
 class MotoreQuery {
 public:
-    MotoreQuery(lp::Database& database, TabellaInterrogazione& intTmp, lp::Table& tabella, lp::Query& rispTmp,
+    MotoreQuery(lp::Database& database, TabellaInterrogazione& intTmp, lp::Table& tabella, RisultatoQuery& rispTmp,
                 QString directoryLavoro, QString directoryBin, QString ditta);
 
     // Build the statement for the clipboard instead of running it.
@@ -38,8 +41,10 @@ public:
     // the window while Affiancata holds. Returns true when the result is open (or the clipboard
     // text is ready).
     std::function<bool(MotoreQuery&)> eseguiAffiancata;
-    // Running totals and whole parts after a run whose statement has SOMMAPROG or INTEROKBX.
+    // Running totals and whole parts after a run whose statement has SOMMAPROG or INTEROKBX (the
+    // engine's own procedural step unless replaced). An error it raises is shown and ends the run.
     std::function<void(MotoreQuery&, const Interrogazione&)> passoProcedurale;
+    PassoProcedurale& procedurale() { return *m_procedurale; }
 
     // EseguiInterrogazione: the whole interrogation table (or its segments), the position and the
     // display of the table kept; false when the run failed, after "Si prega di verificare la
@@ -59,7 +64,7 @@ public:
     int ContaRecord();
 
     lp::Database& database() { return m_database; }
-    lp::Query& risultato() { return m_risp; }
+    RisultatoQuery& risultato() { return m_risp; }
     TabellaInterrogazione& interrogazione() { return m_intTmp; }
     lp::Table& tabella() { return m_tabella; }
     const QString& directoryLavoro() const { return m_directoryLavoro; }
@@ -74,12 +79,15 @@ private:
     lp::Database& m_database;
     TabellaInterrogazione& m_intTmp;
     lp::Table& m_tabella;
-    lp::Query& m_risp;
+    RisultatoQuery& m_risp;
+    QWidget* m_finestra = nullptr;
+    bool m_erroreMostrato = false;   // the run ended on an error already shown
     QString m_directoryLavoro;
     QString m_directoryBin;
     QString m_ditta;
     Interrogazione m_ultima;
     std::map<QString, std::map<QString, TipoCampo>> m_tipiTabelle;   // joined tables read in one run
+    std::unique_ptr<PassoProcedurale> m_procedurale;
 };
 
 } // namespace query

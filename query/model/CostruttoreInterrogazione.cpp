@@ -1,5 +1,7 @@
 #include "query/model/CostruttoreInterrogazione.h"
 
+#include "platform/db/SqlLiteral.h"
+
 #include "query/model/TestiCondizione.h"
 
 namespace query {
@@ -54,6 +56,7 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
 {
     Interrogazione esito;
     QStringList& sql = esito.righe;
+    esito.procedurali = CondizioniProcedurali(righe);
 
     // SELECT: each column waits until the next one shows whether a comma follows it.
     sql << QStringLiteral("SELECT");
@@ -184,8 +187,7 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
 
 QString TestoPerClipboard(const QStringList& righe)
 {
-    QString testo = righe.join(QStringLiteral("\r\n"));
-    return testo.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return lp::sql::doubledApostrophes(righe.join(QStringLiteral("\r\n")));
 }
 
 } // namespace query

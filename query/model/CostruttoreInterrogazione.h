@@ -2,6 +2,7 @@
 // The statement of a query: a pure function of the interrogation rows, the main table's name and
 // a field-kind look-up, giving the list of lines that the result runs (or the clipboard shows).
 
+#include "query/model/CondizioniProcedurali.h"
 #include "query/model/RigaInterrogazione.h"
 #include "query/model/TipoCampo.h"
 
@@ -14,6 +15,7 @@ struct Interrogazione {
     bool raggruppata = false;       // a GROUP BY was written
     bool sommeProgressive = false;  // a SOMMAPROG condition: running totals after the run
     bool partiIntere = false;       // an INTEROKBX condition: whole parts after the run
+    std::vector<CondizioneProcedurale> procedurali;   // those conditions, in table order
 };
 
 // The field kind of a row's Nome, as DeterminaTipoCampo gives it.

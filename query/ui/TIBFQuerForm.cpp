@@ -10,7 +10,7 @@
 namespace query {
 
 TIBFQuerForm::TIBFQuerForm(lp::Database& database, TabellaInterrogazione& intTmp, lp::Table& tabella,
-                           lp::Query& rispTmp, const QString& directoryLavoro, const QString& directoryBin,
+                           RisultatoQuery& rispTmp, const QString& directoryLavoro, const QString& directoryBin,
                            const QString& ditta, QWidget* parent)
     : QDialog(parent), Motore(database, intTmp, tabella, rispTmp, directoryLavoro, directoryBin, ditta)
 {

@@ -15,7 +15,7 @@ namespace query {
 class TIBFQuerForm : public QDialog {
     Q_OBJECT
 public:
-    TIBFQuerForm(lp::Database& database, TabellaInterrogazione& intTmp, lp::Table& tabella, lp::Query& rispTmp,
+    TIBFQuerForm(lp::Database& database, TabellaInterrogazione& intTmp, lp::Table& tabella, RisultatoQuery& rispTmp,
                  const QString& directoryLavoro, const QString& directoryBin, const QString& ditta,
                  QWidget* parent = nullptr);
 

@@ -11,8 +11,11 @@
 #include "platform/PopupMenu.h"
 #include "platform/db/Table.h"
 #include "query/engine/ImpostazioniQuery.h"
+#include "query/ui/StrumentiAvanzati.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TastiDefinizione.h"
+#include "query/ui/AspettoRisultato.h"
+#include "query/ui/VistaRisultato.h"
 
 #include <QAction>
 #include <QEvent>
@@ -74,9 +77,13 @@ TIBLQueryForm::TIBLQueryForm(const QString& ditta, const QString& directoryLavor
 
     creaControlli();
     m_tasti = std::make_unique<TastiDefinizione>(*this);
+    m_vista = new VistaRisultato(*this);
+    m_aspetto = new AspettoRisultato(*this);
     impostaGrigliaDefinizione();
 
-    // The print engine is opened with the printing of the result.
+    // The print engine, opened once per window.
+    if (apriMotoreStampa())
+        apriMotoreStampa()();
     LabelF3->hide();
     LabelF4->hide();
     LabelF5->hide();
@@ -155,8 +162,8 @@ void TIBLQueryForm::creaControlli()
     connect(ButtonEseguiQuery, &QPushButton::clicked, this, [this] { EseguiQuery(); });
     connect(ButtonSelezionaTutto, &QPushButton::clicked, this, [this] { SelezionaTutto(); });
     connect(ButtonDeselezTutto, &QPushButton::clicked, this, [this] { DeselezionaTutto(); });
-    connect(ButtonAggiungiTabella, &QPushButton::clicked, this, [this] { rifiutaSeBloccata(); });
-    connect(ButtonEliminaTabella, &QPushButton::clicked, this, [this] { rifiutaSeBloccata(); });
+    // "&Aggiungi tabella", "E&limina tabella " and "Elab. a&vanzate".
+    new StrumentiAvanzati(*this);
     connect(ButtonChiudi, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonChiudi1, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { NumeroRecord(); });
@@ -164,6 +171,14 @@ void TIBLQueryForm::creaControlli()
     connect(ButtonStampa, &QPushButton::clicked, this, [this] {
         if (comandoStampa())
             comandoStampa()(*this);
+    });
+    connect(ButtonEsporta, &QPushButton::clicked, this, [this] {
+        if (comandoEsporta())
+            comandoEsporta()(*this);
+    });
+    connect(ButtonGrafico, &QPushButton::clicked, this, [this] {
+        if (comandoGrafico())
+            comandoGrafico()(*this);
     });
 }
 
@@ -177,6 +192,36 @@ void TIBLQueryForm::registraComandoStampa(std::function<void(TIBLQueryForm&)> co
 {
     comandoStampa() = std::move(comando);
 }
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoEsporta()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoGrafico()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
+void TIBLQueryForm::registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoEsporta() = std::move(comando);
+}
+
+void TIBLQueryForm::registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoGrafico() = std::move(comando);
+}
+
+std::function<void()>& TIBLQueryForm::apriMotoreStampa()
+{
+    static std::function<void()> apri;
+    return apri;
+}
+
+void TIBLQueryForm::registraApriMotoreStampa(std::function<void()> apri) { apriMotoreStampa() = std::move(apri); }
 
 QWidget* TIBLQueryForm::creaPanel4()
 {
@@ -213,10 +258,11 @@ QWidget* TIBLQueryForm::creaPanel4()
 
 QWidget* TIBLQueryForm::creaPanel2()
 {
+    // The buttons stand at fixed places: the one-record view moves some of them (VistaRisultato).
     auto* p = new QWidget(this);
     p->setObjectName(QStringLiteral("Panel2"));
-    auto* l = new QHBoxLayout(p);
-    l->setContentsMargins(6, 4, 6, 4);
+    p->setFixedHeight(33);
+    p->setMinimumWidth(570);
     ButtonFont = new QToolButton(p);
     ButtonFont->setObjectName(QStringLiteral("ButtonFont"));
     ButtonFont->setText(QStringLiteral("Aa"));
@@ -233,14 +279,18 @@ QWidget* TIBLQueryForm::creaPanel2()
     ButtonEsporta = bottone(p, "ButtonEsporta", QStringLiteral("&Esporta"));
     ButtonRitornaQuery = bottone(p, "ButtonRitornaQuery", QStringLiteral("&Ritorna a Query"));
     ButtonChiudi1 = bottone(p, "ButtonChiudi1", QStringLiteral("&Chiudi"));
+    ButtonFont->setGeometry(6, 4, 25, 25);
+    ButtonCappotta->setGeometry(31, 4, 25, 25);
+    ButtonNRec->setGeometry(60, 4, 62, 25);
+    ButtonSomma->setGeometry(126, 4, 48, 25);
+    ButtonOrdTot->setGeometry(176, 4, 52, 25);
+    ButtonGrafico->setGeometry(228, 4, 48, 25);
+    ButtonStampa->setGeometry(278, 4, 70, 25);
+    ButtonEsporta->setGeometry(350, 4, 70, 25);
+    ButtonRitornaQuery->setGeometry(422, 4, 110, 25);
+    ButtonChiudi1->setGeometry(493, 4, 70, 25);
     ButtonChiudi1->hide();
-    l->addWidget(ButtonFont);
-    l->addWidget(ButtonCappotta);
-    l->addWidget(ButtonNRec);
-    l->addStretch();
-    for (QPushButton* b : {ButtonSomma, ButtonOrdTot, ButtonGrafico, ButtonStampa, ButtonEsporta, ButtonRitornaQuery,
-                           ButtonChiudi1})
-        l->addWidget(b);
+    ButtonChiudi1->setEnabled(false);
     return p;
 }
 
@@ -327,7 +377,9 @@ void TIBLQueryForm::SettaFormRisposta()
     const QFont griglia = FontFinestra.family() == FontSentinella() ? FontDialog1 : FontFinestra;
     DBGrid2->setFont(griglia);
     // The columns are as wide as their fields in the grid's own font.
+    DBGrid2->horizontalHeader()->setFont(griglia);
     DBGrid2->verticalHeader()->setDefaultSectionSize(QFontMetrics(griglia).height() + 6);
+    VistaRisultato::TitoliTagliati(TabRispTmp);
     DBGrid2->restoreDefaultColumns();
     DBGrid2->setFocus();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
+#include "query/engine/RisultatoQuery.h"
 #include "query/engine/TabellaInterrogazione.h"
 
 #include <QDialog>
@@ -30,6 +31,8 @@ namespace query {
 
 class TIBFQuerForm;
 class TastiDefinizione;
+class VistaRisultato;
+class AspettoRisultato;
 
 class TIBLQueryForm : public QDialog {
     Q_OBJECT
@@ -69,12 +72,15 @@ public:
     QString CartellaTestatT() const { return DirectoryLavoro + QStringLiteral("STAMPE\\TEXT\\TESTATT"); }
 
     TabellaInterrogazione TabIntTmp;
-    lp::Query TabRispTmp;
+    RisultatoQuery TabRispTmp;
     lp::MemoryTable TabAspRTmp;
     lp::MemoryTable TabRecTmp;
     lp::Table& TabellaPrincipale;
 
     TIBFQuerForm* Motore() const { return m_motore.get(); }
+    // The result view's keys, drawing, one-record view and sums; its layout and ordering.
+    VistaRisultato* Vista() const { return m_vista; }
+    AspettoRisultato* Aspetto() const { return m_aspetto; }
 
     // Controls.
     QWidget* Panel1;
@@ -116,6 +122,12 @@ public:
 
     // The print command run by "&Stampa", installed by the printing of the result.
     static void registraComandoStampa(std::function<void(TIBLQueryForm&)> comando);
+    // The export command run by "&Esporta", installed by the export of the result.
+    static void registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando);
+    // The chart command run by "&Grafico", installed by the charts of the result.
+    static void registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando);
+    // Opens the print engine; run once at each window's creation (PEOpenEngine).
+    static void registraApriMotoreStampa(std::function<void()> apri);
 
     QString CaricaParametro(const QString& chiave) const;
     void SettaggioControlli();
@@ -139,6 +151,9 @@ protected:
 
 private:
     static std::function<void(TIBLQueryForm&)>& comandoStampa();
+    static std::function<void(TIBLQueryForm&)>& comandoEsporta();
+    static std::function<void(TIBLQueryForm&)>& comandoGrafico();
+    static std::function<void()>& apriMotoreStampa();
     void creaControlli();
     QWidget* creaPanel4();
     QWidget* creaPanel2();
@@ -149,6 +164,8 @@ private:
 
     std::unique_ptr<TIBFQuerForm> m_motore;
     std::unique_ptr<TastiDefinizione> m_tasti;
+    VistaRisultato* m_vista = nullptr;
+    AspettoRisultato* m_aspetto = nullptr;
     bool m_primaAttivazione = true;
 };
 

@@ -5,6 +5,8 @@
 #include "platform/HandlerGuard.h"
 #include "platform/WideString.h"
 #include "platform/db/DatabaseError.h"
+#include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/ButtonGraficoClick.h"
 #include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
@@ -31,6 +33,8 @@ QString cerca(std::int32_t utente, const char* documento)
     lp::applicaConfigurazioneMotore(lp::cartellaProgramma());
     query::RegistraFinestraQuery();
     lp::RegistraStampaQuery();
+    lp::RegistraEsportaQuery();
+    lp::RegistraGraficoQuery();
     lp::TTabXForm servizi;
     if (!servizi.utentiAperto())
         return QString();

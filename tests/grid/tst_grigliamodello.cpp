@@ -38,28 +38,49 @@ private slots:
     void condizione_data()
     {
         QTest::addColumn<ClasseCampo>("classe");
+        QTest::addColumn<int>("campo");   // the column's lp::FieldKind
         QTest::addColumn<int>("tipo");
         QTest::addColumn<bool>("upper");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("attesa");
         const auto T = ClasseCampo::Testo, N = ClasseCampo::Numero, B = ClasseCampo::Blob;
-        QTest::newRow("text >= upper") << T << 0 << true << "ros" << "AND(UPPER(LOTTIPEL.NOTE) >= 'ROS')";
-        QTest::newRow("text contains upper") << T << 1 << true << "ros" << "AND(UPPER(LOTTIPEL.NOTE) LIKE '%ROS%')";
-        QTest::newRow("text begins upper") << T << 2 << true << "ros" << "AND(UPPER(LOTTIPEL.NOTE) LIKE 'ROS%')";
-        QTest::newRow("text begins as typed") << T << 2 << false << "ros" << "AND(LOTTIPEL.NOTE LIKE 'ros%')";
-        QTest::newRow("only a to z upper") << T << 2 << true << "èa´" << "AND(UPPER(LOTTIPEL.NOTE) LIKE 'èA´%')";
-        QTest::newRow("apostrophe doubled") << T << 0 << false << "d'a" << "AND(LOTTIPEL.NOTE >= 'd''a')";
-        QTest::newRow("NUL left out") << T << 1 << false << QString("a") + QChar(0) + "b"
+        const int S = int(lp::FieldKind::String), I = int(lp::FieldKind::Integer), L = int(lp::FieldKind::LargeInt);
+        const int BL = int(lp::FieldKind::Blob), M = int(lp::FieldKind::Memo), TM = int(lp::FieldKind::Time);
+        const int DN = int(lp::FieldKind::BCD), BO = int(lp::FieldKind::Boolean), F = int(lp::FieldKind::Float);
+        QTest::newRow("text >= upper") << T << S << 0 << true << "ros" << "AND(UPPER(LOTTIPEL.NOTE) >= 'ROS')";
+        QTest::newRow("text contains upper") << T << S << 1 << true << "ros" << "AND(UPPER(LOTTIPEL.NOTE) LIKE '%ROS%')";
+        QTest::newRow("text begins upper") << T << S << 2 << true << "ros" << "AND(UPPER(LOTTIPEL.NOTE) LIKE 'ROS%')";
+        QTest::newRow("text begins as typed") << T << S << 2 << false << "ros" << "AND(LOTTIPEL.NOTE LIKE 'ros%')";
+        QTest::newRow("only a to z upper") << T << S << 2 << true << "èa´" << "AND(UPPER(LOTTIPEL.NOTE) LIKE 'èA´%')";
+        QTest::newRow("apostrophe doubled") << T << S << 0 << false << "d'a" << "AND(LOTTIPEL.NOTE >= 'd''a')";
+        QTest::newRow("NUL left out") << T << S << 1 << false << QString("a") + QChar(0) + "b"
                                       << "AND(LOTTIPEL.NOTE LIKE '%ab%')";
-        QTest::newRow("number: no upper") << N << 0 << true << "12" << "AND(LOTTIPEL.NOTE >= '12')";
-        QTest::newRow("number contains") << N << 1 << true << "12" << "AND(LOTTIPEL.NOTE LIKE '%12%')";
-        QTest::newRow("blob: no upper") << B << 2 << true << "x" << "AND(LOTTIPEL.NOTE LIKE 'x%')";
-        QTest::newRow("empty text: nothing") << T << 2 << true << "" << "";
-        QTest::newRow("unknown type: nothing") << T << 5 << true << "x" << "";
+        QTest::newRow("number: no upper") << N << I << 0 << true << "12" << "AND(LOTTIPEL.NOTE >= '12')";
+        // A column that is not text is compared with a text as its text in the connection's code page.
+        QTest::newRow("number contains") << N << I << 1 << true << "12"
+                                         << "AND(CAST(LOTTIPEL.NOTE AS VARCHAR(32) CHARACTER SET NONE) LIKE '%12%')";
+        QTest::newRow("number begins, accented") << N << I << 2 << true << "è"
+                                                 << "AND(CAST(LOTTIPEL.NOTE AS VARCHAR(32) CHARACTER SET NONE) LIKE 'è%')";
+        QTest::newRow("float contains") << N << F << 1 << false << "1.5"
+                                        << "AND(CAST(LOTTIPEL.NOTE AS VARCHAR(32) CHARACTER SET NONE) LIKE '%1.5%')";
+        QTest::newRow("large integer: upper of its text") << T << L << 1 << true << "è1"
+            << "AND(UPPER(CAST(LOTTIPEL.NOTE AS VARCHAR(32) CHARACTER SET NONE)) LIKE '%è1%')";
+        QTest::newRow("decimal begins") << T << DN << 2 << false << "’"
+                                        << "AND(CAST(LOTTIPEL.NOTE AS VARCHAR(32) CHARACTER SET NONE) LIKE '’%')";
+        QTest::newRow("time contains") << T << TM << 1 << false << "12:"
+                                       << "AND(CAST(LOTTIPEL.NOTE AS VARCHAR(32) CHARACTER SET NONE) LIKE '%12:%')";
+        QTest::newRow("boolean contains") << T << BO << 1 << false << "T"
+                                          << "AND(CAST(LOTTIPEL.NOTE AS VARCHAR(32) CHARACTER SET NONE) LIKE '%T%')";
+        QTest::newRow("large integer >=: as it was") << T << L << 0 << false << "5" << "AND(LOTTIPEL.NOTE >= '5')";
+        QTest::newRow("text blob: as it was") << T << M << 1 << true << "è" << "AND(UPPER(LOTTIPEL.NOTE) LIKE '%è%')";
+        QTest::newRow("blob: no upper") << B << BL << 2 << true << "x" << "AND(LOTTIPEL.NOTE LIKE 'x%')";
+        QTest::newRow("empty text: nothing") << T << S << 2 << true << "" << "";
+        QTest::newRow("unknown type: nothing") << T << S << 5 << true << "x" << "";
     }
     void condizione()
     {
         QFETCH(ClasseCampo, classe);
+        QFETCH(int, campo);
         QFETCH(int, tipo);
         QFETCH(bool, upper);
         QFETCH(QString, testo);
@@ -68,6 +89,7 @@ private slots:
         r.connettore = QStringLiteral("AND");
         r.espressione = QStringLiteral("LOTTIPEL.NOTE");
         r.classe = classe;
+        r.tipo = lp::FieldKind(campo);
         r.tipoRicerca = tipo;
         r.upper = upper;
         r.testo = testo;
@@ -180,6 +202,8 @@ private slots:
                                   << QStringList{"WHERE(", "(A CONTAINING 'X')", "OR(B CONTAINING 'X')", ")"};
         QTest::newRow("WHERE") << QStringList{"SELECT A, B FROM T", "WHERE", "  A IS NOT NULL"} << "d'è"
                                << QStringList{"AND(", "(A CONTAINING 'D''è')", "OR(B CONTAINING 'D''è')", ")"};
+        QTest::newRow("accented apostrophe") << QStringList{"SELECT A, B FROM T"} << "l’a"
+                                             << QStringList{"WHERE(", "(A CONTAINING 'L’A')", "OR(B CONTAINING 'L’A')", ")"};
         // The exact word only: a lower-case "where" is not a WHERE for the search in all fields.
         QTest::newRow("where in lower case") << QStringList{"SELECT A, B FROM T where A>0"} << "x"
                                              << QStringList{"WHERE(", "(A CONTAINING 'X')", "OR(B CONTAINING 'X')", ")"};
@@ -189,7 +213,23 @@ private slots:
         QFETCH(QStringList, base);
         QFETCH(QString, testo);
         QFETCH(QStringList, attese);
-        QCOMPARE(RicercaGenerica(base, {"A", "B"}, testo), attese);
+        QCOMPARE(RicercaGenerica(base, {{"A", lp::FieldKind::String}, {"B", lp::FieldKind::Memo}}, testo), attese);
+    }
+
+    // Every column that is not text is searched in its text; text and blob columns as they are.
+    void genericaColonneNonTesto()
+    {
+        const QString n = QStringLiteral(" AS VARCHAR(32) CHARACTER SET NONE) CONTAINING 'è')");
+        const std::vector<CampoGenerico> campi{
+            {"S", lp::FieldKind::String},   {"SI", lp::FieldKind::SmallInt}, {"I", lp::FieldKind::Integer},
+            {"L", lp::FieldKind::LargeInt}, {"N", lp::FieldKind::BCD},       {"F", lp::FieldKind::Float},
+            {"D", lp::FieldKind::Date},     {"T", lp::FieldKind::Time},      {"DT", lp::FieldKind::DateTime},
+            {"BO", lp::FieldKind::Boolean}, {"M", lp::FieldKind::Memo},      {"BL", lp::FieldKind::Blob}};
+        const QStringList attese{"WHERE(",       "(S CONTAINING 'è')",    "OR(CAST(SI" + n, "OR(CAST(I" + n,
+                                 "OR(CAST(L" + n, "OR(CAST(N" + n,         "OR(CAST(F" + n,  "OR(CAST(D" + n,
+                                 "OR(CAST(T" + n, "OR(CAST(DT" + n,        "OR(CAST(BO" + n, "OR(M CONTAINING 'è')",
+                                 "OR(BL CONTAINING 'è')", ")"};
+        QCOMPARE(RicercaGenerica({"SELECT * FROM T"}, campi, QStringLiteral("è")), attese);
     }
 
     void orderByApertura_data()

@@ -1,0 +1,183 @@
+// The text export of the lot list as the query window's "&Esporta" writes it (the count
+// statement, a statement run afresh, the "Avanzamento" window, the text writer's lines into a
+// temporary file renamed at the end) against a raw loop on the client library that fetches the
+// same rows and writes the same bytes, and against isql-fb writing the same SELECT to a file.
+//
+//   bench_export_text [--rows N] [--folder DIR]
+//
+// Each is run twice, the better time kept; figures are printed as times and ratios against the
+// raw loop of the same run.
+
+#include "bench/support/BenchSupport.h"
+#include "output/engine/FileTestoEsportazione.h"
+#include "output/engine/SorgenteEsportazione.h"
+#include "output/model/IstruzioniEsportazione.h"
+#include "output/ui/TAvanzamentoForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlStatement.h"
+
+#include <ibase.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QByteArray sqlLotti(long rows) { return "SELECT * FROM LOTTIPEL WHERE ID <= " + QByteArray::number(rows) + " ORDER BY ID"; }
+
+struct Misura {
+    double ms = 0;
+    long righe = 0;
+    int ridisegni = 0;
+};
+
+Misura nostro(const QString& database, const QString& file, long rows)
+{
+    QElapsedTimer t;
+    t.start();
+    lp::Database db;
+    db.databaseName = database;
+    db.params = bench::connectionParams();
+    db.open();
+    lp::Transaction tr(&db);
+    db.setDefaultTransaction(&tr);
+    const QStringList sql{QString::fromLatin1(sqlLotti(rows))};
+    qint64 totale = 0;
+    {
+        lp::SqlStatement conteggio(&db, &tr);
+        conteggio.sql = lp::IstruzioneConteggioEsportazione(sql);
+        conteggio.execQuery();
+        totale = conteggio.value(QStringLiteral("TOT")).toLongLong();
+        conteggio.close();
+    }
+    lp::SorgenteEsportazione sorgente(db, tr, sql, std::vector<int>(256, 0));
+    lp::TAvanzamentoForm avanzamento(nullptr);
+    avanzamento.Mostra();
+    Misura m;
+    lp::ScriviTestoEsportazione(
+        file, sorgente.colonne(), false, lp::ImpostazioniEsportazioneTesto{},
+        [&](std::vector<lp::ValoreEsportazione>& v) { return sorgente.prossima(v, false); },
+        [&](qint64 n) {
+            avanzamento.Riga(n, totale);
+            m.righe = long(n);
+        });
+    m.ms = double(t.nsecsElapsed()) / 1e6;
+    m.ridisegni = avanzamento.Ridisegni();
+    return m;
+}
+
+// The raw loop: the rows fetched on the client library, each row's line (the bytes the writer
+// produced, read beforehand) written as it comes.
+Misura grezzo(const QString& database, const QByteArray& byte, const QString& file, long rows)
+{
+    std::vector<qsizetype> inizi{0};
+    for (qsizetype p = byte.indexOf("\r\n"); p >= 0; p = byte.indexOf("\r\n", p + 2))
+        inizi.push_back(p + 2);
+    QElapsedTimer t;
+    t.start();
+    bench::RawConnection c(database.toLocal8Bit());
+    ISC_STATUS_ARRAY st;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    isc_start_transaction(st, &tr, 1, &c.db, 0, nullptr);
+    isc_dsql_allocate_statement(st, &c.db, &stmt);
+    std::vector<char> daBlock(XSQLDA_LENGTH(40));
+    auto* da = reinterpret_cast<XSQLDA*>(daBlock.data());
+    da->version = SQLDA_VERSION1;
+    da->sqln = 40;
+    const QByteArray sql = sqlLotti(rows);
+    isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 3, da);
+    std::vector<std::vector<char>> buffers(size_t(da->sqld));
+    std::vector<short> nulls(size_t(da->sqld));
+    for (int i = 0; i < da->sqld; ++i) {
+        buffers[size_t(i)].resize(size_t(da->sqlvar[i].sqllen) + 2);
+        da->sqlvar[i].sqldata = buffers[size_t(i)].data();
+        da->sqlvar[i].sqlind = &nulls[size_t(i)];
+    }
+    isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
+    FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+    std::fwrite(byte.constData(), 1, size_t(inizi.size() > 1 ? inizi[1] : byte.size()), out);   // header
+    Misura m;
+    while (isc_dsql_fetch(st, &stmt, 1, da) == 0) {
+        ++m.righe;
+        const size_t r = size_t(m.righe);
+        if (r + 1 < inizi.size())
+            std::fwrite(byte.constData() + inizi[r], 1, size_t(inizi[r + 1] - inizi[r]), out);
+    }
+    std::fclose(out);
+    isc_dsql_free_statement(st, &stmt, DSQL_drop);
+    isc_commit_transaction(st, &tr);
+    m.ms = double(t.nsecsElapsed()) / 1e6;
+    return m;
+}
+
+Misura isql(const QString& database, const QString& file, long rows)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                        QStringLiteral("-password"), bench::password(), QStringLiteral("-o"), file,
+                                        database});
+    p.waitForStarted();
+    p.write("SET HEADING OFF;\n" + sqlLotti(rows) + ";\nQUIT;\n");
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    Misura m;
+    m.ms = double(t.nsecsElapsed()) / 1e6;
+    m.righe = rows;
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    long rows = 1000000;
+    QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rows"))
+            rows = args[i + 1].toLong();
+        else if (args[i] == QLatin1String("--folder"))
+            folder = args[i + 1];
+    }
+    QDir().mkpath(folder);
+    const QString database = bench::lotTable(folder, rows);
+    const QString ours = QDir(folder).filePath(QStringLiteral("LOTTIPEL.TXT"));
+    const QString raw = QDir(folder).filePath(QStringLiteral("raw.txt"));
+    const QString peer = QDir(folder).filePath(QStringLiteral("isql.txt"));
+
+    Misura o, r, q;
+    for (int volta = 0; volta < 2; ++volta) {
+        const Misura a = nostro(database, ours, rows);
+        QFile f(ours);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray byte = f.readAll();
+        const Misura b = grezzo(database, byte, raw, rows);
+        const Misura c = isql(database, peer, rows);
+        if (volta == 0 || a.ms < o.ms)
+            o = a;
+        if (volta == 0 || b.ms < r.ms)
+            r = b;
+        if (volta == 0 || c.ms < q.ms)
+            q = c;
+    }
+    const bool uguali = QFile(ours).size() == QFile(raw).size();
+    std::printf("text export of %ld lots (%lld bytes)\n", rows, static_cast<long long>(QFile(ours).size()));
+    std::printf("  program's writer  %9.0f ms  rows %ld, %d repaints of \"Avanzamento\"\n", o.ms, o.righe, o.ridisegni);
+    std::printf("  raw loop          %9.0f ms  rows %ld, same bytes: %s\n", r.ms, r.righe, uguali ? "yes" : "NO");
+    std::printf("  isql-fb           %9.0f ms  (%lld bytes)\n", q.ms, static_cast<long long>(QFile(peer).size()));
+    std::printf("  ratio writer / raw loop  %.2f\n", o.ms / r.ms);
+    std::printf("  ratio writer / isql-fb   %.2f\n", o.ms / q.ms);
+    return 0;
+}

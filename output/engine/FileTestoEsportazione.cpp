@@ -1,0 +1,70 @@
+#include "output/engine/FileTestoEsportazione.h"
+
+#include "output/model/RigheTestoEsportazione.h"
+#include "platform/Error.h"
+
+#include <QSaveFile>
+
+namespace lp {
+
+namespace {
+constexpr qsizetype Blocco = 1 << 16;
+}
+
+FileTestoEsportazione::FileTestoEsportazione(const QString& percorso)
+    : m_percorso(percorso), m_file(std::make_unique<QSaveFile>(percorso))
+{
+    if (!m_file->open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Impossibile creare il file %1\r\r%2").arg(percorso, m_file->errorString()));
+    m_memoria.reserve(Blocco + 4096);
+}
+
+FileTestoEsportazione::~FileTestoEsportazione()
+{
+    if (m_file && m_file->isOpen())
+        m_file->cancelWriting();
+}
+
+void FileTestoEsportazione::svuota()
+{
+    if (m_memoria.isEmpty())
+        return;
+    if (m_file->write(m_memoria) != m_memoria.size())
+        throw Error(QStringLiteral("Impossibile scrivere il file %1\r\r%2").arg(m_percorso, m_file->errorString()));
+    m_memoria.clear();
+}
+
+void FileTestoEsportazione::scrivi(const QByteArray& riga)
+{
+    m_memoria += riga;
+    if (m_memoria.size() >= Blocco)
+        svuota();
+}
+
+void FileTestoEsportazione::completa()
+{
+    svuota();
+    if (!m_file->commit())
+        throw Error(QStringLiteral("Impossibile scrivere il file %1\r\r%2").arg(m_percorso, m_file->errorString()));
+}
+
+void ScriviTestoEsportazione(const QString& percorso, const std::vector<ColonnaEsportazione>& colonne,
+                             bool senzaIntestazioni, const ImpostazioniEsportazioneTesto& impostazioni,
+                             const std::function<bool(std::vector<ValoreEsportazione>&)>& prossima,
+                             const std::function<void(qint64)>& dopoRiga)
+{
+    FileTestoEsportazione file(percorso);
+    if (!senzaIntestazioni)
+        file.scrivi(RigaIntestazioneEsportazione(colonne, impostazioni));
+    std::vector<ValoreEsportazione> valori;
+    qint64 n = 0;
+    while (prossima(valori)) {
+        ++n;
+        if (dopoRiga)
+            dopoRiga(n);
+        file.scrivi(RigaDatiEsportazione(colonne, valori, impostazioni));
+    }
+    file.completa();
+}
+
+} // namespace lp

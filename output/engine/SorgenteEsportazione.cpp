@@ -1,0 +1,63 @@
+#include "output/engine/SorgenteEsportazione.h"
+
+#include "output/report/ColonnaStampa.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/FbStatement.h"
+#include "platform/db/Field.h"
+
+namespace lp {
+
+ValoreEsportazione ValoreCella(const Field& campo, const QVariant& valore, bool memoCompleti)
+{
+    ValoreEsportazione v;
+    v.testo = campo.textOf(valore);
+    if (isNumericKind(campo.kind()) && !valore.isNull())
+        v.numero = valore.toDouble();
+    if (memoCompleti && isBlobKind(campo.kind()))
+        v.testoCompleto = v.testo;
+    return v;
+}
+
+SorgenteEsportazione::SorgenteEsportazione(Database& database, Transaction& transaction, const QStringList& sql,
+                                           const std::vector<int>& codici)
+{
+    if (!database.connected())
+        throw DatabaseError(QStringLiteral("Database not connected"));
+    if (transaction.database() != &database)
+        transaction.setDatabase(&database);
+    if (!transaction.inTransaction())
+        transaction.start();
+    m_statement = std::make_unique<FbStatement>(database, transaction);
+    m_statement->prepare(sql.join(QLatin1Char('\n')));
+    if (!m_statement->isSelect())
+        throw DatabaseError(QStringLiteral("The statement returns no records"));
+    m_statement->execute();
+    m_record.assign(size_t(std::max(8, m_statement->recordSize())), '\0');
+    int n = 0;
+    for (const auto& c : m_statement->columns()) {
+        auto campo = std::make_unique<Field>(nullptr, n, c.name, c.kind, c.size);
+        ColonnaEsportazione col;
+        col.nome = c.name;
+        col.tipo = c.kind;
+        col.larghezza = larghezzaEsportazione(campo->displayWidth(), campo->displayLabel());
+        col.raggruppamento = size_t(n) < codici.size() ? TipoRaggruppamento(codici[size_t(n)]) : 0;
+        m_colonne.push_back(col);
+        m_campi.push_back(std::move(campo));
+        ++n;
+    }
+}
+
+SorgenteEsportazione::~SorgenteEsportazione() = default;
+
+bool SorgenteEsportazione::prossima(std::vector<ValoreEsportazione>& valori, bool memoCompleti)
+{
+    if (!m_statement->fetch(m_record.data()))
+        return false;
+    valori.resize(m_campi.size());
+    for (size_t i = 0; i < m_campi.size(); ++i)
+        valori[i] = ValoreCella(*m_campi[i], m_statement->decode(m_record.data(), int(i)), memoCompleti);
+    return true;
+}
+
+} // namespace lp

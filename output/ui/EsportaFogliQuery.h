@@ -1,0 +1,29 @@
+#pragma once
+// The spreadsheet kinds of the export and the opening of the exported file: the calls into the
+// suite's export library "Halvorin.dll" and converter "Plivacon.dll", loaded by name for each
+// export and released after it, with the program's messages.
+
+#include <QString>
+
+namespace query {
+class TIBLQueryForm;
+}
+
+namespace lp {
+
+class TQIBEspForm;
+
+// "Excel" (ExportXlsAnsi, with the monitoring look-up of the database file) or "ExcelX"
+// (ExportXlsXAnsi); true when the file was written.
+bool EsportaFoglioHalvorin(query::TIBLQueryForm& finestra, const TQIBEspForm& dialogo, bool formatoX);
+
+// "ExcelL" after the CSV file: CSVToXLS into the ".xls" beside it, the CSV removed. True when the
+// conversion was attempted, the file then names the ".xls"; false when a library or function is
+// missing (the CSV stays).
+bool ConvertiCsvPlivacon(const TQIBEspForm& dialogo, QString& file);
+
+// With "Apri Excel": the program of "Programma riferimento Excel" started with the file's full
+// path as its only argument.
+void ApriProgrammaFoglio(query::TIBLQueryForm& finestra, const QString& file);
+
+} // namespace lp

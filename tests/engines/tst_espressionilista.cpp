@@ -1,0 +1,202 @@
+// The report library's expression language, number pictures and definition reader, in the
+// test's own process: tables of texts and what they print.
+
+#include "engines/cm32l6/DefinizioneLista.h"
+#include "engines/cm32l6/Espressione.h"
+#include "engines/cm32l6/FormatoNumero.h"
+#include "engines/cm32l6/cm32l6.h"
+#include "output/report/DefinizioneReportLST.h"
+#include "output/report/ScritturaDefinizione.h"
+
+#include <QHash>
+#include <QtTest>
+
+using namespace cm32l6;
+
+namespace {
+class Nomi : public ContestoEspressione {
+public:
+    QHash<QString, Valore> valori;
+    int numeroPagina = 1;
+    std::optional<Valore> valore(const QString& nome) const override
+    {
+        auto it = valori.constFind(nome.toLower());
+        if (it == valori.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+    int pagina() const override { return numeroPagina; }
+};
+} // namespace
+
+class TestEspressioniLista : public QObject {
+    Q_OBJECT
+private slots:
+    void fstr_data()
+    {
+        QTest::addColumn<double>("numero");
+        QTest::addColumn<QString>("figura");
+        QTest::addColumn<QString>("atteso");
+        const QString due = QStringLiteral("---,---,---,--&.##");
+        QTest::newRow("migliaia") << 1234567.891 << due << QStringLiteral("1.234.567,89");
+        QTest::newRow("zero") << 0.0 << due << QStringLiteral("0,00");
+        QTest::newRow("meno di uno") << 0.5 << due << QStringLiteral("0,50");
+        QTest::newRow("negativo") << -1234.5 << due << QStringLiteral("-1.234,50");
+        QTest::newRow("arrotondato") << 2.675001 << due << QStringLiteral("2,68");
+        QTest::newRow("senza decimali") << 1234567.6 << QStringLiteral("---,---,---,---") << QStringLiteral("1.234.568");
+        QTest::newRow("sei decimali") << 3.25 << QStringLiteral("---,---,---,--&.######") << QStringLiteral("3,250000");
+        QTest::newRow("un decimale") << 12.34 << QStringLiteral("---,---,---,--&.#") << QStringLiteral("12,3");
+        QTest::newRow("oltre la figura") << 12345678901234.0 << due << QStringLiteral("12.345.678.901.234,00");
+    }
+    void fstr()
+    {
+        QFETCH(double, numero);
+        QFETCH(QString, figura);
+        QFETCH(QString, atteso);
+        QCOMPARE(formatoFstr(numero, figura, 1), atteso);
+        // Without flag 1 the picture's width is kept, right-aligned.
+        const QString intero = formatoFstr(numero, figura, 0);
+        QCOMPARE(intero.trimmed(), atteso);
+        QVERIFY(intero.size() >= figura.size());
+    }
+
+    void espressioni_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("pagina") << QStringLiteral("\"Pagina n° \"+str$(Page(),2,0)") << QStringLiteral("Pagina n°  7");
+        QTest::newRow("variabile") << QStringLiteral("Titolo") << QStringLiteral("Lotti in arrivo");
+        QTest::newRow("maiuscole") << QStringLiteral("TITOLO") << QStringLiteral("Lotti in arrivo");
+        QTest::newRow("campo totale") << QStringLiteral("Fstr$(Totale.PESO,\"---,---,---,--&.##\",1)") << QStringLiteral("12.500,25");
+        QTest::newRow("confronto vero") << QStringLiteral("TipoRiga='DETTAGLI'") << QStringLiteral("Vero");
+        QTest::newRow("confronto falso") << QStringLiteral("TipoRiga='TOTALI'") << QStringLiteral("Falso");
+        QTest::newRow("diverso") << QStringLiteral("Page() <> 1") << QStringLiteral("Vero");
+        QTest::newRow("testo costante") << QStringLiteral("\" \"") << QStringLiteral(" ");
+        QTest::newRow("numero dato") << QStringLiteral("NUMERO") << QStringLiteral("0042");
+        QTest::newRow("somma") << QStringLiteral("Totale.PESO + 1") << QStringLiteral("12501,25");
+        QTest::newRow("data") << QStringLiteral("ARRIVO") << QStringLiteral("31/12/2024");
+        QTest::newRow("data vuota") << QStringLiteral("VUOTA") << QString();
+        QTest::newRow("funzioni") << QStringLiteral("Upper$(Left$(Titolo,5))+Cond(Page()=7,\"!\",\"?\")") << QStringLiteral("LOTTI!");
+    }
+    void espressioni()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, atteso);
+        Nomi nomi;
+        nomi.numeroPagina = 7;
+        nomi.valori.insert(QStringLiteral("titolo"), valoreDefinito(QStringLiteral("Lotti in arrivo"), LL_TEXT));
+        nomi.valori.insert(QStringLiteral("totale.peso"), valoreDefinito(QStringLiteral("12500,25"), LL_NUMBER));
+        nomi.valori.insert(QStringLiteral("tiporiga"), valoreDefinito(QStringLiteral("DETTAGLI"), LL_TEXT));
+        nomi.valori.insert(QStringLiteral("numero"), valoreDefinito(QStringLiteral("0042"), LL_NUMBER));
+        nomi.valori.insert(QStringLiteral("arrivo"), valoreDefinito(QStringLiteral("45657"), LL_DATE));
+        nomi.valori.insert(QStringLiteral("vuota"), valoreDefinito(QString(), LL_DATE));
+        QString errore;
+        auto e = Espressione::analizza(testo, &errore);
+        QVERIFY2(e, qPrintable(errore));
+        QCOMPARE(e->valuta(nomi).comeTesto(), atteso);
+    }
+
+    void espressioniSbagliate_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("testo aperto") << QStringLiteral("\"Pagina");
+        QTest::newRow("parentesi") << QStringLiteral("str$(Page(),2,0");
+        QTest::newRow("funzione ignota") << QStringLiteral("Nessuna$(1)");
+        QTest::newRow("argomenti") << QStringLiteral("Fstr$(1)");
+        QTest::newRow("resto") << QStringLiteral("Titolo Note");
+    }
+    void espressioniSbagliate()
+    {
+        QFETCH(QString, testo);
+        QString errore;
+        QVERIFY(!Espressione::analizza(testo, &errore));
+        QVERIFY(!errore.isEmpty());
+    }
+
+    // The advanced definition the program writes reads back as its page, objects and blocks.
+    void letturaDefinizioneAvanzata()
+    {
+        lp::DatiReportLST dati;
+        lp::ColonnaStampa numero{QStringLiteral("NUMERO"), {}, lp::FieldKind::Integer, 0, 8, true, 0};
+        lp::ColonnaStampa peso{QStringLiteral("PESO"), {}, lp::FieldKind::Float, 0, 12, true, 11};
+        dati.colonne = {numero, peso};
+        lp::OpzioniReportLST opzioni;
+        opzioni.orizzontale = true;
+        const lp::DefinizioneLST def = lp::CreaFileLSTAvanzato(dati, opzioni);
+        QString errore;
+        auto d = leggiDefinizione(lp::ByteDefinizione(def.righe), &errore);
+        QVERIFY2(d, qPrintable(errore));
+        QCOMPARE(d->larghezza, 296300);
+        QCOMPARE(d->altezza, 210000);
+        QCOMPARE(d->orientamento, 2);
+        QCOMPARE(int(d->livelli.size()), 3);
+        QCOMPARE(d->livelli[2].condizione.testo, QStringLiteral("Page() <> 1"));
+        QCOMPARE(int(d->testi.size()), 3);
+        QCOMPARE(d->testi[0].righe.at(0).testo, QStringLiteral("\"Pagina n° \"+str$(Page(),2,0)"));
+        QCOMPARE(d->testi[0].riquadro, QRect(QPoint(242500, 196700), QPoint(269400, 204100)));
+        QVERIFY(d->elenco);
+        QCOMPARE(d->elenco->riquadro, QRect(QPoint(11600, 27400), QPoint(269400, 193600)));
+        QCOMPARE(d->elenco->font.punti, 8.0);
+        QCOMPARE(int(d->elenco->righe.size()), 2);
+        QCOMPARE(d->elenco->righe[0].condizione.testo, QStringLiteral("TipoRiga='DETTAGLI'"));
+        QCOMPARE(d->elenco->righe[1].condizione.testo, QStringLiteral("TipoRiga='TOTALI'"));
+        QCOMPARE(int(d->elenco->righe[0].celle.size()), 2);
+        QCOMPARE(d->elenco->righe[0].celle[1].testo.testo, QStringLiteral("Fstr$(PESO,\"---,---,---,--&.##\",1)"));
+        QCOMPARE(d->elenco->righe[0].celle[1].allineamento, 2);
+        QCOMPARE(d->elenco->righe[0].celle[1].larghezza, 24000);
+        QVERIFY(d->elenco->righe[1].celle[1].font->grassetto);
+        QCOMPARE(d->elenco->righe[1].celle[0].testo.testo, QStringLiteral("\" \""));
+        QCOMPARE(int(d->elenco->intestazione.size()), 1);
+        QCOMPARE(d->elenco->intestazione[0].celle[0].testo.testo, QStringLiteral("\"NUMERO\""));
+        // One frame line per result column: two columns frame the left and top sides.
+        QVERIFY(d->elenco->righe[0].cornice[0] && d->elenco->righe[0].cornice[1] && !d->elenco->righe[0].cornice[2]);
+
+        // Every expression checks against the names the print defines, and fails on one missing.
+        QStringList definiti{QStringLiteral("numero"), QStringLiteral("peso"), QStringLiteral("totale.peso"),
+                             QStringLiteral("tiporiga"), QStringLiteral("titolo"), QStringLiteral("note")};
+        QVERIFY2(analizzaEspressioni(*d, [&](const QString& n) { return definiti.contains(n.toLower()); }, &errore),
+                 qPrintable(errore));
+        definiti.removeAll(QStringLiteral("totale.peso"));
+        QVERIFY(!analizzaEspressioni(*d, [&](const QString& n) { return definiti.contains(n.toLower()); }, &errore));
+        QVERIFY2(errore.contains(QStringLiteral("Totale.PESO")), qPrintable(errore));
+    }
+
+    // A definition written by hand with sections and keys of its own still reads.
+    void sezioniSconosciute()
+    {
+        const QByteArray testo =
+            "[Description]\r\n TextQuote.Start=168\r\n TextQuote.End=168\r\n[Altro]\r\n Chiave=valore\r\n"
+            "[Layout]\r\n xSize=210000\r\n ySize=297000\r\n Sconosciuta=1\r\n"
+            "[Object]\r\n ObjectName=Elenco\r\n Rect=(10000,10000,200000,280000)\r\n NuovaChiave=(1,2)\r\n"
+            " [Qualcosa]\r\n  {\r\n  x=1\r\n  }\r\n"
+            " [Columns]\r\n  {\r\n  ,Width=50000,Nuovo=3,Text=\xA8" "Descrizione\xA8\r\n  Frame9=,Show=TRUE\r\n  Ignota\r\n  }\r\n";
+        QString errore;
+        auto d = leggiDefinizione(testo, &errore);
+        QVERIFY2(d, qPrintable(errore));
+        QVERIFY(d->elenco);
+        QCOMPARE(int(d->elenco->righe.size()), 1);
+        QCOMPARE(d->elenco->righe[0].celle[0].testo.testo, QStringLiteral("Descrizione"));
+        QCOMPARE(d->righe.size(), 23);
+    }
+
+    void definizioniNonValide_data()
+    {
+        QTest::addColumn<QByteArray>("testo");
+        QTest::newRow("vuota") << QByteArray();
+        QTest::newRow("senza layout") << QByteArray("[Object]\r\n Rect=(0,0,1,1)\r\n");
+        QTest::newRow("testo binario") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11);
+        QTest::newRow("senza oggetti") << QByteArray("[Layout]\r\n xSize=210000\r\n ySize=297000\r\n");
+        QTest::newRow("testo non chiuso")
+            << QByteArray("[Layout]\r\n xSize=210000\r\n[Object]\r\n Rect=(0,0,9,9)\r\n [Columns]\r\n  {\r\n  ,Width=1,Text=\xA8" "abc\r\n  }\r\n");
+    }
+    void definizioniNonValide()
+    {
+        QFETCH(QByteArray, testo);
+        QString errore;
+        QVERIFY(!leggiDefinizione(testo, &errore));
+        QVERIFY(!errore.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEspressioniLista)
+#include "tst_espressionilista.moc"
