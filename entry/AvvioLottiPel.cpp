@@ -9,6 +9,7 @@
 #include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
 #include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/ButtonGraficoClick.h"
 #include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
@@ -35,6 +36,7 @@ void AvviaLottiPel(qint32 utente, qint32 idFinestra)
     query::RegistraFinestraQuery();
     RegistraStampaQuery();
     RegistraEsportaQuery();
+    RegistraGraficoQuery();
 
     auto servizi = std::make_unique<TTabXForm>();
     // Without the users database neither the user nor his parameters can be read; its creation

@@ -19,6 +19,7 @@ struct MotoreCrystal {
     PEOpenEngineFn OpenEngine = nullptr;
     PEOpenPrintJobFn OpenPrintJob = nullptr;
     PESetNthTableLocationFn SetNthTableLocation = nullptr;
+    PESetFormulaFn SetFormula = nullptr;
     PEOutputToWindowFn OutputToWindow = nullptr;
     PEStartPrintJobFn StartPrintJob = nullptr;
     PEClosePrintJobFn ClosePrintJob = nullptr;
@@ -30,14 +31,20 @@ struct MotoreCrystal {
         OpenEngine = libreria.resolveAs<PEOpenEngineFn>("PEOpenEngine");
         OpenPrintJob = libreria.resolveAs<PEOpenPrintJobFn>("PEOpenPrintJob");
         SetNthTableLocation = libreria.resolveAs<PESetNthTableLocationFn>("PESetNthTableLocation");
+        SetFormula = libreria.resolveAs<PESetFormulaFn>("PESetFormula");
         OutputToWindow = libreria.resolveAs<PEOutputToWindowFn>("PEOutputToWindow");
         StartPrintJob = libreria.resolveAs<PEStartPrintJobFn>("PEStartPrintJob");
         ClosePrintJob = libreria.resolveAs<PEClosePrintJobFn>("PEClosePrintJob");
-        pronto = OpenEngine && OpenPrintJob && SetNthTableLocation && OutputToWindow && StartPrintJob && ClosePrintJob;
-        if (pronto)
-            OpenEngine();
+        pronto = OpenEngine && OpenPrintJob && SetNthTableLocation && SetFormula && OutputToWindow && StartPrintJob
+                 && ClosePrintJob;
     }
 };
+
+int& aperture()
+{
+    static int n = 0;
+    return n;
+}
 
 // Never destroyed: the engine's windows may outlive everything else.
 MotoreCrystal& motore()
@@ -71,7 +78,42 @@ QString MessaggioCrystalNonInizializzato()
     return QStringLiteral("ATTENZIONE: directory bin errata o CRW non inizializzato");
 }
 
-bool ApriMotoreCrystal() { return motore().pronto; }
+bool ApriMotoreCrystal()
+{
+    MotoreCrystal& m = motore();
+    if (!m.pronto)
+        return false;
+    m.OpenEngine();
+    ++aperture();
+    return true;
+}
+
+int AperturaMotoreCrystal() { return aperture(); }
+
+void StampaGraficoCrystal(const QString& modello, const QString& tabella, const std::vector<FormulaGrafico>& formule,
+                          QWidget* finestra)
+{
+    const QByteArray percorsoModello = TestoMotore(modello, QStringLiteral("del modello"));
+    const PETableLocation dati = Posizione(tabella);
+    std::vector<std::pair<QByteArray, QByteArray>> testi;
+    for (const FormulaGrafico& f : formule)
+        testi.emplace_back(f.nome.toUtf8(), f.testo.toUtf8());
+    MotoreCrystal& m = motore();
+    if (!m.pronto) {
+        showMessage(MessaggioCrystalNonInizializzato(), finestra);
+        return;
+    }
+    const std::int16_t job = m.OpenPrintJob(percorsoModello.constData());
+    if (job == 0)
+        showMessage(MessaggioCrystalNonInizializzato(), finestra);
+    m.SetNthTableLocation(job, 0, &dati);
+    for (const auto& [nome, testo] : testi)
+        m.SetFormula(job, nome.constData(), testo.constData());
+    const QByteArray titolo("STAMPA GRAFICO");
+    m.OutputToWindow(job, titolo.constData(), 80, 100, 550, 350, 0, 0);
+    m.StartPrintJob(job, 0);
+    m.ClosePrintJob(job);
+}
 
 void StampaListinoCrystal(const QString& modello, const QString& tabellaPagine, const QString& tabellaRighe,
                           QWidget* finestra)

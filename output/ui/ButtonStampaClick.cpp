@@ -216,6 +216,7 @@ void CambiamentoOpzioni(query::TIBLQueryForm& f) { f.ReportAggiornato = false; }
 void RegistraStampaQuery()
 {
     query::TIBLQueryForm::registraComandoStampa([](query::TIBLQueryForm& f) { ButtonStampaClick(f); });
+    query::TIBLQueryForm::registraApriMotoreStampa([] { ApriMotoreCrystal(); });
 }
 
 } // namespace lp

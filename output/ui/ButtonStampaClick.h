@@ -21,7 +21,8 @@ void EditMemoEstesiClick(query::TIBLQueryForm& finestra);
 void ButtonFontStampaClick(query::TIBLQueryForm& finestra, TTitStForm& dialogo);
 void CambiamentoOpzioni(query::TIBLQueryForm& finestra);
 
-// Makes "&Stampa" of every query window run ButtonStampaClick.
+// Makes "&Stampa" of every query window run ButtonStampaClick, and every query window open the
+// print engine at its creation.
 void RegistraStampaQuery();
 
 } // namespace lp

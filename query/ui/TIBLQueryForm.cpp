@@ -11,6 +11,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/db/Table.h"
 #include "query/engine/ImpostazioniQuery.h"
+#include "query/ui/StrumentiAvanzati.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TastiDefinizione.h"
 #include "query/ui/AspettoRisultato.h"
@@ -80,7 +81,9 @@ TIBLQueryForm::TIBLQueryForm(const QString& ditta, const QString& directoryLavor
     m_aspetto = new AspettoRisultato(*this);
     impostaGrigliaDefinizione();
 
-    // The print engine is opened with the printing of the result.
+    // The print engine, opened once per window.
+    if (apriMotoreStampa())
+        apriMotoreStampa()();
     LabelF3->hide();
     LabelF4->hide();
     LabelF5->hide();
@@ -159,8 +162,8 @@ void TIBLQueryForm::creaControlli()
     connect(ButtonEseguiQuery, &QPushButton::clicked, this, [this] { EseguiQuery(); });
     connect(ButtonSelezionaTutto, &QPushButton::clicked, this, [this] { SelezionaTutto(); });
     connect(ButtonDeselezTutto, &QPushButton::clicked, this, [this] { DeselezionaTutto(); });
-    connect(ButtonAggiungiTabella, &QPushButton::clicked, this, [this] { rifiutaSeBloccata(); });
-    connect(ButtonEliminaTabella, &QPushButton::clicked, this, [this] { rifiutaSeBloccata(); });
+    // "&Aggiungi tabella", "E&limina tabella " and "Elab. a&vanzate".
+    new StrumentiAvanzati(*this);
     connect(ButtonChiudi, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonChiudi1, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { NumeroRecord(); });
@@ -172,6 +175,10 @@ void TIBLQueryForm::creaControlli()
     connect(ButtonEsporta, &QPushButton::clicked, this, [this] {
         if (comandoEsporta())
             comandoEsporta()(*this);
+    });
+    connect(ButtonGrafico, &QPushButton::clicked, this, [this] {
+        if (comandoGrafico())
+            comandoGrafico()(*this);
     });
 }
 
@@ -192,10 +199,29 @@ std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoEsporta()
     return comando;
 }
 
+std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoGrafico()
+{
+    static std::function<void(TIBLQueryForm&)> comando;
+    return comando;
+}
+
 void TIBLQueryForm::registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando)
 {
     comandoEsporta() = std::move(comando);
 }
+
+void TIBLQueryForm::registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando)
+{
+    comandoGrafico() = std::move(comando);
+}
+
+std::function<void()>& TIBLQueryForm::apriMotoreStampa()
+{
+    static std::function<void()> apri;
+    return apri;
+}
+
+void TIBLQueryForm::registraApriMotoreStampa(std::function<void()> apri) { apriMotoreStampa() = std::move(apri); }
 
 QWidget* TIBLQueryForm::creaPanel4()
 {

@@ -124,6 +124,10 @@ public:
     static void registraComandoStampa(std::function<void(TIBLQueryForm&)> comando);
     // The export command run by "&Esporta", installed by the export of the result.
     static void registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando);
+    // The chart command run by "&Grafico", installed by the charts of the result.
+    static void registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando);
+    // Opens the print engine; run once at each window's creation (PEOpenEngine).
+    static void registraApriMotoreStampa(std::function<void()> apri);
 
     QString CaricaParametro(const QString& chiave) const;
     void SettaggioControlli();
@@ -148,6 +152,8 @@ protected:
 private:
     static std::function<void(TIBLQueryForm&)>& comandoStampa();
     static std::function<void(TIBLQueryForm&)>& comandoEsporta();
+    static std::function<void(TIBLQueryForm&)>& comandoGrafico();
+    static std::function<void()>& apriMotoreStampa();
     void creaControlli();
     QWidget* creaPanel4();
     QWidget* creaPanel2();

@@ -6,6 +6,7 @@
 #include "platform/WideString.h"
 #include "platform/db/DatabaseError.h"
 #include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/ButtonGraficoClick.h"
 #include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
@@ -33,6 +34,7 @@ QString cerca(std::int32_t utente, const char* documento)
     query::RegistraFinestraQuery();
     lp::RegistraStampaQuery();
     lp::RegistraEsportaQuery();
+    lp::RegistraGraficoQuery();
     lp::TTabXForm servizi;
     if (!servizi.utentiAperto())
         return QString();
