@@ -193,7 +193,12 @@ void DBGrid::restoreDefaultColumns()
 int DBGrid::defaultColumnWidth(const Field& field) const
 {
     const QFontMetrics fm = fontMetrics();
-    const int data = field.displayWidth() * fm.horizontalAdvance(QLatin1Char('0')) + 4;
+    if (m_digitWidth < 0 || m_digitFont != font() || m_digitDpi != logicalDpiY()) {
+        m_digitFont = font();
+        m_digitDpi = logicalDpiY();
+        m_digitWidth = fm.horizontalAdvance(QLatin1Char('0'));
+    }
+    const int data = field.displayWidth() * m_digitWidth + 4;
     const int title = fm.horizontalAdvance(field.displayLabel()) + 4;
     return std::max(data, title);
 }

@@ -297,6 +297,7 @@ void DesignerLista::testoScelto()
     m_riempiendo = true;
     m_testo->setText(o.righe.empty() ? QString() : o.righe.front().testo);
     m_font->setCurrentFont(QFont(f.nome));
+    m_famigliaMostrata = m_font->currentFont().family();
     m_punti->setValue(int(std::lround(f.punti)));
     m_grassetto->setChecked(f.grassetto);
     m_corsivo->setChecked(f.corsivo);
@@ -312,7 +313,9 @@ void DesignerLista::testoCambiato()
     if (!o.righe.empty())
         o.righe.front().testo = m_testo->text();
     FontLista f = o.font.value_or(m_d.fontBase);
-    f.nome = m_font->currentFont().family();
+    // A font not installed here shows as its substitute: its name stays unless another is chosen.
+    if (m_font->currentFont().family() != m_famigliaMostrata)
+        f.nome = m_font->currentFont().family();
     f.punti = m_punti->value();
     f.grassetto = m_grassetto->isChecked();
     f.corsivo = m_corsivo->isChecked();

@@ -93,11 +93,10 @@ typedef int32_t (*LlPrintSetBoxTextAFn)(int32_t job, const char* text, int32_t p
 /* Ends the print: the last page goes out, the file or printer is closed. LL_OK or an error. */
 typedef int32_t (*LlPrintEndFn)(int32_t job, int32_t pages);
 
-/* Shows the preview of the last print to the preview of that definition file, in a window
- * with page navigation, zoom, printing and saving as PDF; returns once the pages are read (the
- * window stays until the user closes it). path: the preview files' folder; empty: the
- * definition's folder. LL_OK; LL_ERR_FILE_NOT_FOUND when there is no preview (the print went to a
- * printer or a PDF file, or was cancelled). */
+/* Shows the preview of the last print of that definition file, modal, in a window with page
+ * navigation, zoom, printing and saving as PDF; returns when the user closes it. path: the
+ * preview files' folder; empty: the definition's folder. LL_OK; LL_ERR_FILE_NOT_FOUND when there
+ * is no preview (the print went to a printer or a PDF file, or was cancelled). */
 typedef int32_t (*LlPreviewDisplayAFn)(int32_t job, const char* file, const char* path, uintptr_t window);
 /* Deletes the preview files of that definition. LL_OK. */
 typedef int32_t (*LlPreviewDeleteFilesAFn)(int32_t job, const char* file, const char* path);

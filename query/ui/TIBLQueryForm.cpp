@@ -11,6 +11,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/db/Table.h"
 #include "query/engine/ImpostazioniQuery.h"
+#include "query/ui/StrumentiAvanzati.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TastiDefinizione.h"
 #include "query/ui/AspettoRisultato.h"
@@ -161,8 +162,8 @@ void TIBLQueryForm::creaControlli()
     connect(ButtonEseguiQuery, &QPushButton::clicked, this, [this] { EseguiQuery(); });
     connect(ButtonSelezionaTutto, &QPushButton::clicked, this, [this] { SelezionaTutto(); });
     connect(ButtonDeselezTutto, &QPushButton::clicked, this, [this] { DeselezionaTutto(); });
-    connect(ButtonAggiungiTabella, &QPushButton::clicked, this, [this] { rifiutaSeBloccata(); });
-    connect(ButtonEliminaTabella, &QPushButton::clicked, this, [this] { rifiutaSeBloccata(); });
+    // "&Aggiungi tabella", "E&limina tabella " and "Elab. a&vanzate".
+    new StrumentiAvanzati(*this);
     connect(ButtonChiudi, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonChiudi1, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { NumeroRecord(); });
