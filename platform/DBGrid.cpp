@@ -85,6 +85,16 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
         p.titleColor = m_fixedColor;
         return p;
     };
+    m_model->titleColorIsPlain = [this](ColorValue color) {
+        // The header draws a colour given by the model with its own palette's button and window
+        // brushes replaced; the same brushes make the same picture.
+        const QBrush brush(toQColor(color));
+        const QPalette& palette = horizontalHeader()->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (palette.brush(group, QPalette::Button) != brush || palette.brush(group, QPalette::Window) != brush)
+                return false;
+        return true;
+    };
     m_ownSource = new DataSource(this);
     setModel(m_model);
     setItemDelegate(new DBGridDelegate(*this));
@@ -193,7 +203,12 @@ void DBGrid::restoreDefaultColumns()
 int DBGrid::defaultColumnWidth(const Field& field) const
 {
     const QFontMetrics fm = fontMetrics();
-    const int data = field.displayWidth() * fm.horizontalAdvance(QLatin1Char('0')) + 4;
+    if (m_digitWidth < 0 || m_digitFont != font() || m_digitDpi != logicalDpiY()) {
+        m_digitFont = font();
+        m_digitDpi = logicalDpiY();
+        m_digitWidth = fm.horizontalAdvance(QLatin1Char('0'));
+    }
+    const int data = field.displayWidth() * m_digitWidth + 4;
     const int title = fm.horizontalAdvance(field.displayLabel()) + 4;
     return std::max(data, title);
 }

@@ -149,6 +149,10 @@ private:
     bool m_readFailurePending = false;
     DBGridIndicator* m_cellIndicator = nullptr;
     DBGridIndicator* m_titleIndicator = nullptr;
+    // The width of a digit in the grid's font, measured once for each font.
+    mutable QFont m_digitFont;
+    mutable int m_digitDpi = 0;
+    mutable int m_digitWidth = -1;
 };
 
 } // namespace lp

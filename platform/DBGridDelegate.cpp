@@ -82,7 +82,12 @@ void DBGridDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& op
     opt.text.clear();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     opt.text = text;
-    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    // A cell holds its text alone: left to right, without icon or check box, the style gives the
+    // text the whole cell, and asking it would lay the text out once more to measure it.
+    const bool textAlone = textFillsCell(style) && opt.direction == Qt::LeftToRight &&
+                           !(opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator)) &&
+                           opt.decorationPosition == QStyleOptionViewItem::Left;
+    const QRect area = textAlone ? opt.rect : style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     if (!text.isEmpty()) {
         const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                            : (opt.state & QStyle::State_Active) ? QPalette::Normal
@@ -119,11 +124,20 @@ void DBGridDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& op
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(opt);
-        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+        focus.rect = textAlone ? opt.rect : style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
         focus.backgroundColor = opt.palette.color(QPalette::Highlight);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
+}
+
+bool DBGridDelegate::textFillsCell(const QStyle* style) const
+{
+    if (style != m_checkedStyle) {
+        m_checkedStyle = style;
+        m_textFillsCell = style && !style->inherits("QStyleSheetStyle");
+    }
+    return m_textFillsCell;
 }
 
 QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 class QPainter;
+class QStyle;
 
 namespace lp {
 
@@ -25,7 +26,11 @@ public:
 
 private:
     void paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Whether a style gives a cell's text the whole cell (any style but one of style sheets).
+    bool textFillsCell(const QStyle* style) const;
     DBGrid& m_grid;
+    mutable const QStyle* m_checkedStyle = nullptr;
+    mutable bool m_textFillsCell = false;
 };
 
 } // namespace lp

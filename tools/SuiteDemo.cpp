@@ -70,17 +70,57 @@ bool scriviDatiIni(const QString& cartella)
     return ok;
 }
 
-bool copiaProgramma(const QString& da, const QString& a, const QString& nome, QString& errore)
+// The suite's programs, beside the host: the host, the library and every library the program loads
+// by name ("Brenix.dll", "crpe32.dll", "Halvorin.dll", "Plivacon.dll"); then those a build may not
+// have made yet ("CM32L6.DLL"), left out when missing as an installation without them is.
+const char* const ProgrammiSuite[] = {"lottipel-host", "liblottipel.so", "libBrenix.so",
+                                      "libcrpe32.so",  "libHalvorin.so", "libPlivacon.so"};
+const char* const ProgrammiFacoltativi[] = {"libCM32L6.so"};
+
+bool copiaFile(const QString& sorgente, const QString& destinazione, QString& errore)
 {
-    const QString sorgente = dentro(da, nome);
-    if (!QFileInfo(sorgente).isFile()) {
-        errore = QStringLiteral("manca %1: costruire prima lottipel-host e lottipel").arg(sorgente);
+    if (!QFile::copy(sorgente, destinazione)) {
+        errore = QStringLiteral("impossibile copiare %1 in %2").arg(sorgente, destinazione);
         return false;
     }
-    if (!QFile::copy(sorgente, dentro(a, nome))) {
-        errore = QStringLiteral("impossibile copiare %1 in %2").arg(sorgente, a);
+    return true;
+}
+
+bool copiaProgrammi(const QString& da, const QString& a, QString& errore)
+{
+    for (const char* programma : ProgrammiSuite) {
+        const QString sorgente = dentro(da, QString::fromLatin1(programma));
+        if (!QFileInfo(sorgente).isFile()) {
+            errore = QStringLiteral("manca %1: costruire prima i programmi della suite").arg(sorgente);
+            return false;
+        }
+        if (!copiaFile(sorgente, dentro(a, QString::fromLatin1(programma)), errore))
+            return false;
+    }
+    for (const char* programma : ProgrammiFacoltativi) {
+        const QString sorgente = dentro(da, QString::fromLatin1(programma));
+        if (QFileInfo(sorgente).isFile() && !copiaFile(sorgente, dentro(a, QString::fromLatin1(programma)), errore))
+            return false;
+    }
+    return true;
+}
+
+// The print engine's templates ("report\TEXT.rpt", "report\QGr11N.RPT"): every template of the
+// "report" folder beside the programs, into the "report" folder of the suite's "Directory bin".
+bool copiaModelli(const QString& da, const QString& a, QString& errore)
+{
+    const QString origine = dentro(da, QStringLiteral("report"));
+    QFileInfoList modelli;
+    for (const QFileInfo& voce : QDir(origine).entryInfoList(QDir::Files))
+        if (voce.suffix().compare(QLatin1String("rpt"), Qt::CaseInsensitive) == 0)
+            modelli.append(voce);
+    if (modelli.isEmpty()) {
+        errore = QStringLiteral("mancano i modelli di stampa in %1: costruire prima crpe32_templates").arg(origine);
         return false;
     }
+    for (const QFileInfo& modello : modelli)
+        if (!copiaFile(modello.filePath(), dentro(a, modello.fileName()), errore))
+            return false;
     return true;
 }
 
@@ -207,14 +247,17 @@ bool scriviIcona(const QString& file)
 
 bool creaContenuto(const QString& cartella, const OpzioniSuite& opzioni, QString& errore)
 {
-    for (const char* sotto : {"", "user", "dati/ALFA", "dati/BETA", "temp", "lavoro", "Grafica", "Report"})
+    // "Report" holds the report definitions, "report" the print engine's templates: two folders
+    // here, where the letter case of a name counts.
+    for (const char* sotto : {"", "user", "dati/ALFA", "dati/BETA", "temp", "lavoro", "Grafica", "Report", "report"})
         if (!lp::forceDirectories(dentro(cartella, QString::fromLatin1(sotto)))) {
             errore = QStringLiteral("impossibile creare %1").arg(dentro(cartella, QString::fromLatin1(sotto)));
             return false;
         }
-    for (const char* programma : {"lottipel-host", "liblottipel.so", "libBrenix.so"})
-        if (!copiaProgramma(opzioni.cartellaProgrammi, cartella, QString::fromLatin1(programma), errore))
-            return false;
+    // "Directory bin" of every company and user is the suite folder.
+    if (!copiaProgrammi(opzioni.cartellaProgrammi, cartella, errore)
+        || !copiaModelli(opzioni.cartellaProgrammi, dentro(cartella, QStringLiteral("report")), errore))
+        return false;
 
     // The settings and the engine's configuration come first: the databases are made with them.
     if (!scriviImpostazioni(cartella)) {

@@ -3,6 +3,7 @@
 #include "engines/cm32l6/ImpaginatoreLista.h"
 #include "engines/cm32l6/LavoroLista.h"
 #include "engines/cm32l6/cm32l6.h"
+#include "engines/crpe/TestiMotore.h"
 #include "engines/pages/RendererImmagine.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -297,6 +299,7 @@ void DesignerLista::testoScelto()
     m_riempiendo = true;
     m_testo->setText(o.righe.empty() ? QString() : o.righe.front().testo);
     m_font->setCurrentFont(QFont(f.nome));
+    m_famigliaMostrata = m_font->currentFont().family();
     m_punti->setValue(int(std::lround(f.punti)));
     m_grassetto->setChecked(f.grassetto);
     m_corsivo->setChecked(f.corsivo);
@@ -312,7 +315,9 @@ void DesignerLista::testoCambiato()
     if (!o.righe.empty())
         o.righe.front().testo = m_testo->text();
     FontLista f = o.font.value_or(m_d.fontBase);
-    f.nome = m_font->currentFont().family();
+    // A font not installed here shows as its substitute: its name stays unless another is chosen.
+    if (m_font->currentFont().family() != m_famigliaMostrata)
+        f.nome = m_font->currentFont().family();
     f.punti = m_punti->value();
     f.grassetto = m_grassetto->isChecked();
     f.corsivo = m_corsivo->isChecked();
@@ -380,8 +385,15 @@ bool DesignerLista::salva()
     return true;
 }
 
-int apriDesigner(LavoroLista& lavoro, WId finestra, const QString& titolo, const QString& file)
+int apriDesigner(LavoroLista& lavoro, WId finestra, const QString& titolo, const QString& nomeFile)
 {
+    // A report named without extension is the ".lst" file that printing uses.
+    QString file = nomeFile;
+    if (!file.isEmpty() && !QFileInfo::exists(file) && QFileInfo(file).suffix().isEmpty()) {
+        const QString conEstensione = crpe::percorsoFile(file + QStringLiteral(".lst"));
+        if (QFileInfo::exists(conEstensione))
+            file = conEstensione;
+    }
     QFile f(file);
     if (file.isEmpty() || !f.exists())
         return LL_ERR_FILE_NOT_FOUND;

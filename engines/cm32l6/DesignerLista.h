@@ -66,6 +66,7 @@ private:
     QCheckBox* m_corsivo = nullptr;
     QLabel* m_anteprima = nullptr;
     QLabel* m_errore = nullptr;
+    QString m_famigliaMostrata;   // what the font box showed for the text's own font name
 };
 
 // Opens the designer on the file, modal; the job's variables and fields give the names and

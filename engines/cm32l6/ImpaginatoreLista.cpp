@@ -148,16 +148,16 @@ void ImpaginatoreLista::disegnaBlocco(const BloccoRighe& b, int y, int altezza)
         if (!t.testo.isEmpty())
             m_pagina.elementi.emplace_back(std::move(t));
         if (c.separatore && fine < destra)
-            m_pagina.elementi.emplace_back(pagine::Linea{punto(fine, y), punto(fine, y + altezza), Filo, nero});
+            verticale(fine, y, y + altezza);
         x = fine;
     }
     const int sinistra = e.riquadro.left();
     if (b.cornice[0])
-        m_pagina.elementi.emplace_back(pagine::Linea{punto(sinistra, y), punto(sinistra, y + altezza), Filo, nero});
+        verticale(sinistra, y, y + altezza);
     if (b.cornice[1])
         m_pagina.elementi.emplace_back(pagine::Linea{punto(sinistra, y), punto(x, y), Filo, nero});
     if (b.cornice[2])
-        m_pagina.elementi.emplace_back(pagine::Linea{punto(x, y), punto(x, y + altezza), Filo, nero});
+        verticale(x, y, y + altezza);
     if (b.cornice[3])
         m_pagina.elementi.emplace_back(pagine::Linea{punto(sinistra, y + altezza), punto(x, y + altezza), Filo, nero});
 }
@@ -167,6 +167,7 @@ void ImpaginatoreLista::apriPagina()
     ++m_numero;
     m_pagina = pagine::Pagina{};
     m_pagina.dimensione = m_dimensione;
+    m_verticali.clear();
     m_aperta = true;
     m_piena = false;
     m_righe = 0;
@@ -183,9 +184,22 @@ void ImpaginatoreLista::apriPagina()
     }
 }
 
+void ImpaginatoreLista::verticale(int x, int y1, int y2)
+{
+    auto& tratti = m_verticali[x];
+    if (!tratti.empty() && tratti.back().second == y1)
+        tratti.back().second = y2;
+    else
+        tratti.emplace_back(y1, y2);
+}
+
 bool ImpaginatoreLista::chiudiPagina()
 {
     m_aperta = false;
+    for (const auto& [x, tratti] : m_verticali)
+        for (const auto& [y1, y2] : tratti)
+            m_pagina.elementi.emplace_back(pagine::Linea{punto(x, y1), punto(x, y2), Filo, QColor(Qt::black)});
+    m_verticali.clear();
     const bool inIntervallo = (m_da <= 0 || m_numero >= m_da) && (m_a <= 0 || m_numero <= m_a);
     if (inIntervallo && !m_destinazione.aggiungi(m_pagina)) {
         m_errore = m_destinazione.errore();

@@ -9,6 +9,7 @@
 #include "engines/pages/DestinazionePagine.h"
 
 #include <functional>
+#include <map>
 
 namespace cm32l6 {
 
@@ -63,6 +64,9 @@ private:
     int m_righe = 0;
     int m_y = 0;
     pagine::Pagina m_pagina;
+    // Vertical frame and separator lines of the page, by x: runs of rows joined into one line.
+    void verticale(int x, int y1, int y2);
+    std::map<int, std::vector<std::pair<int, int>>> m_verticali;
     QString m_errore;
 };
 

@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -265,13 +267,22 @@ int LavoroLista::anteprima(const QString& file, const QString& cartella, WId fin
     if (!documento)
         return LL_ERR_FILE_NOT_FOUND;
     documento->titolo = QStringLiteral("Anteprima di stampa - ") + QFileInfo(file).fileName();
-    auto* finestraAnteprima = new crpe::FinestraAnteprima(std::make_shared<const pagine::Documento>(std::move(*documento)),
-                                                          false, genitore(finestra));
-    finestraAnteprima->setObjectName(QStringLiteral("AnteprimaLista"));
-    finestraAnteprima->resize(980, 720);
-    finestraAnteprima->show();
-    finestraAnteprima->raise();
-    finestraAnteprima->activateWindow();
+    // Modal, as the program expects: it deletes the preview files once the call returns.
+    QDialog dialogo(genitore(finestra));
+    dialogo.setObjectName(QStringLiteral("DialogoAnteprima"));
+    dialogo.setWindowTitle(documento->titolo);
+    auto* colonna = new QVBoxLayout(&dialogo);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    auto* vista = new crpe::FinestraAnteprima(std::make_shared<const pagine::Documento>(std::move(*documento)), false,
+                                              &dialogo);
+    vista->setWindowFlags(Qt::Widget);
+    vista->setObjectName(QStringLiteral("AnteprimaLista"));
+    colonna->addWidget(vista);
+    // "Chiudi" (or Esc) closes the pages' view, which ends the dialog.
+    const QMetaObject::Connection chiusura = QObject::connect(vista, &QObject::destroyed, &dialogo, &QDialog::accept);
+    dialogo.resize(980, 720);
+    lp::execModalInProcess(dialogo);
+    QObject::disconnect(chiusura);
     return LL_OK;
 }
 

@@ -146,6 +146,7 @@ class TestChartDialog : public QObject {
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_w, m_p, m_cwd;
     QByteArray m_iniPrecedente;
+    QFont m_fontFinestra{QStringLiteral("DejaVu Serif"), 11};
 
     QString cartellaGrafTmp() const { return m_w + QStringLiteral("QUERY/RISPTMP/GRAFTMP"); }
 
@@ -181,6 +182,7 @@ class TestChartDialog : public QObject {
         QVERIFY(s.apri([&](TIBLQueryForm& f) {
             clic(f.ButtonEseguiQuery);
             QVERIFY2(f.Panel2->isVisible(), qPrintable(s.messaggi.texts().join('\n')));
+            f.setFont(m_fontFinestra);
             clic(f.ButtonGrafico);
         }));
         QVERIFY(visto);
@@ -272,8 +274,11 @@ private slots:
     {
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         int aperture = -1;
-        suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
+        suGrafico(s, [&](TIBLQueryForm& f, TGraficoForm& g) {
             aperture = lp::AperturaMotoreCrystal();
+            QCOMPARE(g.font().family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(g.font().pointSize(), 11);
+            QCOMPARE(g.parentWidget(), &f);
             QCOMPARE(g.windowTitle(), QStringLiteral("Elaborazione grafici"));
             QCOMPARE(g.Label1->text(), QStringLiteral("Campo descrizione asse x:"));
             QCOMPARE(g.Label2->text(), QStringLiteral("Campo valori asse y:"));

@@ -12,6 +12,8 @@
 #include "tests/support/MessageRecorder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -112,8 +114,10 @@ private:
     Risposta m_risposta;
     lp::ModalDriver m_precedente;
     std::function<int(QDialog&)> m_designer;   // works the designer when it opens
+    std::function<int(QDialog&)> m_anteprima;  // works the preview when it opens
     int m_ripetizioni = 0;     // -998 results seen
     QList<int> m_ripetute;     // the rows that did not fit
+    int m_erroriStampa = 0;    // LlPrint results other than LL_OK
 
     QString percorso(const QString& nome) const { return m_dir.filePath(nome); }
 
@@ -159,7 +163,8 @@ private:
             ++m_ripetizioni;
             m_ripetute << riga;
             variabili(job);
-            QCOMPARE(m_ll->LlPrint(job), LL_OK);
+            if (m_ll->LlPrint(job) != LL_OK)
+                ++m_erroriStampa;
         }
     }
 
@@ -168,6 +173,7 @@ private:
                                        bool cancellaAnteprima = true)
     {
         m_ripetizioni = 0;
+        m_erroriStampa = 0;
         m_ripetute.clear();
         const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
         m_ll->LlSetDlgboxMode(10);
@@ -229,6 +235,8 @@ private slots:
         m_precedente = lp::setModalDriver([this](QDialog& d) {
             if (d.objectName() == QLatin1String("DesignerLista") && m_designer)
                 return m_designer(d);
+            if (d.objectName() == QLatin1String("DialogoAnteprima") && m_anteprima)
+                return m_anteprima(d);
             if (d.objectName() != QLatin1String("DialogoOpzioniStampa"))
                 return int(QDialog::Rejected);
             ++m_risposta.volte;
@@ -266,6 +274,7 @@ private slots:
         QVERIFY2(pagine.size() >= 3, qPrintable(QString::number(pagine.size())));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(pagine.size()))));
         QCOMPARE(m_ripetizioni, pagine.size() - 1);
+        QCOMPARE(m_erroriStampa, 0);
         for (int p = 0; p < pagine.size(); ++p) {
             QVERIFY2(pagine[p].contains(QRegularExpression(QStringLiteral("NUMERO\\s+CONTENITORE\\s+PESO"))), qPrintable(pagine[p]));
             QVERIFY2(pagine[p].contains(QStringLiteral("Pagina n° %1\n").arg(p + 1))
@@ -436,44 +445,46 @@ private slots:
         QCOMPARE(m_ll->LlPrintFields(0), LL_ERR_BAD_JOB);
     }
 
-    // The preview: the same pages in the library's window, browsed page by page; the preview
-    // file goes when the program deletes it, the window keeps its pages. Page 1 matches the
-    // golden image within a small tolerance.
+    // The preview: the same pages in the library's modal window, browsed page by page and closed;
+    // the preview file goes when the program deletes it afterwards. Page 1 matches the golden
+    // image within a small tolerance.
     void anteprima()
     {
         const QString file = scriviAvanzata(false);
         m_risposta = Risposta{};
         m_risposta.anteprima = true;
         const QList<Lotto> l = lotti(70);
-        const auto [avvio, dialogo] = stampaAvanzata(file, l, LL_PRINT_PREVIEW, false);
+        const QString fileAnteprima = percorso(QStringLiteral("KBXTemp.ll"));
+        std::optional<pagine::Documento> documento;
+        QStringList etichette;
+        m_anteprima = [&](QDialog& d) {
+            // The preview file exists while the window shows.
+            documento = pagine::FileAnteprima::leggi(fileAnteprima);
+            d.show();
+            auto* etichetta = d.findChild<QLabel*>(QStringLiteral("LabelPagina"));
+            etichette << etichetta->text();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonPaginaSuccessiva")), Qt::LeftButton);
+            etichette << etichetta->text();
+            if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP"))
+                d.grab().save(percorso(QStringLiteral("anteprima.png")));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonPaginaPrecedente")), Qt::LeftButton);
+            etichette << etichetta->text();
+            // "Chiudi" ends the preview.
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonChiudi")), Qt::LeftButton);
+            return d.result();
+        };
+        const auto [avvio, dialogo] = stampaAvanzata(file, l);
+        m_anteprima = nullptr;
         QCOMPARE(avvio, LL_OK);
         QCOMPARE(dialogo, LL_OK);
-        const QString fileAnteprima = percorso(QStringLiteral("KBXTemp.ll"));
-        const auto documento = pagine::FileAnteprima::leggi(fileAnteprima);
         QVERIFY(documento);
         QCOMPARE(int(documento->pagine.size()), m_ripetizioni + 1);
         QVERIFY(documento->pagine.size() >= 2);
-
-        QWidget* finestra = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("AnteprimaLista") && w->isVisible())
-                finestra = w;
-        QVERIFY(finestra);
-        auto* etichetta = finestra->findChild<QLabel*>(QStringLiteral("LabelPagina"));
-        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 1 di %1").arg(documento->pagine.size()));
-        QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("ButtonPaginaSuccessiva")), Qt::LeftButton);
-        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 2 di %1").arg(documento->pagine.size()));
-        if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP"))
-            finestra->grab().save(percorso(QStringLiteral("anteprima.png")));
-
-        const QString nome = file.toUtf8();
-        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
-        QCOMPARE(m_ll->LlPreviewDeleteFilesA(job, file.toUtf8().constData(), ""), LL_OK);
-        m_ll->LlJobClose(job);
+        const int n = int(documento->pagine.size());
+        QCOMPARE(etichette, (QStringList{QStringLiteral("Pagina 1 di %1").arg(n), QStringLiteral("Pagina 2 di %1").arg(n),
+                                         QStringLiteral("Pagina 1 di %1").arg(n)}));
+        // The program deletes the preview files once the preview is closed.
         QVERIFY(!QFile::exists(fileAnteprima));
-        QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("ButtonPaginaPrecedente")), Qt::LeftButton);
-        QCOMPARE(etichetta->text(), QStringLiteral("Pagina 1 di %1").arg(documento->pagine.size()));
-        finestra->close();
 
         const QImage pagina = pagine::RendererImmagine::immagine(documento->pagine.front(), 40).convertToFormat(QImage::Format_RGB32);
         const QString golden = QStringLiteral(GOLDEN_FOLDER "/cm32l6_lotti_p1.png");
@@ -521,6 +532,10 @@ private slots:
                     testi->setCurrentRow(i);
             d.findChild<QSpinBox*>(QStringLiteral("SpinPunti"))->setValue(20);
             d.findChild<QCheckBox*>(QStringLiteral("CheckGrassetto"))->setChecked(true);
+            if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP")) {
+                d.show();
+                d.grab().save(percorso(QStringLiteral("designer.png")));
+            }
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
             return d.result();
         };
@@ -534,7 +549,7 @@ private slots:
         letto.close();
         const QList<QByteArray> dopo = salvato.split('\n');
         QCOMPARE(dopo.size(), prima.size() + 1);   // the title's font line
-        QVERIFY(salvato.contains(" Font={(0,0,0),20,-16,0,0,0,700,0,0,0,0,0,0,0,0,"));
+        QVERIFY(salvato.contains(" Font={(0,0,0),20,-16,0,0,0,700,0,0,0,0,0,0,0,0,Arial}\r\n"));
         int cambiate = 0;
         for (int i = 0, j = 0; i < prima.size() && j < dopo.size(); ++i, ++j) {
             if (dopo[j].startsWith(" Font={(0,0,0),20,")) {
@@ -585,6 +600,134 @@ private slots:
         QCOMPARE(pagine.size(), 1);
         QVERIFY2(pagine[0].contains(QStringLiteral("Elenco di LOTTI IN ARRIVO")), qPrintable(pagine[0]));
         QVERIFY2(pagine[0].contains(QStringLiteral("LOTTO-0002 kg 2.020,50")), qPrintable(pagine[0]));
+    }
+
+    // A PDF file that cannot be written: the user is told, the print stops, nothing is left.
+    void pdfNonScrivibile()
+    {
+        const QString file = scriviAvanzata(false);
+        lptest::MessageRecorder messaggi;
+        m_risposta = Risposta{percorso(QStringLiteral("manca/cartella/lotti.pdf"))};
+        const auto [avvio, dialogo] = stampaAvanzata(file, lotti(200));
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        QCOMPARE(messaggi.records().size(), 1);
+        QVERIFY2(messaggi.records().front().text.startsWith(QStringLiteral("Impossibile scrivere il file")),
+                 qPrintable(messaggi.records().front().text));
+        QVERIFY(!QFile::exists(m_risposta.pdf));
+    }
+
+    // "Annulla" in the progress box stops the print: the calls report the user's cancel and
+    // no file is written.
+    void annullatoDalBox()
+    {
+        const QString file = scriviAvanzata(false);
+        m_risposta = Risposta{percorso(QStringLiteral("annullato.pdf"))};
+        bool premuto = false;
+        QTimer premi;
+        premi.setInterval(1);
+        connect(&premi, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("BoxStampa") && w->isVisible() && !premuto) {
+                    auto* b = w->findChild<QPushButton*>(QStringLiteral("ButtonAnnulla"));
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    premuto = true;
+                }
+        });
+        premi.start();
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        variabili(job);
+        const QList<Lotto> l = lotti(5000);
+        campi(job, &l.front(), 0);
+        QCOMPARE(m_ll->LlPrintWithBoxStartA(job, LL_PROJECT_LIST, file.toUtf8().constData(), LL_PRINT_PREVIEW,
+                                            LL_BOXTYPE_PROGRESS, 0, "Stampa in corso..."),
+                 LL_OK);
+        QCOMPARE(m_ll->LlPrintOptionsDialogA(job, 0, "Configurazione parametri di stampa"), LL_OK);
+        m_ll->LlPrint(job);
+        int annullate = 0;
+        QElapsedTimer tempo;
+        tempo.start();
+        for (int n = 0; n < l.size(); ++n) {
+            m_ll->LlPrintSetBoxTextA(job, "Preparazione alla stampa in corso...", n * 100 / int(l.size()));
+            campi(job, &l[n], 0);
+            int r = m_ll->LlPrintFields(job);
+            while (r == LL_WRN_REPEAT_DATA) {
+                m_ll->LlPrint(job);
+                r = m_ll->LlPrintFields(job);
+            }
+            annullate += r == LL_ERR_USER_ABORTED ? 1 : 0;
+            if (n % 50 == 0 && !premuto)
+                QTest::qWait(120);   // time for the box to hear the button
+        }
+        m_ll->LlPrintEnd(job, 0);
+        m_ll->LlJobClose(job);
+        QVERIFY(premuto);
+        QVERIFY(annullate > 0);
+        QVERIFY(!QFile::exists(m_risposta.pdf));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("BoxStampa") || !w->isVisible());
+    }
+
+    // The other orientation chosen in the options dialog: the landscape list printed on portrait
+    // pages, scaled to fit, every row still there once.
+    void orientamentoScelto()
+    {
+        const QString file = scriviAvanzata(true);
+        m_risposta = Risposta{percorso(QStringLiteral("verticale.pdf"))};
+        m_risposta.orizzontale = 0;
+        const QList<Lotto> l = lotti(60);
+        const auto [avvio, dialogo] = stampaAvanzata(file, l);
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        const QSizeF foglio = dimensionePagina(esegui(QStringLiteral("pdfinfo"), {m_risposta.pdf}));
+        QVERIFY2(foglio.height() > foglio.width(), qPrintable(QString::number(foglio.width())));
+        const QString tutto = pagineTesto(m_risposta.pdf).join(QLatin1Char('\f'));
+        for (const Lotto& lotto : l)
+            QCOMPARE(tutto.count(lotto.contenitore), 1);
+    }
+
+    // The designer turns the page: the layout's sizes and orientation, the list's rectangle as
+    // the program writes it for landscape; the next print comes out landscape.
+    void designerOrizzontale()
+    {
+        const QString file = scriviAvanzata(false);
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        variabili(job);
+        const Lotto esempio{7, QStringLiteral("ESEMPIO"), 12.5};
+        campi(job, &esempio, 12.5);
+        m_designer = [&](QDialog& d) {
+            d.findChild<QRadioButton*>(QStringLiteral("RadioOrizzontale"))->click();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
+            return d.result();
+        };
+        // A report named without its extension, as the program names it: the same file.
+        const QString senzaEstensione = file.left(file.size() - 4);
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, senzaEstensione.toUtf8().constData()), LL_OK);
+        QVERIFY(!QFile::exists(senzaEstensione));
+        m_designer = nullptr;
+        // Closed without saving: the file stays as it is.
+        m_designer = [&](QDialog& d) {
+            d.findChild<QRadioButton*>(QStringLiteral("RadioVerticale"))->click();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonAnnulla")), Qt::LeftButton);
+            return d.result();
+        };
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, file.toUtf8().constData()), LL_ERR_USER_ABORTED);
+        m_designer = nullptr;
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, percorso(QStringLiteral("no.lst")).toUtf8().constData()),
+                 LL_ERR_FILE_NOT_FOUND);
+        m_ll->LlJobClose(job);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray salvato = f.readAll();
+        for (const char* riga : {" xSize=296300\r\n", " ySize=210000\r\n", " P2.xSize=296300\r\n", " Orientation=2\r\n",
+                                 " P1.Orientation=2\r\n", " Rect=(11600,27400,269400,193600)\r\n"})
+            QVERIFY2(salvato.contains(riga), riga);
+        m_risposta = Risposta{percorso(QStringLiteral("girata.pdf"))};
+        const auto [avvio, dialogo] = stampaAvanzata(file, lotti(3));
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        const QSizeF foglio = dimensionePagina(esegui(QStringLiteral("pdfinfo"), {m_risposta.pdf}));
+        QVERIFY(foglio.width() > foglio.height());
     }
 };
 

@@ -1,7 +1,13 @@
 // The demo suite as a user gets it: lottipel-demo creates it, its own host opens the library for
 // a user, and a client we did not write (isql-fb) reads its data. The suite's programs run as a
 // desktop shortcut starts them: from the suite folder, with no variable of the project's scripts
-// set; two users work at once, and the hosts end in order on a signal.
+// set; two users work at once, and the hosts end in order on a signal. The program finds the
+// libraries it loads by name beside the host and the print engine's templates in the "report"
+// folder of its "Directory bin".
+
+#include "platform/IniFile.h"
+#include "platform/Library.h"
+#include "platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -156,10 +162,14 @@ private slots:
 
     void theSuiteIsLaidOutAsAnInstallation()
     {
-        for (const char* file : {"lottipel-host", "liblottipel.so", "plemora.ini", "user/user.fdb", "user/dati.ini",
+        for (const char* file : {"lottipel-host", "liblottipel.so", "libBrenix.so", "libcrpe32.so", "libHalvorin.so",
+                                 "libPlivacon.so", "plemora.ini", "user/user.fdb", "user/dati.ini",
                                  "dati/ALFA/archivio.fdb", "dati/ALFA/dati.ini", "dati/BETA/archivio.fdb",
                                  "dati/BETA/dati.ini"})
             QVERIFY2(QFile::exists(m_suite + u'/' + QLatin1String(file)), file);
+        // The report library travels with the suite once the build has made it.
+        QCOMPARE(QFile::exists(m_suite + QStringLiteral("/libCM32L6.so")),
+                 QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/libCM32L6.so")));
 
         // Creating again over a suite is refused and leaves it as it was.
         const Esito ancora = esegui(QCoreApplication::applicationDirPath() + QStringLiteral("/lottipel-demo"),
@@ -200,6 +210,115 @@ private slots:
         QVERIFY2(utenti.contains(QLatin1String("1 ROSSI ALFA, 2 BIANCHI ALFA, 3 VERDI BETA")), qPrintable(utenti));
         QVERIFY2(utenti.contains(m_suite + QStringLiteral("/dati/BETA/archivio.fdb")), qPrintable(utenti));
         QVERIFY2(QRegularExpression(QStringLiteral("TABELLE\\s+4\\s")).match(utenti).hasMatch(), qPrintable(utenti));
+    }
+
+    // The libraries the program loads by name, found beside the host of the suite as the program
+    // looks for them, each with one of its entries.
+    void theLibrariesLoadFromTheSuiteFolder_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("funzione");
+        QTest::newRow("lookup") << "Brenix.dll" << "libBrenix.so" << QByteArray("ShowKBXRicercheFormY");
+        QTest::newRow("print engine") << "crpe32.dll" << "libcrpe32.so" << QByteArray("PEOpenPrintJob");
+        QTest::newRow("export") << "Halvorin.dll" << "libHalvorin.so" << QByteArray("ExportXlsXAnsi");
+        QTest::newRow("converter") << "Plivacon.dll" << "libPlivacon.so" << QByteArray("CSVToXLS");
+        if (QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/libCM32L6.so")))
+            QTest::newRow("report library") << "CM32L6.DLL" << "libCM32L6.so" << QByteArray("LlJobOpen");
+    }
+
+    void theLibrariesLoadFromTheSuiteFolder()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, funzione);
+        lp::Library libreria(nome, m_suite);
+        QVERIFY2(libreria.isLoaded(), qPrintable(libreria.errorString()));
+        QCOMPARE(libreria.fileName(), m_suite + u'/' + file);
+        QVERIFY2(libreria.resolve(funzione.constData()), qPrintable(libreria.errorString()));
+    }
+
+    // Every company's "Directory bin", in the settings file and among each user's parameters,
+    // names a folder holding "Report" and the print engine's templates under "report".
+    void theTemplatesAreWhereTheProgramLooks()
+    {
+        const QDir sorgenti(QStringLiteral(LP_TEMPLATES_DIR));
+        const QStringList modelli = sorgenti.entryList(QDir::Files, QDir::Name);
+        QCOMPARE(modelli.size(), 28);
+        QVERIFY(modelli.contains(QStringLiteral("TEXT.rpt")));
+        QVERIFY(modelli.contains(QStringLiteral("QGr11N.RPT")));
+
+        QStringList cartelle;
+        lp::IniFile ini(m_suite + QStringLiteral("/plemora.ini"));
+        for (const char* ditta : {"ALFA", "BETA"})
+            cartelle << ini.readString(QString::fromLatin1(ditta), QStringLiteral("Directory bin"));
+        const QString parametri = isql(m_suite + QStringLiteral("/user/user.fdb"),
+                                       "SET LIST ON;\nSELECT VALORE AS BIN FROM TABPLEMORA\n"
+                                       "  WHERE PARAMETRO = 'Directory bin' ORDER BY UTENTE;\n",
+                                       m_suite);
+        auto righe = QRegularExpression(QStringLiteral("BIN\\s+(\\S+)")).globalMatch(parametri);
+        while (righe.hasNext())
+            cartelle << righe.next().captured(1);
+        QCOMPARE(cartelle.size(), 5);
+
+        for (const QString& p : cartelle) {
+            QCOMPARE(p, m_suite + u'/');
+            QVERIFY2(QFileInfo(lp::joinPath(p, QStringLiteral("Report\\"))).isDir(), qPrintable(p));
+            QCOMPARE(QDir(lp::joinPath(p, QStringLiteral("report\\"))).entryList(QDir::Files, QDir::Name), modelli);
+            for (const QString& modello : modelli) {
+                QFile copia(lp::joinPath(p, QStringLiteral("report\\") + modello));
+                QFile originale(sorgenti.filePath(modello));
+                QVERIFY(copia.open(QIODevice::ReadOnly) && originale.open(QIODevice::ReadOnly));
+                QVERIFY2(copia.readAll() == originale.readAll(), qPrintable(modello));
+            }
+        }
+    }
+
+    // lottipel-demo copied beside programs of which one is missing: the report library a build may
+    // not have made yet is left out; a library the program needs, or the templates, stop the creation
+    // with the reason and leave nothing behind.
+    void aMissingProgramOfTheBuild_data()
+    {
+        QTest::addColumn<QString>("mancante");
+        QTest::addColumn<int>("codice");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("report library, not built yet") << "libCM32L6.so" << 0 << "Suite demo creata";
+        QTest::newRow("export library") << "libHalvorin.so" << 1 << "/libHalvorin.so: costruire prima";
+        QTest::newRow("print engine") << "libcrpe32.so" << 1 << "/libcrpe32.so: costruire prima";
+        QTest::newRow("templates") << "report" << 1 << "mancano i modelli di stampa";
+    }
+
+    void aMissingProgramOfTheBuild()
+    {
+        QFETCH(QString, mancante);
+        QFETCH(int, codice);
+        QFETCH(QString, messaggio);
+        QTemporaryDir dir;
+        const QString programmi = dir.filePath(QStringLiteral("bin"));
+        const QDir build(QCoreApplication::applicationDirPath());
+        QVERIFY(QDir().mkpath(programmi + QStringLiteral("/report")));
+        for (const char* file : {"lottipel-demo", "lottipel-host", "liblottipel.so", "libBrenix.so", "libcrpe32.so",
+                                 "libHalvorin.so", "libPlivacon.so", "libCM32L6.so"})
+            if (QLatin1String(file) != mancante && build.exists(QLatin1String(file)))
+                QVERIFY(QFile::copy(build.filePath(QLatin1String(file)), programmi + u'/' + QLatin1String(file)));
+        if (mancante != QLatin1String("report"))
+            for (const QString& modello : QDir(QStringLiteral(LP_TEMPLATES_DIR)).entryList(QDir::Files))
+                QVERIFY(QFile::copy(QStringLiteral(LP_TEMPLATES_DIR "/") + modello,
+                                    programmi + QStringLiteral("/report/") + modello));
+
+        const QString suite = dir.filePath(QStringLiteral("suite"));
+        const Esito e = esegui(programmi + QStringLiteral("/lottipel-demo"),
+                               {QStringLiteral("create"), suite, QStringLiteral("--lots"), QStringLiteral("3")},
+                               ambienteUtente());
+        QVERIFY2(e.codice == codice, qPrintable(e.uscita));
+        QVERIFY2(e.uscita.contains(messaggio), qPrintable(e.uscita));
+        if (codice == 0) {
+            QVERIFY(QFile::exists(suite + QStringLiteral("/libcrpe32.so")));
+            QVERIFY(!QFile::exists(suite + QStringLiteral("/libCM32L6.so")));
+            QCOMPARE(QDir(suite + QStringLiteral("/report")).count(), QDir(QStringLiteral(LP_TEMPLATES_DIR)).count());
+        } else {
+            QVERIFY(QDir(suite).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        }
     }
 
     void theHostOpensBothDatabasesOfEachUser_data()

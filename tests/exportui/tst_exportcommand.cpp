@@ -572,16 +572,39 @@ private slots:
             p.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         SessioneQuery s(m_ditta->db, "PROVA");
+        // The program is picked in its chooser: "File exe" first, every file too, so a program
+        // without an extension can be chosen.
+        QString titolo;
+        QStringList filtri;
+        s.dialoghi["OpenDialogExcel"] = [&](QDialog& d) {
+            auto& fd = static_cast<QFileDialog&>(d);
+            titolo = fd.windowTitle();
+            filtri = fd.nameFilters();
+            fd.selectNameFilter(filtri.value(1));
+            fd.setDirectory(m_base->path());
+            auto* casella = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!casella)
+                return int(QDialog::Rejected);
+            casella->setText(programma);
+            QTest::keyClick(casella, Qt::Key_Return);
+            for (int i = 0; i < 100 && fd.isVisible(); ++i)
+                QTest::qWait(20);
+            return fd.result();
+        };
         suRisultato(s, [&](TIBLQueryForm& f) {
             esporta(s, f, {[&](TQIBEspForm& d) {
                 scegliTipo(d, tipo);
                 digita(d.EditPercorso, cartella);
-                digita(d.EditEseguibileExcel, programma);
+                clic(d.ButtonEsegExcel);
+                QCOMPARE(d.EditEseguibileExcel->text(), programma);
                 clic(d.BitBtnApriExcel);
                 QCOMPARE(d.Scelta, 8);
             }});
         });
         QCOMPARE(s.messaggi.texts(), QStringList{});
+        QCOMPARE(titolo, QString("Eseguibile Excel"));
+        QCOMPARE(filtri, (QStringList{"File exe (*.exe)", "Tutti i file (*)"}));
+        QCOMPARE(lp::IniFile(m_ini).readString("ALFA", "Programma riferimento Excel"), programma);
         for (int i = 0; i < 200 && !QFile::exists(registro); ++i)
             QTest::qWait(50);
         QCOMPARE(leggi(registro), ("1\n" + cartella + file + "\n").toUtf8());
@@ -643,6 +666,26 @@ private slots:
         QCOMPARE(s.messaggi.texts().join('|'), QString::fromUtf8(qgetenv("LP_EXPORT_ATTESI")));
         // Without the converter the CSV stays; no spreadsheet is there.
         QCOMPARE(QDir(m_out).entryList({"*.xls", "*.xlsx"}, QDir::Files), QStringList{});
+    }
+
+    // Rich-text memos to plain text: paragraphs joined by the tag; a malformed document gives the
+    // text read up to the fault; the line is never broken.
+    void rtfMemos()
+    {
+        m_ditta->exec("CREATE TABLE NOTERTF (CODICE VARCHAR(4), NOTE BLOB SUB_TYPE 1)");
+        m_ditta->exec("INSERT INTO NOTERTF VALUES ('A', '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ciao;\\par mondo \\''e8}')");
+        m_ditta->exec("INSERT INTO NOTERTF VALUES ('B', '{\\rtf1 rotto {\\b grassetto \\''e')");
+        SessioneQuery s(m_ditta->db, "NOTERTF");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {testo("R.TXT", [&](TQIBEspForm& d) {
+                        clic(d.CheckStampaMemoEstesi);
+                        clic(d.CheckRTFInChiaro);
+                        digita(d.EditTagSostRitornoCapo, "<br>");
+                    })});
+            finestraUsabile(f);
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+        QCOMPARE(leggi(m_out + "R.TXT"), QByteArray("CODICE;NOTE\r\nA;ciao,<br>mondo \xE8\r\nB;rotto grassetto\r\n"));
     }
 
     // A folder that does not exist or cannot be written, a name with "..": a clear message, no

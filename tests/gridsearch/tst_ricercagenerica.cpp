@@ -76,9 +76,11 @@ private slots:
             d.close();
             return 0;
         });
-        QCOMPARE(righeDopo(perX, opzioni.sqlBase), (QStringList{"WHERE(", "(A CONTAINING 'X')", "OR(B CONTAINING 'X')", ")"}));
+        QCOMPARE(righeDopo(perX, opzioni.sqlBase),
+                 (QStringList{"WHERE(", "(A CONTAINING 'X')", "OR(CAST(B AS VARCHAR(32) CHARACTER SET NONE) CONTAINING 'X')", ")"}));
         QCOMPARE(valoriX, (QStringList{"x1", "ax", "XX"}));
-        QCOMPARE(righeDopo(perTre, opzioni.sqlBase), (QStringList{"WHERE(", "(A CONTAINING '3')", "OR(B CONTAINING '3')", ")"}));
+        QCOMPARE(righeDopo(perTre, opzioni.sqlBase),
+                 (QStringList{"WHERE(", "(A CONTAINING '3')", "OR(CAST(B AS VARCHAR(32) CHARACTER SET NONE) CONTAINING '3')", ")"}));
         QCOMPARE(valoriTre, QStringList{"zz"});
     }
 
@@ -112,7 +114,7 @@ private slots:
         const QStringList righe = righeDopo(sql, ListaLotti::kSqlLotti);
         QCOMPARE(righe.size(), 24 + 2);
         QCOMPARE(righe.first(), QStringLiteral("AND("));
-        QCOMPARE(righe[1], "(ID CONTAINING '" + valore + "')");
+        QCOMPARE(righe[1], "(CAST(ID AS VARCHAR(32) CHARACTER SET NONE) CONTAINING '" + valore + "')");
         QCOMPARE(righe[2], "OR(NUMEROCONTRATTO CONTAINING '" + valore + "')");
         QCOMPARE(righe.last(), QStringLiteral(")"));
 

@@ -297,9 +297,10 @@ private slots:
             d.close();
             return 0;
         });
-        // "Upper" does not apply to numbers.
+        // "Upper" does not apply to numbers; a number is compared with a text as its text.
         QCOMPARE(primaRicerca, (QStringList{"AND(LOTTIPEL.CAMION >= '7')", "ORDER BY LOTTIPEL.CAMION"}));
-        QCOMPARE(secondaRicerca, (QStringList{"AND(LOTTIPEL.CAMION LIKE '%7%')", "ORDER BY LOTTIPEL.CAMION"}));
+        QCOMPARE(secondaRicerca, (QStringList{"AND(CAST(LOTTIPEL.CAMION AS VARCHAR(32) CHARACTER SET NONE) LIKE '%7%')",
+                                              "ORDER BY LOTTIPEL.CAMION"}));
     }
 
     void theNoOrderingKeepsTheGridsOrdering_data()

@@ -3,8 +3,10 @@
 // one shows the conversion message; quotes, backslashes, semicolons, statements and long texts
 // stay inside their string literal and never change the statement's shape.
 
+#include "grid/model/RicercaSql.h"
 #include "tests/gridsearch/DialogoRicerca.h"
 #include "tests/gridsearch/DittaRicerca.h"
+#include "platform/db/SqlLiteral.h"
 #include "services/ValoriSql.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -101,8 +103,8 @@ private slots:
         QCOMPARE(messaggi.records().size(), 3);
     }
 
-    // Searches the server refuses only when it reads the rows (no ordering to make it sort first),
-    // or for a character of the code page: the message, the list closed, nothing more read, until
+    // Searches the server refuses only when it reads the rows (no ordering to make it sort first):
+    // the message, the list closed, nothing more read, until
     // the next good search or F6.
     void aSearchRefusedWhileTheRowsAreRead_data()
     {
@@ -113,9 +115,6 @@ private slots:
         QTest::addColumn<QString>("poi");
         QTest::newRow("letters in a number, no ordering, then F6") << "CAMION" << false << 0 << "ab" << "f6";
         QTest::newRow("letters in a number, no ordering, then a good search") << "CAMION" << false << 0 << "ab" << "buona";
-        QTest::newRow("all fields, e grave") << "NOTE" << true << 0 << QString::fromUtf8("\u00E8") << "f6";
-        QTest::newRow("all fields, right quote") << "NOTE" << true << 0 << QString::fromUtf8("\u2019") << "f6";
-        QTest::newRow("containing, e grave") << "CAMION" << false << 1 << QString::fromUtf8("\u00E8") << "f6";
     }
 
     void aSearchRefusedWhileTheRowsAreRead()
@@ -154,8 +153,7 @@ private slots:
             return 0;
         });
         QCoreApplication::processEvents();
-        // The server's message ("conversion error from string", or "Malformed string" for a
-        // letter beyond ASCII compared with a number), once per search tried.
+        // The server's message ("conversion error from string"), once per search tried.
         QVERIFY(!messaggi.records().isEmpty());
         for (const lp::MessageRecord& m : messaggi.records())
             QCOMPARE(m.kind, lp::MessageKind::Error);
@@ -169,6 +167,115 @@ private slots:
                      (QStringList{"AND(LOTTIPEL.CAMION >= '5')"}));
         }
         QVERIFY(lista.QueryLottiPel.active());
+    }
+
+    // A letter of the code page beyond ASCII ("è", "’") is compared with the text of a number or a
+    // date column, never refused: "Generica" finds the lots whose text columns hold it, a number
+    // column holds none.
+    void anAccentedLetterIsSearchedNotRefused_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("generica");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("ordinamento");
+        QTest::newRow("all fields, e grave") << "NOTE" << true << 0 << QString::fromUtf8("\u00E8") << "No";
+        QTest::newRow("all fields, right quote") << "NOTE" << true << 0 << QString::fromUtf8("\u2019") << "No";
+        QTest::newRow("all fields, a word with e grave") << "NUMEROLOTTO" << true << 0 << QString::fromUtf8("societ\u00E0")
+                                                         << "Cresc.";
+        QTest::newRow("containing, e grave, on a number") << "CAMION" << false << 1 << QString::fromUtf8("\u00E8") << "No";
+        QTest::newRow("containing, right quote, on a number, ordered") << "NUMEROPELLI" << false << 1
+                                                                       << QString::fromUtf8("\u2019") << "Cresc.";
+        QTest::newRow("containing, e grave, on a price") << "PREZZOACQUISTO" << false << 1 << QString::fromUtf8("\u00E8")
+                                                         << "No";
+    }
+
+    void anAccentedLetterIsSearchedNotRefused()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, generica);
+        QFETCH(int, tipo);
+        QFETCH(QString, testo);
+        QFETCH(QString, ordinamento);
+        const QList<QPair<QString, QString>> seminati{
+            {"SELEZIONE", QString::fromUtf8("Prima scelta \u00E8")}, {"CARICATORE", QString::fromUtf8("Societ\u00E0 Nord")},
+            {"TIPOLOGIA", QString::fromUtf8("Dell\u2019Orto")},       {"NOTE", QString::fromUtf8("perch\u00E8 l\u2019ultimo")}};
+        for (int i = 0; i < seminati.size(); ++i)
+            m_ditta.exec(QStringLiteral("UPDATE LOTTIPEL SET %1 = '%2' WHERE ID = %3")
+                             .arg(seminati[i].first, seminati[i].second)
+                             .arg(180 + i));
+        if (m_ditta.tr.inTransaction())
+            m_ditta.tr.commit();   // the list's snapshot sees the seeded lots
+        ListaLotti lista(m_ditta);
+        lista.mostra();
+        lista.apri();
+        lptest::MessageRecorder messaggi;
+        bool aperta = false;
+        QList<int> mostrati;
+        f5(*lista.GridLottiPel, campo, [&](QDialog& d) {
+            TRKBXGridForm& form = formDi(d);
+            tipoOrdinamento(form, ordinamento == QLatin1String("No") ? 0 : 1);
+            if (generica) {
+                clic(form.EditGenerica);
+                form.EditStringa->setText(testo);
+                QTest::mouseClick(form.ButtonEsegui, Qt::LeftButton);
+            } else {
+                tipoRicerca(form, tipo);
+                form.EditStringa->setText(testo);
+                QTest::keyClick(form.EditStringa, Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();   // the view's queued reading of its rows
+            aperta = lista.QueryLottiPel.active();
+            mostrati = idMostrati(lista.QueryLottiPel);
+            d.close();
+            return 0;
+        });
+        QCoreApplication::processEvents();
+        QVERIFY2(messaggi.records().isEmpty(), qPrintable(messaggi.texts().join('\n')));
+        QVERIFY(aperta);
+        std::sort(mostrati.begin(), mostrati.end());
+        if (!generica) {
+            QCOMPARE(mostrati, QList<int>{});
+            return;
+        }
+        const QString valore = kbx::maiuscoleAZ(testo);
+        const QList<int> attesi = m_ditta.idDove(
+            [&](const QVariantList& r) {
+                for (int i = 1; i < r.size(); ++i)
+                    if (kbx::maiuscoleAZ(r[i].toString()).contains(valore))
+                        return true;
+                return false;
+            },
+            "SELEZIONE,CARICATORE,TIPOLOGIA,NOTE,NUMEROCONTRATTO,STATUS");
+        QVERIFY(!attesi.isEmpty());
+        QCOMPARE(mostrati, attesi);
+    }
+
+    // The widest text the server writes for each kind of number, date and time the grid compares
+    // as text fits the width of that comparison, whole.
+    void theTextOfEveryNumberAndDateFitsItsComparison_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::newRow("smallest BIGINT") << "CAST(-9223372036854775808 AS BIGINT)";
+        QTest::newRow("smallest NUMERIC(18,4)") << "CAST(-922337203685477.5808 AS NUMERIC(18,4))";
+        QTest::newRow("smallest NUMERIC(18,18)") << "CAST(-9.223372036854775808 AS NUMERIC(18,18))";
+        QTest::newRow("smallest INTEGER") << "CAST(-2147483648 AS INTEGER)";
+        QTest::newRow("largest DOUBLE, negative") << "CAST(-1.7976931348623157e308 AS DOUBLE PRECISION)";
+        QTest::newRow("tiny DOUBLE, negative") << "(-1.2345678901234567e0 / 1e300)";
+        QTest::newRow("FLOAT") << "CAST(-3.4028234e38 AS FLOAT)";
+        QTest::newRow("last TIMESTAMP") << "CAST('9999-12-31 23:59:59.9999' AS TIMESTAMP)";
+        QTest::newRow("TIME") << "CAST('23:59:59.9999' AS TIME)";
+        QTest::newRow("DATE") << "CAST('9999-12-31' AS DATE)";
+        QTest::newRow("BOOLEAN") << "FALSE";
+    }
+    void theTextOfEveryNumberAndDateFitsItsComparison()
+    {
+        QFETCH(QString, valore);
+        const QList<QVariantList> righe = m_ditta.rows("SELECT " + lp::sql::asText(valore) + ", CAST(" + valore +
+                                                       " AS VARCHAR(100) CHARACTER SET NONE) FROM RDB$DATABASE");
+        QCOMPARE(righe.size(), 1);
+        QCOMPARE(righe[0][0].toString(), righe[0][1].toString());
+        QVERIFY(righe[0][0].toString().size() > 4);
     }
 
     // The same refusal when the search timer runs the search a second after the last key.
@@ -314,7 +421,8 @@ private slots:
         QVERIFY2(messaggi.texts().first().contains(QLatin1String("conversion error from string")),
                  qPrintable(messaggi.texts().first()));
         QCOMPARE(tuttiICampi.size(), 24 + 2);
-        QCOMPARE(tuttiICampi[1], QStringLiteral("(ID CONTAINING 'X''); DELETE FROM LOTTIPEL; --')"));
+        QCOMPARE(tuttiICampi[1],
+                 QStringLiteral("(CAST(ID AS VARCHAR(32) CHARACTER SET NONE) CONTAINING 'X''); DELETE FROM LOTTIPEL; --')"));
         QCOMPARE(tuttiICampi.last(), QStringLiteral(")"));
         QVERIFY(lista.QueryLottiPel.active());
         QCOMPARE(lista.QueryLottiPel.recordCount(), 0);

@@ -13,6 +13,7 @@
 #include "output/ui/StatoStampaQuery.h"
 #include "output/ui/TTitStForm.h"
 #include "platform/IniFile.h"
+#include "platform/Library.h"
 #include "platform/LocalTable.h"
 #include "platform/Paths.h"
 #include "query/ui/TIBLQueryForm.h"
@@ -37,7 +38,11 @@ using Chiavi = QMap<QString, QString>;
 
 namespace {
 
-const QString kLibreriaMancante = QStringLiteral("Attenzione: file \"CM32L6.DLL\" mancante");
+// What the print command says when it hands a definition to the report library: the library is
+// built beside the tests, where the program's side still tells it is not available.
+const QString kLibreriaMancante = lp::Library(QStringLiteral("CM32L6.DLL")).isLoaded()
+    ? QStringLiteral("Attenzione: la stampa con il file \"CM32L6.DLL\" non \u00E8 disponibile in questa versione")
+    : QStringLiteral("Attenzione: file \"CM32L6.DLL\" mancante");
 const QString kCrw = QStringLiteral("ATTENZIONE: directory bin errata o CRW non inizializzato");
 const QString kDomanda = QStringLiteral("Report di tipo LST non trovato. Stampo con tracciati standard?");
 
