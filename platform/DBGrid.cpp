@@ -85,6 +85,16 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
         p.titleColor = m_fixedColor;
         return p;
     };
+    m_model->titleColorIsPlain = [this](ColorValue color) {
+        // The header draws a colour given by the model with its own palette's button and window
+        // brushes replaced; the same brushes make the same picture.
+        const QBrush brush(toQColor(color));
+        const QPalette& palette = horizontalHeader()->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (palette.brush(group, QPalette::Button) != brush || palette.brush(group, QPalette::Window) != brush)
+                return false;
+        return true;
+    };
     m_ownSource = new DataSource(this);
     setModel(m_model);
     setItemDelegate(new DBGridDelegate(*this));

@@ -245,7 +245,8 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
     const DBGridColumnProps& p = m_props[size_t(f->fieldNo())];
     switch (role) {
     case Qt::DisplayRole: return p.title;
-    case Qt::BackgroundRole: return toQColor(p.titleColor);
+    case Qt::BackgroundRole:
+        return titleColorIsPlain && titleColorIsPlain(p.titleColor) ? QVariant() : QVariant(toQColor(p.titleColor));
     default: return QVariant();
     }
 }

@@ -46,6 +46,9 @@ public:
 
     bool readOnly = true;
     ColorValue gridColor = clWindow;
+    // Whether a title colour is what the titles show without one: such a title gives the view no
+    // colour of its own, so that the style can reuse what it drew before.
+    std::function<bool(ColorValue)> titleColorIsPlain;
 
     void columnChanged(int fieldIndex);
 

@@ -34,6 +34,14 @@ QString defaultCaption(MessageKind kind)
 }
 } // namespace
 
+QString displayedMessageText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 Answer messageBox(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent,
                   const QString& caption)
 {
@@ -43,7 +51,8 @@ Answer messageBox(MessageKind kind, const QString& text, Buttons buttons, QWidge
 
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(record.caption);
-    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayedMessageText(text));
     switch (kind) {
     case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
     case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;

@@ -28,6 +28,10 @@ struct MessageRecord {
 Answer messageBox(MessageKind kind, const QString& text, Buttons buttons = Buttons::Ok,
                   QWidget* parent = nullptr, const QString& caption = QString());
 
+// The text as a box shows it: plain text (never read as markup), CR LF and a lone CR breaking the
+// line as LF does.
+QString displayedMessageText(const QString& text);
+
 // The plain box with OK alone.
 void showMessage(const QString& text, QWidget* parent = nullptr);
 

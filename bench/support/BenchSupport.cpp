@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlStatement.h"
-#include "tools/CompanySchema.h"
+#include "tests/support/CompanyFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,12 +14,9 @@
 
 namespace bench {
 
-QString password() { return qEnvironmentVariable("LOTTIPEL_TEST_PASSWORD", QStringLiteral("masterkey")); }
+QString password() { return lptest::testPassword(); }
 
-QStringList connectionParams()
-{
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password()};
-}
+QStringList connectionParams() { return lptest::connectionParams(); }
 
 long statusKiB(const char* key)
 {
@@ -82,28 +79,11 @@ namespace {
 void fill(const QString& path, long rows)
 {
     lp::Database db;
-    db.databaseName = path;
-    db.params = {QStringLiteral("USER \"SYSDBA\""), QStringLiteral("PASSWORD \"%1\"").arg(password()),
-                 QStringLiteral("PAGE_SIZE 4096")};
-    db.createDatabase();
-    schema::create(db, schema::companyDatabase());
-    db.close();
-    db.params = connectionParams();
-    db.open();
+    lptest::creaDitta(db, path, password());
     lp::Transaction tr(&db);
     tr.start();
     lp::SqlStatement block(&db, &tr);
-    block.sql << "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
-              << "  WHILE (I <= " + QString::number(rows) + ") DO BEGIN"
-              << "    INSERT INTO LOTTIPEL VALUES (:I, 'CTR-' || :I, 'MSCU' || LPAD(:I, 7, '0'),"
-              << "      MOD(:I, 99999), MOD(:I, 500), DATEADD(MOD(:I, 3650) DAY TO DATE '2015-01-01'),"
-              << "      200 + MOD(:I, 800), '20/24', 'CARICATORE ' || MOD(:I, 8), 'BOVETTO', 'PRIME',"
-              << "      1.25 + MOD(:I, 100), 1.0823, DATEADD(MOD(:I, 3650) + 20 DAY TO DATE '2015-01-01'),"
-              << "      MOD(:I, 700), 4.75, MOD(:I, 300), 2.5, 3.1, 'A MAGAZZINO', MOD(:I, 2),"
-              << "      'ART' || MOD(:I, 120), 'F' || MOD(:I, 40), IIF(MOD(:I, 10) = 0, 'nota del lotto ' || :I, NULL));"
-              << "    I = I + 1;"
-              << "  END"
-              << "END";
+    block.sql = lptest::lottiCampione(rows, lptest::CampioneLotti::Completo);
     block.execQuery();
     tr.commit();
 }

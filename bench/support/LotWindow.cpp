@@ -11,7 +11,6 @@
 
 namespace bench {
 
-const QStringList kLotListSql{"SELECT", "  *", "FROM", "  LOTTIPEL", "WHERE", "  ID IS NOT NULL"};
 
 PaintCounter::PaintCounter(QWidget* viewport, QAbstractItemModel* model) : QObject(viewport)
 {

@@ -7,6 +7,7 @@
 #include "grid/KBXGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/lotlist/ListaLotti.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -15,8 +16,8 @@ class QAbstractItemModel;
 
 namespace bench {
 
-// The list's base statement.
-extern const QStringList kLotListSql;
+// The list's base statement: the tests' lot list's.
+inline const QStringList& kLotListSql = lptest::ListaLotti::kSqlLotti;
 
 // Counts the paint events of a view's viewport, and which of them follow the model's last change.
 class PaintCounter : public QObject {

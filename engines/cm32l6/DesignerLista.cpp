@@ -3,6 +3,7 @@
 #include "engines/cm32l6/ImpaginatoreLista.h"
 #include "engines/cm32l6/LavoroLista.h"
 #include "engines/cm32l6/cm32l6.h"
+#include "engines/crpe/TestiMotore.h"
 #include "engines/pages/RendererImmagine.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -383,8 +385,15 @@ bool DesignerLista::salva()
     return true;
 }
 
-int apriDesigner(LavoroLista& lavoro, WId finestra, const QString& titolo, const QString& file)
+int apriDesigner(LavoroLista& lavoro, WId finestra, const QString& titolo, const QString& nomeFile)
 {
+    // A report named without extension is the ".lst" file that printing uses.
+    QString file = nomeFile;
+    if (!file.isEmpty() && !QFileInfo::exists(file) && QFileInfo(file).suffix().isEmpty()) {
+        const QString conEstensione = crpe::percorsoFile(file + QStringLiteral(".lst"));
+        if (QFileInfo::exists(conEstensione))
+            file = conEstensione;
+    }
     QFile f(file);
     if (file.isEmpty() || !f.exists())
         return LL_ERR_FILE_NOT_FOUND;

@@ -16,7 +16,6 @@ extern "C" {
 /* Results. */
 #define LL_OK 0
 #define LL_ERR_BAD_JOB (-1)            /* no such job */
-#define LL_ERR_TASK_ACTIVE (-2)        /* a print of the job is already running */
 #define LL_ERR_BAD_OBJECT (-3)         /* an argument is missing or out of range */
 #define LL_ERR_PRINTING_JOB (-5)       /* the call needs a running print */
 #define LL_ERR_BAD_DEFINITION (-23)    /* the definition cannot be read, or names what is not defined */
@@ -64,7 +63,8 @@ typedef int32_t (*LlDefineVariableExtAFn)(int32_t job, const char* name, const c
 typedef int32_t (*LlDefineFieldExtAFn)(int32_t job, const char* name, const char* contents, int32_t type,
                                        const void* reserved);
 
-/* Starts a print of the definition file (project type LL_PROJECT_LIST): LL_OK;
+/* Starts a print of the definition file (project type LL_PROJECT_LIST; a print of the job
+ * still running is dropped): LL_OK;
  * LL_ERR_FILE_NOT_FOUND when the file does not exist; LL_ERR_BAD_DEFINITION when it is not a
  * list definition this library reads, or an expression in it is wrong or names a variable or
  * field not defined now. printOptions: LL_PRINT_PREVIEW or LL_PRINT_NORMAL. boxType
@@ -98,11 +98,14 @@ typedef int32_t (*LlPrintEndFn)(int32_t job, int32_t pages);
  * preview files' folder; empty: the definition's folder. LL_OK; LL_ERR_FILE_NOT_FOUND when there
  * is no preview (the print went to a printer or a PDF file, or was cancelled). */
 typedef int32_t (*LlPreviewDisplayAFn)(int32_t job, const char* file, const char* path, uintptr_t window);
-/* Deletes the preview files of that definition. LL_OK. */
+/* Deletes the preview files of that definition (its name with ".ll", in path or, when path is
+ * empty, in the definition's folder). LL_OK. */
 typedef int32_t (*LlPreviewDeleteFilesAFn)(int32_t job, const char* file, const char* path);
-/* The designer ("Design Lists") on the definition file, modal; the variables and fields
- * defined now are offered to its expressions and give its preview's sample values. LL_OK;
- * LL_ERR_USER_ABORTED when closed without saving. */
+/* The designer ("Design Lists") on the definition file (a name without extension that does not
+ * exist is the ".lst" file of that name), modal; the variables and fields
+ * defined now are offered to its expressions and give its preview's sample values. LL_OK once
+ * saved; LL_ERR_USER_ABORTED when closed without saving; LL_ERR_FILE_NOT_FOUND,
+ * LL_ERR_BAD_DEFINITION when the file is missing or not a list definition. */
 typedef int32_t (*LlDefineLayoutAFn)(int32_t job, uintptr_t window, const char* title, uint32_t projectType,
                                      const char* file);
 

@@ -19,6 +19,15 @@ QString aLarghezza(const QString& testo, int larghezza, bool lunghezzaFissa)
     return TogliSpaziFinali(testo);
 }
 
+// TogliRitorniACapo, without a copy of the many texts that hold no line break.
+QString senzaRitorniACapo(const QString& testo)
+{
+    for (QChar c : testo)
+        if (c == u'\r' || c == u'\n')
+            return TogliRitorniACapo(testo);
+    return testo;
+}
+
 // A floating-point column (currency is one too); memo and binary large objects.
 bool virgolaMobile(FieldKind k) { return k == FieldKind::Float || k == FieldKind::Currency; }
 
@@ -62,7 +71,7 @@ QString TestoCellaEsportazione(const ColonnaEsportazione& c, const ValoreEsporta
         if (!impostazioni.tagRitornoCapo.isEmpty())
             t.replace(QStringLiteral("\r\n"), impostazioni.tagRitornoCapo);
     } else {
-        t = TogliRitorniACapo(v.testo.left(w));
+        t = senzaRitorniACapo(v.testo.left(w));
     }
     return aLarghezza(t, w, impostazioni.lunghezzaFissa);
 }
@@ -72,6 +81,7 @@ QByteArray RigaDatiEsportazione(const std::vector<ColonnaEsportazione>& colonne,
                                 const ImpostazioniEsportazioneTesto& impostazioni)
 {
     QString riga;
+    riga.reserve(256);
     static const ValoreEsportazione nessuno;
     for (size_t i = 0; i < colonne.size(); ++i) {
         if (!colonne[i].visibile)

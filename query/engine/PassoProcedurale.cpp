@@ -97,10 +97,9 @@ void PassoProcedurale::riempiEMostra(lp::LocalTable& tabella, const std::vector<
         }
         tabella.append(riga);
     }
-    const QString cartella = tabella.folder();
-    const QString nome = tabella.fileName();
+    // The result reads the table while it is still ours, then the table is let go.
+    m_risultato.MostraTabellaLocale(tabella);
     tabella.close();
-    m_risultato.MostraTabellaLocale(cartella, nome);
 }
 
 void PassoProcedurale::SommeProgressive(const Interrogazione& interrogazione, QWidget* finestra)

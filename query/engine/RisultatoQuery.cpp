@@ -30,15 +30,20 @@ int confronta(const QVariant& a, const QVariant& b)
 
 void RisultatoQuery::MostraTabellaLocale(const QString& cartella, const QString& nomeFile)
 {
-    close();
     lp::LocalTable tabella(cartella, nomeFile);
     if (!tabella.openExclusive())
         throw lp::DatabaseError(QStringLiteral("La tabella %1 non è leggibile").arg(tabella.filePath()));
+    MostraTabellaLocale(tabella);
+}
+
+void RisultatoQuery::MostraTabellaLocale(const lp::LocalTable& tabella)
+{
+    close();
     std::vector<Colonna> colonne;
     for (const lp::LocalColumn& c : tabella.columns())
         colonne.push_back({c.name, c.kind, c.size, c.required});
     QList<QVariantList> righe = tabella.rows(lp::RowOrder::Insertion);
-    tabella.close();
+    const QString nomeFile = tabella.fileName();
     m_colonne = std::move(colonne);
     m_righe = std::move(righe);
     m_locale = true;

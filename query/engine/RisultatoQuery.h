@@ -6,6 +6,10 @@
 #include "platform/db/Query.h"
 
 #include <QList>
+
+namespace lp {
+class LocalTable;
+}
 #include <QVariantList>
 
 namespace query {
@@ -18,6 +22,8 @@ public:
     // Closes the result and makes it show every field and row of the work table (read now, in
     // its order); the statement becomes a SELECT of the table. Raises on a table that cannot be read.
     void MostraTabellaLocale(const QString& cartella, const QString& nomeFile);
+    // The same from a table this process holds open (it stays open).
+    void MostraTabellaLocale(const lp::LocalTable& tabella);
     // The next open runs the statement on the server again.
     void UsaServer();
     bool TabellaLocale() const { return m_locale; }

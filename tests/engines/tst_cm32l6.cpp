@@ -685,6 +685,50 @@ private slots:
         for (const Lotto& lotto : l)
             QCOMPARE(tutto.count(lotto.contenitore), 1);
     }
+
+    // The designer turns the page: the layout's sizes and orientation, the list's rectangle as
+    // the program writes it for landscape; the next print comes out landscape.
+    void designerOrizzontale()
+    {
+        const QString file = scriviAvanzata(false);
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        variabili(job);
+        const Lotto esempio{7, QStringLiteral("ESEMPIO"), 12.5};
+        campi(job, &esempio, 12.5);
+        m_designer = [&](QDialog& d) {
+            d.findChild<QRadioButton*>(QStringLiteral("RadioOrizzontale"))->click();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
+            return d.result();
+        };
+        // A report named without its extension, as the program names it: the same file.
+        const QString senzaEstensione = file.left(file.size() - 4);
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, senzaEstensione.toUtf8().constData()), LL_OK);
+        QVERIFY(!QFile::exists(senzaEstensione));
+        m_designer = nullptr;
+        // Closed without saving: the file stays as it is.
+        m_designer = [&](QDialog& d) {
+            d.findChild<QRadioButton*>(QStringLiteral("RadioVerticale"))->click();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonAnnulla")), Qt::LeftButton);
+            return d.result();
+        };
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, file.toUtf8().constData()), LL_ERR_USER_ABORTED);
+        m_designer = nullptr;
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, percorso(QStringLiteral("no.lst")).toUtf8().constData()),
+                 LL_ERR_FILE_NOT_FOUND);
+        m_ll->LlJobClose(job);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray salvato = f.readAll();
+        for (const char* riga : {" xSize=296300\r\n", " ySize=210000\r\n", " P2.xSize=296300\r\n", " Orientation=2\r\n",
+                                 " P1.Orientation=2\r\n", " Rect=(11600,27400,269400,193600)\r\n"})
+            QVERIFY2(salvato.contains(riga), riga);
+        m_risposta = Risposta{percorso(QStringLiteral("girata.pdf"))};
+        const auto [avvio, dialogo] = stampaAvanzata(file, lotti(3));
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        const QSizeF foglio = dimensionePagina(esegui(QStringLiteral("pdfinfo"), {m_risposta.pdf}));
+        QVERIFY(foglio.width() > foglio.height());
+    }
 };
 
 QTEST_MAIN(TestCm32l6)

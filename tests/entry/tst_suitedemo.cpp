@@ -274,6 +274,53 @@ private slots:
         }
     }
 
+    // lottipel-demo copied beside programs of which one is missing: the report library a build may
+    // not have made yet is left out; a library the program needs, or the templates, stop the creation
+    // with the reason and leave nothing behind.
+    void aMissingProgramOfTheBuild_data()
+    {
+        QTest::addColumn<QString>("mancante");
+        QTest::addColumn<int>("codice");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("report library, not built yet") << "libCM32L6.so" << 0 << "Suite demo creata";
+        QTest::newRow("export library") << "libHalvorin.so" << 1 << "/libHalvorin.so: costruire prima";
+        QTest::newRow("print engine") << "libcrpe32.so" << 1 << "/libcrpe32.so: costruire prima";
+        QTest::newRow("templates") << "report" << 1 << "mancano i modelli di stampa";
+    }
+
+    void aMissingProgramOfTheBuild()
+    {
+        QFETCH(QString, mancante);
+        QFETCH(int, codice);
+        QFETCH(QString, messaggio);
+        QTemporaryDir dir;
+        const QString programmi = dir.filePath(QStringLiteral("bin"));
+        const QDir build(QCoreApplication::applicationDirPath());
+        QVERIFY(QDir().mkpath(programmi + QStringLiteral("/report")));
+        for (const char* file : {"lottipel-demo", "lottipel-host", "liblottipel.so", "libBrenix.so", "libcrpe32.so",
+                                 "libHalvorin.so", "libPlivacon.so", "libCM32L6.so"})
+            if (QLatin1String(file) != mancante && build.exists(QLatin1String(file)))
+                QVERIFY(QFile::copy(build.filePath(QLatin1String(file)), programmi + u'/' + QLatin1String(file)));
+        if (mancante != QLatin1String("report"))
+            for (const QString& modello : QDir(QStringLiteral(LP_TEMPLATES_DIR)).entryList(QDir::Files))
+                QVERIFY(QFile::copy(QStringLiteral(LP_TEMPLATES_DIR "/") + modello,
+                                    programmi + QStringLiteral("/report/") + modello));
+
+        const QString suite = dir.filePath(QStringLiteral("suite"));
+        const Esito e = esegui(programmi + QStringLiteral("/lottipel-demo"),
+                               {QStringLiteral("create"), suite, QStringLiteral("--lots"), QStringLiteral("3")},
+                               ambienteUtente());
+        QVERIFY2(e.codice == codice, qPrintable(e.uscita));
+        QVERIFY2(e.uscita.contains(messaggio), qPrintable(e.uscita));
+        if (codice == 0) {
+            QVERIFY(QFile::exists(suite + QStringLiteral("/libcrpe32.so")));
+            QVERIFY(!QFile::exists(suite + QStringLiteral("/libCM32L6.so")));
+            QCOMPARE(QDir(suite + QStringLiteral("/report")).count(), QDir(QStringLiteral(LP_TEMPLATES_DIR)).count());
+        } else {
+            QVERIFY(QDir(suite).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        }
+    }
+
     void theHostOpensBothDatabasesOfEachUser_data()
     {
         QTest::addColumn<int>("utente");

@@ -9,7 +9,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
-#include "tests/grid/CompanyFixture.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QHeaderView>
@@ -39,7 +39,7 @@ class TestDBGrid : public QObject {
     Q_OBJECT
 
     static constexpr int kLots = 5000;
-    gridtest::CompanyFixture m_company{kLots};
+    lptest::CompanyFixture m_company{kLots};
 
     std::unique_ptr<Query> lotList()
     {
@@ -145,6 +145,9 @@ private slots:
         QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NUMEROLOTTO"));
         QCOMPARE(grid.horizontalHeader()->sectionSize(0), DBGrid::kIndicatorWidth);
         QCOMPARE(grid.column(1).width(), grid.defaultColumnWidth(*q->field(1)));
+        // A title of the header's own colour leaves the header its palette, so that the style
+        // reuses the sections it drew before instead of drawing each again at every paint.
+        QVERIFY(!grid.model()->headerData(2, Qt::Horizontal, Qt::BackgroundRole).isValid());
 
         grid.column(1).setWidth(75);
         grid.column(1).setTitle(QStringLiteral("Numero lotto"));

@@ -9,8 +9,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/support/MessageRecorder.h"
-#include "tools/CompanySchema.h"
 
 #include <QProcess>
 #include <QScrollBar>
@@ -77,11 +77,7 @@ private slots:
             QSKIP("no private Firebird server could be started");
         m_path = QDir(m_server.folder()).filePath(QStringLiteral("ditta.fdb"));
         Database db;
-        db.databaseName = m_server.server + QLatin1Char(':') + m_path;
-        db.params = {QStringLiteral("USER \"SYSDBA\""), QStringLiteral("PASSWORD \"%1\"").arg(m_server.password),
-                     QStringLiteral("PAGE_SIZE 4096")};
-        db.createDatabase();
-        schema::create(db, schema::companyDatabase());
+        lptest::creaDitta(db, m_server.server + QLatin1Char(':') + m_path, m_server.password);
         Transaction tr(&db);
         tr.start();
         SqlStatement fill(&db, &tr);

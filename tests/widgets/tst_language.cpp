@@ -82,6 +82,36 @@ private slots:
         QCOMPARE(seenTexts, texts);
     }
 
+    // The real box shows the system's texts as they are meant: "\r" and "\r\n" break the line,
+    // and a text that looks like markup (a server message with "<") is shown as written.
+    void boxesShowLineBreaksAndPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lone CR") << "Dati non sufficienti\rVerificare e correggere"
+                                 << "Dati non sufficienti\nVerificare e correggere";
+        QTest::newRow("CR LF") << "prima\r\nseconda" << "prima\nseconda";
+        QTest::newRow("markup") << "<b>valore</b> < 5" << "<b>valore</b> < 5";
+    }
+
+    void boxesShowLineBreaksAndPlainText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QString seen;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = box->text();
+            format = box->textFormat();
+            box->buttons().last()->click();
+        });
+        messageBox(MessageKind::Warning, text, Buttons::Ok);
+        QCOMPARE(seen, shown);
+        QCOMPARE(format, Qt::PlainText);
+    }
+
     void qtsOwnTextsAreItalian()
     {
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));

@@ -1,15 +1,17 @@
-#include "tests/grid/ListaLotti.h"
+#include "tests/support/lotlist/ListaLotti.h"
 
 #include "platform/db/Field.h"
-#include "tests/grid/CompanyFixture.h"
+#include "tests/support/CompanyFixture.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace gridtest {
+namespace lptest {
 
-ListaLotti::ListaLotti(CompanyFixture& ditta, Opzioni opzioni)
+ListaLotti::ListaLotti(CompanyFixture& ditta, Opzioni opzioni) : ListaLotti(ditta.db, ditta.tr, std::move(opzioni)) {}
+
+ListaLotti::ListaLotti(lp::Database& db, lp::Transaction& tr, Opzioni opzioni)
 {
     finestra.resize(1100, 480);
     auto* layout = new QVBoxLayout(&finestra);
@@ -22,8 +24,8 @@ ListaLotti::ListaLotti(CompanyFixture& ditta, Opzioni opzioni)
         GridLottiPel->setPopupMenu(opzioni.menuOspite);
     GridLottiPel->Loaded();
 
-    QueryLottiPel.database = &ditta.db;
-    QueryLottiPel.transaction = &ditta.tr;
+    QueryLottiPel.database = &db;
+    QueryLottiPel.transaction = &tr;
     QueryLottiPel.beforeOpen = [this, sqlBase = opzioni.sqlBase](lp::DataSet&) {
         eventi << QStringLiteral("beforeOpen");
         if (GridLottiPel->tag != 0)
@@ -103,4 +105,4 @@ void doppioClicTitolo(lp::DBGrid& grid, const QString& nomeCampo, Qt::KeyboardMo
     QTest::mouseDClick(titoli, Qt::LeftButton, tasti, p);
 }
 
-} // namespace gridtest
+} // namespace lptest
