@@ -4,22 +4,46 @@
 // The program reaches the library only through these calls; ApriListLabel gives the one that
 // loads the library by name.
 
+#include "output/report/ColonnaStampa.h"
+
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
 namespace lp {
 
+class DataSet;
+class LocalTable;
+
+// What the advanced print and the designer read of the query window: the printed dataset D
+// with its columns (in column order, with the engine's codes), the kind, the variables' texts
+// and the working directory DirectoryLavoro.
+struct DatiStampaLST {
+    DataSet* dataSet = nullptr;
+    std::vector<ColonnaStampa> colonne;
+    bool vistaRecord = false;
+    int tipoStampaCorrente = 0;
+    bool ciSonoTotali = false;     // CiSonoTotali: the designer reads it, the print sets it
+    bool numeraPagine = true;      // the print dialog's CheckNumeraPagine
+    QString titolo;
+    QString note;
+    QString directoryLavoro;
+};
+
 class StampaListLabel {
 public:
     virtual ~StampaListLabel() = default;
-    // StampaReportLstAvanzato (print options, definition file): the rows of the printed dataset.
-    virtual void StampaReportLstAvanzato(int opzioni, const QString& file) = 0;
-    // StampaReportLSTStandard (print options, definition file): the lines of the text listing.
-    virtual void StampaReportLSTStandard(int opzioni, const QString& file) = 0;
-    // The designer on the definition file ("Edita report").
-    virtual void ApriDesigner(const QString& file) = 0;
+    // StampaReportLstAvanzato (print options, definition file): the rows of the printed dataset,
+    // then the totals row; deletes "Stampe\KBXTemp.lst" of the working directory afterwards.
+    virtual void StampaReportLstAvanzato(int opzioni, const QString& file, DatiStampaLST& dati) = 0;
+    // StampaReportLSTStandard (print options, definition file): the lines of the text listing,
+    // page by page, from its page table TESTATT and line table RIGHET.
+    virtual void StampaReportLSTStandard(int opzioni, const QString& file, const LocalTable& pagine,
+                                         const LocalTable& righe) = 0;
+    // The designer on the definition file ("Edita report"), offered the advanced kind's names.
+    virtual void ApriDesigner(const QString& file, DatiStampaLST& dati) = 0;
 };
 
 // The report library loaded by name for one run over the window. When the library is missing

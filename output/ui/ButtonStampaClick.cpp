@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace lp {
@@ -66,6 +67,23 @@ void ScriviDefinizioneSemplice(query::TIBLQueryForm& f, const QString& percorso)
     s.TipoStampaCorrente = stato.TipoStampaCorrente;
 }
 
+// What the report library reads of the window for the advanced print and the designer.
+DatiStampaLST DatiListLabel(query::TIBLQueryForm& f, bool numeraPagine, const QString& titolo, const QString& note)
+{
+    StatoStampaQuery& s = StatoStampaQuery::di(f);
+    DatiStampaLST dati;
+    dati.dataSet = &DataSetStampato(f);
+    dati.colonne = ColonneStampate(f);
+    dati.vistaRecord = f.VistaRecord;
+    dati.tipoStampaCorrente = s.TipoStampaCorrente;
+    dati.ciSonoTotali = s.CiSonoTotali;
+    dati.numeraPagine = numeraPagine;
+    dati.titolo = titolo;
+    dati.note = note;
+    dati.directoryLavoro = f.DirectoryLavoro;
+    return dati;
+}
+
 // The advanced print; the generated definition no longer matches afterwards.
 void StampaConReportAvanzato(query::TIBLQueryForm& f, const QString& file)
 {
@@ -73,7 +91,16 @@ void StampaConReportAvanzato(query::TIBLQueryForm& f, const QString& file)
         query::TIBLQueryForm& f;
         ~ReportDaRifare() { f.ReportAggiornato = false; }
     } dopo{f};
-    ApriListLabel(&f)->StampaReportLstAvanzato(OpzioniAnteprima, file);
+    StatoStampaQuery& s = StatoStampaQuery::di(f);
+    DatiStampaLST dati = DatiListLabel(f, s.NumeraPagine, s.Titolo, s.Note);
+    ApriListLabel(&f)->StampaReportLstAvanzato(OpzioniAnteprima, file, dati);
+    s.CiSonoTotali = dati.ciSonoTotali;
+}
+
+// The simple print over the listing's page and line tables.
+void StampaConReportSemplice(query::TIBLQueryForm& f, const QString& file, TGenTabStForm& listino)
+{
+    ApriListLabel(&f)->StampaReportLSTStandard(OpzioniAnteprima, file, listino.TabTestatT(), listino.TabRigheT());
 }
 
 std::unique_ptr<TGenTabStForm> ListinoTesto(query::TIBLQueryForm& f, const TTitStForm& dialogo)
@@ -141,9 +168,9 @@ void Stampa(query::TIBLQueryForm& f)
         if (tipo == StampaSemplice) {
             if (nome.isEmpty()) {
                 ScriviDefinizioneSemplice(f, KBXTempDaStampare(p));
-                ApriListLabel(&f)->StampaReportLSTStandard(OpzioniAnteprima, KBXTempDaStampare(p));
+                StampaConReportSemplice(f, KBXTempDaStampare(p), *listino);
             } else {
-                ApriListLabel(&f)->StampaReportLSTStandard(OpzioniAnteprima, ReportLSTNominato(p, nome));
+                StampaConReportSemplice(f, ReportLSTNominato(p, nome), *listino);
             }
         } else {
             // The engine reads the tables itself: the builder lets them go, and still deletes
@@ -192,7 +219,11 @@ void ButtonEditReportClick(query::TIBLQueryForm& f, TTitStForm& dialogo)
     const QString nome = dialogo.EditNomeReport->text();
     QString file;
     if (!nome.isEmpty()) {
+        // The name as typed; without an extension it is the named report that printing opens
+        // (name + ".lst"), so that the designer edits the file that is printed.
         file = p + QStringLiteral("Report\\") + nome;
+        if (QFileInfo(nome).suffix().isEmpty())
+            file = ReportLSTNominato(p, nome);
     } else {
         if (s.TipoStampaCorrente != 0)
             f.ReportAggiornato = false;
@@ -200,7 +231,9 @@ void ButtonEditReportClick(query::TIBLQueryForm& f, TTitStForm& dialogo)
         if (!f.ReportAggiornato)
             ScriviDefinizioneAvanzata(f, dialogo, file);
     }
-    ApriListLabel(&dialogo)->ApriDesigner(file);
+    DatiStampaLST dati = DatiListLabel(f, dialogo.CheckNumeraPagine->isChecked(), dialogo.EditTitolo->text(),
+                                       dialogo.EditNoteDefault->text());
+    ApriListLabel(&dialogo)->ApriDesigner(file, dati);
 }
 
 void EditMemoEstesiClick(query::TIBLQueryForm& f) { f.ReportAggiornato = false; }

@@ -38,11 +38,11 @@ using Chiavi = QMap<QString, QString>;
 
 namespace {
 
-// What the print command says when it hands a definition to the report library: the library is
-// built beside the tests, where the program's side still tells it is not available.
-const QString kLibreriaMancante = lp::Library(QStringLiteral("CM32L6.DLL")).isLoaded()
-    ? QStringLiteral("Attenzione: la stampa con il file \"CM32L6.DLL\" non \u00E8 disponibile in questa versione")
-    : QStringLiteral("Attenzione: file \"CM32L6.DLL\" mancante");
+// What the print command says when it hands a valid definition to the report library (built
+// beside the tests): nothing, the library's options dialog is left unanswered here (cancelled).
+const QStringList kNessunMessaggio;
+// Stands for the library's refusal of the named definition, whose path a row cannot know.
+const QString kNonValido = QStringLiteral("<non valido>");
 const QString kCrw = QStringLiteral("ATTENZIONE: directory bin errata o CRW non inizializzato");
 const QString kDomanda = QStringLiteral("Report di tipo LST non trovato. Stampo con tracciati standard?");
 
@@ -367,14 +367,13 @@ private slots:
 
     // First print with nothing stored: kind 0, portrait, 50 lines, no memo, no name: the advanced
     // definition is generated at P + "Report\KBXTemp.lst" and handed to the report library,
-    // which is missing here; OK writes the six settings.
+    // whose options dialog is cancelled here; OK writes the six settings.
     void firstPrintGeneratesTheAdvancedDefinition()
     {
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         suRisultato(s, [&](TIBLQueryForm& f) {
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
-            QCOMPARE(s.messaggi.texts(), QStringList{kLibreriaMancante});
-            QCOMPARE(s.messaggi.records().value(0).kind, lp::MessageKind::Warning);
+            QCOMPARE(s.messaggi.texts(), kNessunMessaggio);
             // The printed advanced definition no longer counts as current.
             QVERIFY(!f.ReportAggiornato);
             QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 0);
@@ -414,7 +413,7 @@ private slots:
         suRisultato(s, [&](TIBLQueryForm& f) {
             stampa(s, f, [&](TTitStForm& t) {
                 clic(t.ButtonEditReport);
-                QCOMPARE(s.messaggi.texts(), QStringList{kLibreriaMancante});
+                QCOMPARE(s.messaggi.texts(), kNessunMessaggio);
                 QVERIFY(f.ReportAggiornato);
                 QVERIFY(leggi(kbxTemp()).startsWith("[List description]"));
                 scrivi(kbxTemp(), "disegnato dall'utente");
@@ -431,7 +430,11 @@ private slots:
                 QCOMPARE(f.ReportAggiornato, tenuta);
                 clic(t.OKBtn);
             });
-            QCOMPARE(s.messaggi.texts(), (QStringList{kLibreriaMancante, kLibreriaMancante}));
+            // The user's text is no definition: the library refuses it.
+            QCOMPARE(s.messaggi.texts(), tenuta ? QStringList{QStringLiteral("Attenzione: il file ") + m_p
+                                                              + QStringLiteral("Report\\KBXTemp.lst non \u00E8 un report valido per questa query\r\n"
+                                                                               "Sugg.: controllare i campi con totali alla fine.")}
+                                                : kNessunMessaggio);
             QCOMPARE(lp::StatoStampaQuery::di(f).Titolo,
                      tenuta ? QStringLiteral("Altro titolo") : lp::StatoStampaQuery::di(f).Titolo);
         });
@@ -485,9 +488,9 @@ private slots:
         QTest::addColumn<int>("risposta");
         QTest::addColumn<QStringList>("messaggi");
         QTest::addColumn<bool>("generata");
-        QTest::newRow("exists") << "Report/mio.LST" << int(lp::Answer::No) << QStringList{kLibreriaMancante} << false;
+        QTest::newRow("exists") << "Report/mio.LST" << int(lp::Answer::No) << QStringList{kNonValido} << false;
         QTest::newRow("missing, No") << "" << int(lp::Answer::No) << QStringList{kDomanda} << false;
-        QTest::newRow("missing, Yes") << "" << int(lp::Answer::Yes) << QStringList{kDomanda, kLibreriaMancante} << true;
+        QTest::newRow("missing, Yes") << "" << int(lp::Answer::Yes) << QStringList{kDomanda} << true;
     }
 
     void namedAdvancedReport()
@@ -507,6 +510,10 @@ private slots:
                 clic(t.OKBtn);
             });
         });
+        if (messaggi.value(0) == kNonValido)
+            messaggi[0] = QStringLiteral("Attenzione: il file ") + m_p
+                + QStringLiteral("Report\\MIO.lst non \u00E8 un report valido per questa query\r\n"
+                                 "Sugg.: controllare i campi con totali alla fine.");
         QCOMPARE(s.messaggi.texts(), messaggi);
         if (messaggi.first() == kDomanda) {
             QCOMPARE(s.messaggi.records().first().kind, lp::MessageKind::Information);
@@ -536,7 +543,10 @@ private slots:
             });
             QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 1);
         });
-        QCOMPARE(s.messaggi.texts(), QStringList{kLibreriaMancante});
+        // The named definition does not exist.
+        QCOMPARE(s.messaggi.texts(), nome.isEmpty() ? kNessunMessaggio
+                                                    : QStringList{QStringLiteral("Attenzione: file ") + m_p
+                                                                  + QStringLiteral("Report\\MIO.lst non trovato, impossibile continuare")});
         lp::FontStampa courier;
         courier.nome = QStringLiteral("Courier New");
         if (nome.isEmpty())
@@ -711,7 +721,7 @@ private slots:
             f.DirectoryBin = QStringLiteral("C:\\WINDOWS");
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
             QCOMPARE(f.DirectoryBin, QDir::currentPath() + QStringLiteral("\\"));
-            QCOMPARE(s.messaggi.texts(), QStringList{kLibreriaMancante});
+            QCOMPARE(s.messaggi.texts(), kNessunMessaggio);
             QVERIFY(QFileInfo::exists(lp::PercorsoSenzaMaiuscole(m_base->path() + QStringLiteral("/Report/KBXTemp.lst"))));
             s.messaggi.clear();
             f.DirectoryBin = QStringLiteral("c:\\windows");
@@ -767,7 +777,7 @@ private slots:
                 clic(t.OKBtn);
             });
         });
-        QCOMPARE(s.messaggi.texts(), QStringList{kLibreriaMancante});
+        QCOMPARE(s.messaggi.texts(), kNessunMessaggio);
         QCOMPARE(righeListino(m_w).size(), 50);
         s.messaggi.clear();
         // 300 columns: the advanced definition stops its column lines at the width limit, the
@@ -777,7 +787,7 @@ private slots:
         suRisultato(larga, [&](TIBLQueryForm& f) {
             QCOMPARE(f.TabRispTmp.fieldCount(), 300);
             stampa(larga, f, [&](TTitStForm& t) { clic(t.OKBtn); });
-            QCOMPARE(larga.messaggi.texts(), QStringList{kLibreriaMancante});
+            QCOMPARE(larga.messaggi.texts(), kNessunMessaggio);
             const QByteArray d = leggi(kbxTemp());
             QVERIFY(d.contains("  Frame299=,Show=TRUE,Width=0,SpaceOut=0\r\n"));
             const QByteArray dettagli = d.mid(d.indexOf(" [Columns]\r\n"), d.indexOf("  Frame0=") - d.indexOf(" [Columns]\r\n"));
@@ -790,7 +800,7 @@ private slots:
                 clic(t.OKBtn);
             });
         });
-        QCOMPARE(larga.messaggi.texts(), (QStringList{kLibreriaMancante, kLibreriaMancante}));
+        QCOMPARE(larga.messaggi.texts(), kNessunMessaggio);
         QVERIFY(leggi(kbxTemp()).contains("Text=\xa8" "Descrizione\xa8"));
         for (const QString& riga : righeListino(m_w))
             QVERIFY(riga.size() <= 136);
