@@ -154,9 +154,25 @@ DataSet* DBGrid::dataSet() const { return dataSource()->dataSet(); }
 void DBGrid::bindDataSet(DataSet* dataSet)
 {
     disconnect(m_currentConnection);
+    disconnect(m_updateConnection);
     m_model->setDataSet(dataSet);
-    if (dataSet)
+    if (dataSet) {
         m_currentConnection = connect(dataSet, &DataSet::currentChanged, this, &DBGrid::showCurrentRecord);
+        m_updateConnection = connect(dataSet, &DataSet::updateRecordRequested, this, &DBGrid::commitOpenEditor);
+    }
+}
+
+void DBGrid::commitOpenEditor()
+{
+    if (m_committing || state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    m_committing = true;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_committing = false;
 }
 
 void DBGrid::setReadOnly(bool readOnly)

@@ -129,6 +129,8 @@ private:
     void bindDataSet(DataSet* dataSet);
     void applyColumnsToView();
     void showCurrentRecord();
+    // An open cell editor writes what was typed into the record.
+    void commitOpenEditor();
     void sectionResized(int logical, int oldSize, int newSize);
     void sectionMoved(int logical, int oldVisual, int newVisual);
     void moveFieldOfSection(int logical, int oldVisual, int newVisual);
@@ -139,6 +141,8 @@ private:
     QPointer<DataSource> m_source;
     QMetaObject::Connection m_sourceConnection;
     QMetaObject::Connection m_currentConnection;
+    QMetaObject::Connection m_updateConnection;
+    bool m_committing = false;
     QPointer<PopupMenu> m_popupMenu;
     bool m_readOnly = false;
     ColorValue m_fixedColor = clBtnFace;

@@ -701,6 +701,7 @@ void DataSet::append()
 
 void DataSet::post()
 {
+    emit updateRecordRequested();
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
     if (beforePost)
@@ -771,6 +772,7 @@ void DataSet::deleteRecord()
 
 void DataSet::checkBrowseMode()
 {
+    emit updateRecordRequested();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         post();
 }

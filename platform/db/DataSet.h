@@ -122,6 +122,9 @@ signals:
     void currentChanged(int position);
     void stateChanged(lp::DataSetState state);
     void fieldValueChanged(lp::Field* field);   // a value of the record being edited
+    // Sent before a pending edit is posted or looked for: a control that still holds typed text
+    // writes it into the record now.
+    void updateRecordRequested();
 
 protected:
     // What a kind of dataset supplies.

@@ -541,6 +541,35 @@ private slots:
         m_company.exec(QStringLiteral("UPDATE LOTTIPEL SET NOTE=NULL WHERE ID=2"));
     }
 
+    // A value still in the cell's editor is part of the record: whoever posts the pending edit
+    // (a command that reads the table first) gets what was typed, without Enter or a move.
+    void aValueStillBeingTypedIsPostedWithThePendingEdit()
+    {
+        MemoryTable t;
+        t.addFieldDef(QStringLiteral("Nome"), FieldKind::String, 20);
+        t.addFieldDef(QStringLiteral("Valore"), FieldKind::Integer);
+        t.open();
+        t.append();
+        t.field(0)->setAsString(QStringLiteral("riga"));
+        t.field(1)->setValue(1);
+        t.post();
+        DBGrid grid;
+        grid.dataSource()->setDataSet(&t);
+        showGrid(grid);
+        t.first();
+        grid.setSelectedIndex(1);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* editor = grid.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("77"));
+        t.checkBrowseMode();
+        QCOMPARE(t.state(), DataSetState::Browse);
+        QCOMPARE(t.valueAt(0, 1).toInt(), 77);
+        QVERIFY(!grid.viewport()->findChild<QLineEdit*>() || !grid.viewport()->findChild<QLineEdit*>()->isVisible());
+    }
+
     void anEditableGridWritesWhatIsTypedIntoTheRecord()
     {
         MemoryTable t;
