@@ -1,8 +1,8 @@
 #include "query/engine/EsecuzioneAffiancata.h"
 
 #include "platform/Error.h"
-#include "platform/db/Query.h"
 #include "query/engine/MotoreQuery.h"
+#include "query/engine/RisultatoQuery.h"
 #include "query/model/QueryAffiancate.h"
 
 namespace query {
@@ -21,14 +21,15 @@ bool EseguiAffiancata(MotoreQuery& motore)
         interrogazioni.push_back(motore.UltimaInterrogazione().righe);
     }
     const QStringList unione = UnisciInterrogazioni(interrogazioni);
-    lp::Query& risultato = motore.risultato();
+    RisultatoQuery& risultato = motore.risultato();
     if (motore.CopiaSql) {
         risultato.sql = unione;
         motore.MemoPerClipboard = TestoPerClipboard(unione);
         return true;
     }
     try {
-        risultato.close();
+        // The union runs on the server, whatever the last segment's result showed.
+        risultato.UsaServer();
         risultato.sql = unione;
         risultato.open();
         return true;

@@ -4,6 +4,8 @@ namespace query {
 
 QString NomeRigaBlocco() { return QStringLiteral("QUERY BLOCCATA"); }
 
+QString MessaggioQueryBloccata() { return QStringLiteral("Attenzione: operazione non possibile, la Query è bloccata!"); }
+
 TipoBlocco TipoBloccoDi(const RigheInterrogazione& righe, bool bloccata)
 {
     if (!bloccata)

@@ -9,6 +9,8 @@ namespace query {
 enum class TipoBlocco { Nessuno, Semplice, ConChiave };
 
 QString NomeRigaBlocco();   // "QUERY BLOCCATA"
+// The refusal of an operation that would change the structure of a locked query.
+QString MessaggioQueryBloccata();
 
 // The lock type read from the rows: the first lock row from the top decides.
 TipoBlocco TipoBloccoDi(const RigheInterrogazione& righe, bool bloccata);

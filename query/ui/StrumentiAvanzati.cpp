@@ -1,6 +1,7 @@
 #include "query/ui/StrumentiAvanzati.h"
 
 #include "platform/Dialogs.h"
+#include "query/model/BloccoQuery.h"
 #include "platform/HandlerGuard.h"
 #include "query/engine/EsecuzioneAffiancata.h"
 #include "query/engine/RiscritturaInterrogazione.h"
@@ -29,7 +30,7 @@ bool StrumentiAvanzati::rifiutaSeBloccata()
 {
     if (!m_finestra.Bloccata)
         return false;
-    lp::showMessage(QStringLiteral("Attenzione: operazione non possibile, la Query è bloccata!"), &m_finestra);
+    lp::showMessage(MessaggioQueryBloccata(), &m_finestra);
     return true;
 }
 

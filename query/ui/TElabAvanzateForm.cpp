@@ -1,6 +1,7 @@
 #include "query/ui/TElabAvanzateForm.h"
 
 #include "platform/Dialogs.h"
+#include "query/model/BloccoQuery.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ TElabAvanzateForm::TElabAvanzateForm(const QString& ditta, bool bloccata, bool a
     ButtonTogliQueryAffiancata = bottone(this, l, "ButtonTogliQueryAffiancata", QStringLiteral("&Togli query affiancata"));
     ButtonChiudi = bottone(this, l, "ButtonChiudi", QStringLiteral("Ch&iudi"));
     connect(ButtonCampiVisibili, &QPushButton::clicked, this, [=] {
-        scegli(ComandoAvanzato::CampiVisibili, bloccata, QStringLiteral("Attenzione: operazione non possibile, la Query è bloccata!"));
+        scegli(ComandoAvanzato::CampiVisibili, bloccata, MessaggioQueryBloccata());
     });
     connect(ButtonBloccaQuery, &QPushButton::clicked, this, [=] {
         scegli(ComandoAvanzato::BloccaQuery, affiancata, QStringLiteral("Attenzione: operazione non possibile, la Query è affiancata!"));

@@ -1,6 +1,7 @@
 // The library as its host uses it: liblottipel loaded by name, ShowLottiPelFormX called on a
 // suite installed in a temporary folder, with real databases and the real message boxes.
 
+#include "platform/Dialogs.h"
 #include "entry/ShowLottiPelFormX.h"
 #include "suite/LibreriaPerNome.h"
 #include "tests/entry/ModalWatcher.h"
@@ -36,7 +37,8 @@ private:
     QtMessageHandler m_previous;
 };
 
-const QString NonTrovato = QStringLiteral("Warning: Attenzione: l'archivio non è stato trovato.\r\nImpossibile procedere");
+// The boxes are read as the user sees them: a CR or CR LF of the text is a line break there.
+const QString NonTrovato = lp::displayedMessageText(QStringLiteral("Warning: Attenzione: l'archivio non è stato trovato.\r\nImpossibile procedere"));
 
 } // namespace
 
@@ -120,7 +122,7 @@ private slots:
         QCOMPARE(first.size(), 2);
         QCOMPARE(first.at(0), QStringLiteral("Plain: Effettuata creazione data base"));
         // A new users database has no users table yet: the error is shown, not thrown.
-        QVERIFY2(first.at(1).startsWith(QStringLiteral("Error: Errore imprevisto nell'apertura di LottiPel:\r\n")),
+        QVERIFY2(first.at(1).startsWith(lp::displayedMessageText(QStringLiteral("Error: Errore imprevisto nell'apertura di LottiPel:\r\n"))),
                  qPrintable(first.at(1)));
         QVERIFY2(first.at(1).contains(QStringLiteral("UTENTI")), qPrintable(first.at(1)));
         QVERIFY(QFile::exists(suite.usersDatabase()));

@@ -3,6 +3,7 @@
 // start, the window's minimum size and caption buttons, long notes, the list after a save.
 // Real windows through the exported entry, on a demo suite in a temporary folder.
 
+#include "platform/Dialogs.h"
 #include "tests/lotwindow/FinestraLotti.h"
 #include "tests/lotwindow/SuiteLotti.h"
 
@@ -90,7 +91,7 @@ private slots:
         f.scrivi("EditNumeroLotto", QStringLiteral("MIO"));
         const QStringList boxes = f.clic(f.bottone(1, "ButtonMemorizza"));
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes.first().startsWith(QStringLiteral("Error: Errore interno durante il salvataggio dei dati:\r")) &&
+        QVERIFY2(boxes.first().startsWith(lp::displayedMessageText(QStringLiteral("Error: Errore interno durante il salvataggio dei dati:\r"))) &&
                      boxes.first().contains(QStringLiteral("update conflicts with concurrent update")),
                  qPrintable(boxes.first()));
         QCOMPARE(lotto(id, "NUMEROLOTTO"), QStringLiteral("ALTRO"));
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(f.idCorrente(), QStringLiteral("8"));
         const QStringList boxes = f.clic(f.bottone(0, "ButtonMettiInUso"), {"Yes"});
         QCOMPARE(boxes.size(), 2);
-        QVERIFY2(boxes.at(1).startsWith(QStringLiteral("Error: Errore interno durante l'aggiornamento del lotto corrente:\r")),
+        QVERIFY2(boxes.at(1).startsWith(lp::displayedMessageText(QStringLiteral("Error: Errore interno durante l'aggiornamento del lotto corrente:\r"))),
                  qPrintable(boxes.at(1)));
         QCOMPARE(m_suite->righe({"SELECT COUNT(*) FROM LOTTI"}), QStringList{"0"});
         QCOMPARE(lotto(QStringLiteral("8"), "INUSO"), QStringLiteral("0"));

@@ -1,6 +1,7 @@
 // The lot window end to end: opened through the exported entry of the library loaded by name,
 // on a demo suite in a temporary folder, worked by clicking its buttons and typing into its boxes.
 
+#include "platform/Dialogs.h"
 #include "tests/entry/ModalWatcher.h"
 #include "tests/lotwindow/SuiteLotti.h"
 #include "tests/support/TempDatabase.h"
@@ -497,7 +498,7 @@ private slots:
         type("EditNumeroLotto", QStringLiteral("X1"));
         QStringList boxes = click(button(1, "ButtonMemorizza"));
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes.first().startsWith(QStringLiteral("Error: Errore interno durante il salvataggio dei dati:\r")), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().startsWith(lp::displayedMessageText(QStringLiteral("Error: Errore interno durante il salvataggio dei dati:\r"))), qPrintable(boxes.first()));
         QVERIFY2(boxes.first().contains(QStringLiteral("lotto bloccato dal magazzino")), qPrintable(boxes.first()));
         QCOMPARE(page(), 1);
         QCOMPARE(box("EditNumeroLotto")->text(), QStringLiteral("X1"));
@@ -518,8 +519,8 @@ private slots:
         id = box("EditID")->text();
         boxes = click(button(1, "ButtonMemorizza"));
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes.first().startsWith(QStringLiteral("Error: Errore interno durante l'annullamento:\r")), qPrintable(boxes.first()));
-        QVERIFY2(boxes.first().endsWith(QStringLiteral("\r\rCancellare manualmente il record con ID ") + id), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().startsWith(lp::displayedMessageText(QStringLiteral("Error: Errore interno durante l'annullamento:\r"))), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().endsWith(lp::displayedMessageText(QStringLiteral("\r\rCancellare manualmente il record con ID ") + id)), qPrintable(boxes.first()));
         QCOMPARE(page(), 1);
         QVERIFY(button(1, "ButtonMemorizza")->isEnabled());
         boxes = click(button(1, "ButtonAnnulla"));
