@@ -182,6 +182,8 @@ private slots:
         if (pagine.back().trimmed().isEmpty())
             pagine.removeLast();
         QVERIFY2(pagine.size() >= 2, qPrintable(testo));
+        // The title variable on the first page.
+        QVERIFY2(compatto(pagine[0]).contains(QStringLiteral("Ditta: ALFA Tabella: LOTTIPEL")), qPrintable(pagine[0]));
         for (int i = 0; i < pagine.size(); ++i) {
             QVERIFY2(pagine[i].contains(QStringLiteral("NUMEROCONTRATTO")), qPrintable(pagine[i]));
             QVERIFY2(pagine[i].contains(QStringLiteral("Pagina n\u00B0 %1").arg(i + 1)), qPrintable(pagine[i]));
