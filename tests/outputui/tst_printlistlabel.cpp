@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -125,6 +126,8 @@ private slots:
     {
         m_ditta = std::make_unique<gridtest::CompanyFixture>(Lotti);
         m_ditta->exec("CREATE TABLE VUOTA (NOME VARCHAR(10), QTA INTEGER, PESO DOUBLE PRECISION)");
+        m_ditta->exec("CREATE TABLE PICCOLA (NOME VARCHAR(10), QTA INTEGER, PESO DOUBLE PRECISION)");
+        m_ditta->exec("INSERT INTO PICCOLA VALUES ('rosso', 2, 1.5)");
         lp::RegistraStampaQuery();
         m_iniPrecedente = qgetenv("PLEMORA_INI");
     }
@@ -179,6 +182,8 @@ private slots:
         if (pagine.back().trimmed().isEmpty())
             pagine.removeLast();
         QVERIFY2(pagine.size() >= 2, qPrintable(testo));
+        // The title variable on the first page.
+        QVERIFY2(compatto(pagine[0]).contains(QStringLiteral("Ditta: ALFA Tabella: LOTTIPEL")), qPrintable(pagine[0]));
         for (int i = 0; i < pagine.size(); ++i) {
             QVERIFY2(pagine[i].contains(QStringLiteral("NUMEROCONTRATTO")), qPrintable(pagine[i]));
             QVERIFY2(pagine[i].contains(QStringLiteral("Pagina n\u00B0 %1").arg(i + 1)), qPrintable(pagine[i]));
@@ -235,6 +240,37 @@ private slots:
         QCOMPARE(testo.count(QLatin1Char('\f')), 1);
         const QString corpo = compatto(testo.mid(testo.indexOf(QStringLiteral("PESO")) + 4));
         QVERIFY2(corpo.contains(QRegularExpression(QStringLiteral("^0(,00)? 0(,00)?\\b"))), qPrintable(corpo));
+    }
+
+    // "Edita report" on a named report opens the file that printing uses (name + ".lst"): the
+    // column moved in the designer is where the next print shows it.
+    void namedReportDesignedThenPrinted()
+    {
+        SessioneQuery s(m_ditta->db, QStringLiteral("PICCOLA"));
+        const QString mio = m_p + QStringLiteral("Report/MIO.lst");
+        QStringList aperti;
+        s.dialoghi[QStringLiteral("DesignerLista")] = [&](QDialog& d) {
+            aperti << d.windowTitle();
+            auto* colonne = d.findChild<QTableWidget*>(QStringLiteral("TabellaColonne"));
+            if (!QFileInfo::exists(mio) || !colonne || colonne->rowCount() != 3)
+                return int(QDialog::Rejected);
+            colonne->setCurrentCell(2, 1);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSu")), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
+            return d.result();
+        };
+        stampa(s, {}, [&](TTitStForm& t) {
+            clic(t.ButtonEditReport);   // the generated definition, left as it is
+            QVERIFY(QFile::copy(lp::PercorsoSenzaMaiuscole(m_p + QStringLiteral("Report/KBXTemp.lst")), mio));
+            t.EditNomeReport->setText(QStringLiteral("MIO"));
+            clic(t.ButtonEditReport);
+            clic(t.OKBtn);
+        });
+        QCOMPARE(aperti.size(), 2);
+        QCOMPARE(s.messaggi.texts().join('|'), QString());
+        const QString testo = compatto(testoPdf(m_pdf));
+        QVERIFY2(testo.contains(QStringLiteral("NOME PESO QTA")), qPrintable(testo));
+        QVERIFY2(testo.contains(QRegularExpression(QStringLiteral("rosso 1,50* 2\\b"))), qPrintable(testo));
     }
 
     // Cancelling the options dialog prints nothing and still deletes the temporary definition of
