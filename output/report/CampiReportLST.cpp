@@ -82,10 +82,12 @@ CampiLST CampiLSTAvanzata(const std::vector<ColonnaStampa>& colonne, const RigaC
             contenuto = tipo == TipoLLData ? GiornoSerialeLST(v->data) : v->testo;
         campi.push_back({c.nome, contenuto, tipo});
     }
+    // Past the last row without totals the row kind is defined empty: no line of the definition
+    // prints it, and an empty result still meets a definition that names "TipoRiga".
     if (riga)
         campi.push_back({QStringLiteral("TipoRiga"), QStringLiteral("DETTAGLI"), TipoLLTesto});
-    else if (stato.ciSonoTotali)
-        campi.push_back({QStringLiteral("TipoRiga"), QStringLiteral("TOTALI"), TipoLLTesto});
+    else
+        campi.push_back({QStringLiteral("TipoRiga"), stato.ciSonoTotali ? QStringLiteral("TOTALI") : QString(), TipoLLTesto});
     const size_t conTotale = std::min(colonne.size(), size_t(NumeroTotaliColonne));
     if (stato.ciSonoTotali)
         for (size_t i = 0; i < conTotale; ++i) {

@@ -105,10 +105,11 @@ private slots:
         QCOMPARE(descrivi(CampiLSTAvanzata(colonne, nullptr, stato, totali)),
                  (QStringList{"N=:8000000", "D=:4000002", "C=:10000000", "P=:8000000", "TipoRiga=TOTALI:10000000",
                               "Totale.N=3:8000000", "Totale.P=12,5:8000000"}));
-        // Without totals: no totals fields, nothing for the row kind past the end.
+        // Without totals: no totals fields, and an empty row kind past the end, so that an empty
+        // result meets the definition's "TipoRiga" and prints an empty list.
         stato.ciSonoTotali = false;
         QCOMPARE(descrivi(CampiLSTAvanzata(colonne, nullptr, stato, totali)),
-                 (QStringList{"N=:8000000", "D=:4000002", "C=:10000000", "P=:8000000"}));
+                 (QStringList{"N=:8000000", "D=:4000002", "C=:10000000", "P=:8000000", "TipoRiga=:10000000"}));
         QCOMPARE(CampiLSTAvanzata(colonne, &r1, stato, totali).back().contenuto, QStringLiteral("DETTAGLI"));
     }
 

@@ -242,6 +242,19 @@ private slots:
         QVERIFY2(corpo.contains(QRegularExpression(QStringLiteral("^0(,00)? 0(,00)?\\b"))), qPrintable(corpo));
     }
 
+    // Zero rows and no totalled column: the generated definition is valid for the empty result,
+    // which prints its header and no row.
+    void zeroRowsWithoutTotals()
+    {
+        SessioneQuery s(m_ditta->db, QStringLiteral("VUOTA"));
+        stampa(s, {}, [](TTitStForm& t) { clic(t.OKBtn); });
+        QCOMPARE(s.messaggi.texts(), QStringList{});
+        QCOMPARE(m_opzioni, 1);
+        const QString testo = testoPdf(m_pdf);
+        QVERIFY2(testo.contains(QStringLiteral("QTA")) && testo.contains(QStringLiteral("Pagina n\u00B0 1")), qPrintable(testo));
+        QCOMPARE(testo.count(QLatin1Char('\f')), 1);
+    }
+
     // "Edita report" on a named report opens the file that printing uses (name + ".lst"): the
     // column moved in the designer is where the next print shows it.
     void namedReportDesignedThenPrinted()
