@@ -1,5 +1,7 @@
 #include "engines/crpe/LavoroStampa.h"
 
+#include <algorithm>
+
 #include "engines/crpe/DatiGrafico.h"
 #include "engines/crpe/ErroreStampa.h"
 #include "engines/crpe/FinestraAnteprima.h"
@@ -112,6 +114,10 @@ QRect LavoroStampa::posizione(QWidget* genitore) const
         dimensione.setHeight(*u.altezza);
     const QRect sopra = genitore ? genitore->frameGeometry() : disponibile;
     QPoint angolo = sopra.center() - QPoint(dimensione.width() / 2, dimensione.height() / 2);
+    // Centred on a small window the preview could reach past the screen's edges: where the
+    // engine decides, the whole window stays on the screen, its buttons with it.
+    angolo.setX(std::clamp(angolo.x(), disponibile.left(), std::max(disponibile.left(), disponibile.right() + 1 - dimensione.width())));
+    angolo.setY(std::clamp(angolo.y(), disponibile.top(), std::max(disponibile.top(), disponibile.bottom() + 1 - dimensione.height())));
     if (u.sinistra)
         angolo.setX(*u.sinistra);
     if (u.alto)
