@@ -165,7 +165,13 @@ std::optional<qint64> strToInt64(const QString& text)
     return parseInteger(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
 }
 
-QString intToStr(qint64 value) { return QString::number(value); }
+QString intToStr(qint64 value)
+{
+    // Digit by digit: a list or an export turns many integers into text.
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, qsizetype(result.ptr - buffer));
+}
 
 std::optional<double> strToFloat(const QString& text)
 {
@@ -221,7 +227,13 @@ std::optional<double> strToFloat(const QString& text)
 QString floatToStr(double value)
 {
     QString s = floatToSqlText(value);
-    s.replace(u'.', formatSettings().decimalSeparator);
+    const QChar separator = formatSettings().decimalSeparator;
+    if (separator != u'.') {
+        // One point at most; the text is not shared yet, so it is changed in place.
+        const qsizetype point = s.indexOf(u'.');
+        if (point >= 0)
+            s[point] = separator;
+    }
     return s;
 }
 

@@ -1,7 +1,9 @@
 // The text export of the lot list as the query window's "&Esporta" writes it (the count
 // statement, a statement run afresh, the "Avanzamento" window, the text writer's lines into a
 // temporary file renamed at the end) against a raw loop on the client library that fetches the
-// same rows and writes the same bytes, and against isql-fb writing the same SELECT to a file.
+// same rows and writes the same bytes (made beforehand), against a raw loop that makes the same
+// bytes itself from the fetched values in plain C++, and against isql-fb writing the same SELECT
+// to a file.
 //
 //   bench_export_text [--rows N] [--folder DIR]
 //
@@ -24,7 +26,10 @@
 #include <QFile>
 #include <QProcess>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -117,6 +122,132 @@ Misura grezzo(const QString& database, const QByteArray& byte, const QString& fi
     return m;
 }
 
+// The raw loop that writes the same bytes itself: the rows fetched on the client library, each
+// value turned into the writer's text in plain C++ (integers, the fifteen significant digits of a
+// float with a decimal comma, dd/mm/yyyy dates, texts and the first characters of a note cut to the
+// column's width, line breaks as blanks, trailing blanks dropped), one line a row.
+Misura grezzoFormattato(const QString& database, const QByteArray& intestazione, const QString& file, long rows)
+{
+    QElapsedTimer t;
+    t.start();
+    bench::RawConnection c(database.toLocal8Bit());
+    ISC_STATUS_ARRAY st;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    isc_start_transaction(st, &tr, 1, &c.db, 0, nullptr);
+    isc_dsql_allocate_statement(st, &c.db, &stmt);
+    std::vector<char> daBlock(XSQLDA_LENGTH(40));
+    auto* da = reinterpret_cast<XSQLDA*>(daBlock.data());
+    da->version = SQLDA_VERSION1;
+    da->sqln = 40;
+    const QByteArray sql = sqlLotti(rows);
+    isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 3, da);
+    const int n = da->sqld;
+    const auto colonne = static_cast<size_t>(n);
+    std::vector<std::vector<char>> buffers(colonne);
+    std::vector<short> nulls(colonne);
+    std::vector<int> larghezze(colonne);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = da->sqlvar[i];
+        buffers[size_t(i)].resize(size_t(v.sqllen) + 2);
+        v.sqldata = buffers[size_t(i)].data();
+        v.sqlind = &nulls[size_t(i)];
+        // The column's width: the declared length of a text, the default display width otherwise,
+        // never less than its name.
+        const int tipo = v.sqltype & ~1;
+        int w = tipo == SQL_VARYING || tipo == SQL_TEXT ? v.sqllen
+              : tipo == SQL_SHORT ? 6 : tipo == SQL_LONG ? 11 : tipo == SQL_INT64 ? 15 : 10;
+        larghezze[size_t(i)] = std::max(w, int(v.aliasname_length));
+    }
+    isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
+    FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+    std::fwrite(intestazione.constData(), 1, size_t(intestazione.size()), out);
+    std::vector<char> riga;
+    riga.reserve(4096);
+    char nota[32768];
+    auto testo = [&](const char* p, int lunghezza, int w) {
+        lunghezza = std::min(lunghezza, w);
+        while (lunghezza > 0 && p[lunghezza - 1] == ' ')
+            --lunghezza;
+        for (int k = 0; k < lunghezza; ++k)
+            riga.push_back(p[k] == '\r' || p[k] == '\n' ? ' ' : p[k]);
+    };
+    Misura m;
+    while (isc_dsql_fetch(st, &stmt, 1, da) == 0) {
+        ++m.righe;
+        riga.clear();
+        for (int i = 0; i < n; ++i) {
+            const XSQLVAR& v = da->sqlvar[i];
+            const int w = larghezze[size_t(i)];
+            if (!((v.sqltype & 1) && nulls[size_t(i)] == -1)) {
+                char numero[64];
+                switch (v.sqltype & ~1) {
+                case SQL_VARYING: {
+                    short lunghezza;
+                    std::memcpy(&lunghezza, v.sqldata, 2);
+                    testo(v.sqldata + 2, lunghezza, w);
+                    break;
+                }
+                case SQL_TEXT: testo(v.sqldata, v.sqllen, w); break;
+                case SQL_SHORT: case SQL_LONG: {
+                    const long valore = (v.sqltype & ~1) == SQL_SHORT ? *reinterpret_cast<short*>(v.sqldata)
+                                                                      : *reinterpret_cast<ISC_LONG*>(v.sqldata);
+                    auto r = std::to_chars(numero, numero + sizeof numero, valore);
+                    testo(numero, int(r.ptr - numero), w);
+                    break;
+                }
+                case SQL_DOUBLE: {
+                    double valore;
+                    std::memcpy(&valore, v.sqldata, 8);
+                    auto r = std::to_chars(numero, numero + sizeof numero, valore, std::chars_format::general, 15);
+                    for (char* q = numero; q != r.ptr; ++q)
+                        if (*q == '.')
+                            *q = ',';
+                    testo(numero, int(r.ptr - numero), w);
+                    break;
+                }
+                case SQL_TYPE_DATE: {
+                    ISC_DATE giorni;
+                    std::memcpy(&giorni, v.sqldata, 4);
+                    struct tm data {};
+                    isc_decode_sql_date(&giorni, &data);
+                    std::snprintf(numero, sizeof numero, "%02d/%02d/%04d", data.tm_mday, data.tm_mon + 1,
+                                  data.tm_year + 1900);
+                    testo(numero, 10, w);
+                    break;
+                }
+                case SQL_BLOB: {
+                    isc_blob_handle blob = 0;
+                    isc_open_blob2(st, &c.db, &tr, &blob, reinterpret_cast<ISC_QUAD*>(v.sqldata), 0, nullptr);
+                    unsigned short letti = 0;
+                    int totale = 0;
+                    while (totale < w) {
+                        const ISC_STATUS r = isc_get_segment(st, &blob, &letti, sizeof nota - totale, nota + totale);
+                        if (r != 0 && r != isc_segment)
+                            break;
+                        totale += letti;
+                    }
+                    isc_close_blob(st, &blob);
+                    testo(nota, totale, w);
+                    break;
+                }
+                default: break;
+                }
+            }
+            if (i + 1 != n)
+                riga.push_back(';');
+        }
+        riga.push_back('\r');
+        riga.push_back('\n');
+        std::fwrite(riga.data(), 1, riga.size(), out);
+    }
+    std::fclose(out);
+    isc_dsql_free_statement(st, &stmt, DSQL_drop);
+    isc_commit_transaction(st, &tr);
+    m.ms = double(t.nsecsElapsed()) / 1e6;
+    return m;
+}
+
 Misura isql(const QString& database, const QString& file, long rows)
 {
     QElapsedTimer t;
@@ -156,15 +287,19 @@ int main(int argc, char** argv)
     const QString ours = QDir(folder).filePath(QStringLiteral("LOTTIPEL.TXT"));
     const QString raw = QDir(folder).filePath(QStringLiteral("raw.txt"));
     const QString peer = QDir(folder).filePath(QStringLiteral("isql.txt"));
+    const QString formatted = QDir(folder).filePath(QStringLiteral("formatted.txt"));
 
-    Misura o, r, q;
+    Misura o, r, fm, q;
     for (int volta = 0; volta < 2; ++volta) {
         const Misura a = nostro(database, ours, rows);
         QFile f(ours);
         f.open(QIODevice::ReadOnly);
         const QByteArray byte = f.readAll();
         const Misura b = grezzo(database, byte, raw, rows);
+        const Misura d = grezzoFormattato(database, byte.left(byte.indexOf("\r\n") + 2), formatted, rows);
         const Misura c = isql(database, peer, rows);
+        if (volta == 0 || d.ms < fm.ms)
+            fm = d;
         if (volta == 0 || a.ms < o.ms)
             o = a;
         if (volta == 0 || b.ms < r.ms)
@@ -176,8 +311,16 @@ int main(int argc, char** argv)
     std::printf("text export of %ld lots (%lld bytes)\n", rows, static_cast<long long>(QFile(ours).size()));
     std::printf("  program's writer  %9.0f ms  rows %ld, %d repaints of \"Avanzamento\"\n", o.ms, o.righe, o.ridisegni);
     std::printf("  raw loop          %9.0f ms  rows %ld, same bytes: %s\n", r.ms, r.righe, uguali ? "yes" : "NO");
+    const bool formattatoUguale = [&] {
+        QFile a(ours), b(formatted);
+        a.open(QIODevice::ReadOnly);
+        b.open(QIODevice::ReadOnly);
+        return a.readAll() == b.readAll();
+    }();
+    std::printf("  raw formatting    %9.0f ms  rows %ld, same bytes: %s\n", fm.ms, fm.righe, formattatoUguale ? "yes" : "NO");
     std::printf("  isql-fb           %9.0f ms  (%lld bytes)\n", q.ms, static_cast<long long>(QFile(peer).size()));
     std::printf("  ratio writer / raw loop  %.2f\n", o.ms / r.ms);
+    std::printf("  ratio writer / raw formatting  %.2f\n", o.ms / fm.ms);
     std::printf("  ratio writer / isql-fb   %.2f\n", o.ms / q.ms);
     return 0;
 }

@@ -1,7 +1,10 @@
 // The query window on a company-sized LOTTIPEL, against a raw fetch loop written directly on the
 // Firebird client library running the same built statement:
 //
-//   1. F12 in the definition view: the statement built, run, and the result's first screen painted;
+//   1. F12 in the definition view: the statement built, run, and the result's first screen painted
+//      (the one paint that follows, waited for and never forced); also against the floor a user
+//      sees: the raw fetch plus one paint of a plain QTableView showing the same texts in the
+//      result grid's place;
 //   2. "N.Rec.": every row of the result read and counted.
 //
 //   query_lots [--rows N] [--small N] [--folder DIR] [--rounds N]
@@ -10,6 +13,7 @@
 // screen is measured on two table sizes: it must not grow with the table.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/LotWindow.h"
 #include "platform/DBGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
@@ -19,10 +23,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 #include <cstdio>
@@ -34,10 +41,39 @@ struct Result {
     double ms = 0;
     long rows = 0;
     long rssKiB = 0;
+    double plainPaintMs = 0;   // one paint of a plain QTableView with the first screen's texts
     char sql[4096] = {};   // the statement the window built
 };
 
 enum class Step { FirstScreen, CountRecords };
+
+// One paint of a plain table view in the result grid's place, showing the texts it shows.
+double plainPaint(QWidget& finestra, QTableView& griglia)
+{
+    QAbstractItemModel* m = griglia.model();
+    const int shown = std::min(m->rowCount(), griglia.viewport()->height() / griglia.verticalHeader()->defaultSectionSize() + 1);
+    QStandardItemModel texts(shown, m->columnCount());
+    for (int r = 0; r < shown; ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            texts.setItem(r, c, new QStandardItem(m->data(m->index(r, c)).toString()));
+    QWidget window;
+    window.setFont(finestra.font());
+    window.resize(finestra.size());
+    QTableView view(&window);
+    view.setGeometry(QRect(griglia.mapTo(&finestra, QPoint(0, 0)), griglia.size()));
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    QCoreApplication::processEvents();
+    bench::PaintCounter painted(view.viewport(), &texts);
+    QElapsedTimer t;
+    t.start();
+    view.setModel(&texts);
+    for (int c = 0; c < m->columnCount(); ++c)
+        view.setColumnWidth(c, griglia.columnWidth(c));
+    painted.paintsAtChange = painted.paints;
+    painted.waitForPaint();
+    return t.nsecsElapsed() / 1e6;
+}
 
 Result windowStep(const QString& path, Step step)
 {
@@ -67,15 +103,16 @@ Result windowStep(const QString& path, Step step)
         (void)QTest::qWaitForWindowExposed(f);
         QCoreApplication::processEvents();
         QElapsedTimer t;
+        bench::PaintCounter painted(f->DBGrid2->viewport(), f->DBGrid2->model());
         auto premiF12 = [&] {
+            painted.paintsAtChange = painted.paints;
             QKeyEvent press(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier);
             QCoreApplication::sendEvent(f->DBGrid1, &press);
             QCoreApplication::sendEvent(f->DBGrid1, &release);
             if (!f->Panel2->isVisible())
                 f->EseguiQuery();   // the window's F12 without an active window
-            QCoreApplication::processEvents();
-            f->DBGrid2->viewport()->repaint();
+            painted.waitForPaint();
         };
         if (step == Step::FirstScreen) {
             t.start();
@@ -87,6 +124,8 @@ Result windowStep(const QString& path, Step step)
         }
         r.ms = t.nsecsElapsed() / 1e6;
         r.rows = f->TabRispTmp.fetchedRecordCount();
+        if (step == Step::FirstScreen)
+            r.plainPaintMs = plainPaint(*f, *f->DBGrid2);
         r.rssKiB = bench::statusKiB("VmRSS:");
         const QByteArray sql = f->TabRispTmp.sql.join('\n').toLatin1();
         std::strncpy(r.sql, sql.constData(), sizeof r.sql - 1);
@@ -144,6 +183,9 @@ int main(int argc, char** argv)
             std::printf("statement:\n%s\n", first.sql);
         const Result firstRaw = bench::inChild<Result>([&] { return rawFetch(bigRaw, QByteArray(first.sql), first.rows); });
         report("F12 to first screen", first, firstRaw);
+        std::printf("%-24s window %9.1f ms   floor %9.1f ms (raw %.1f ms + plain paint %.1f ms)   ratio x%.2f\n",
+                    "F12, against the floor", first.ms, firstRaw.ms + first.plainPaintMs, firstRaw.ms, first.plainPaintMs,
+                    first.ms / (firstRaw.ms + first.plainPaintMs));
         const Result count = bench::inChild<Result>([&] { return windowStep(big, Step::CountRecords); });
         const Result countRaw = bench::inChild<Result>([&] { return rawFetch(bigRaw, QByteArray(count.sql), -1); });
         report("N.Rec.", count, countRaw);

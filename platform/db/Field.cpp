@@ -67,7 +67,13 @@ QString Field::textOf(const QVariant& v) const
     case FieldKind::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldKind::Blob: case FieldKind::Graphic:
         return QString::fromLatin1(v.toByteArray());
-    default: return v.toString();
+    default:
+        switch (v.typeId()) {
+        case QMetaType::Int: return lp::intToStr(v.toInt());
+        case QMetaType::LongLong: return lp::intToStr(v.toLongLong());
+        case QMetaType::QString: return v.toString();
+        default: return v.toString();
+        }
     }
 }
 
