@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/SaveFile.h"
 
 #include "platform/CodePage.h"
 #include "platform/Conversions.h"
@@ -109,7 +110,7 @@ public:
             file.write(line.bytes);
             file.write(line.end);
         }
-        return file.commit();
+        return commitWhole(file);
     }
 
     const QList<Line>& lines() const { return m_lines; }

@@ -1,4 +1,5 @@
 #include "engines/cm32l6/DesignerLista.h"
+#include "platform/SaveFile.h"
 
 #include "engines/cm32l6/ImpaginatoreLista.h"
 #include "engines/cm32l6/LavoroLista.h"
@@ -376,9 +377,16 @@ bool DesignerLista::salva()
         return false;
     }
     QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(byte) != byte.size() || !file.commit()) {
+    QString perche;
+    if (!file.open(QIODevice::WriteOnly))
+        perche = file.errorString();
+    if (file.isOpen() && (!lp::writeWhole(file, byte, &perche) || !lp::commitWhole(file, &perche))) {
+        file.cancelWriting();
+        file.commit();   // removes the temporary file when it is still there
+    }
+    if (!perche.isEmpty()) {
         lp::messageBoxInProcess(lp::MessageKind::Error,
-                                QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_file, file.errorString()),
+                                QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_file, perche),
                                 lp::Buttons::Ok, this);
         return false;
     }

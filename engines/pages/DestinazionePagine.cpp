@@ -1,4 +1,5 @@
 #include "engines/pages/DestinazionePagine.h"
+#include "platform/SaveFile.h"
 
 #include "engines/pages/PittorePagina.h"
 
@@ -81,9 +82,10 @@ bool DestinazionePdf::chiudi()
     m_pittore->end();
     m_pittore.reset();
     m_pdf.reset();
-    const bool fatto = m_file->commit();
+    QString perche;
+    const bool fatto = lp::commitWhole(*m_file, &perche);
     if (!fatto)
-        m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, m_file->errorString());
+        m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, perche);
     m_file.reset();
     m_fallito = !fatto;
     return fatto;

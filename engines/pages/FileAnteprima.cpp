@@ -1,4 +1,5 @@
 #include "engines/pages/FileAnteprima.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -86,9 +87,10 @@ bool FileAnteprima::chiudi()
         return false;
     m_flusso << quint8(FinePagine);
     m_flusso.setDevice(nullptr);
-    const bool fatto = m_file->commit();
+    QString perche;
+    const bool fatto = lp::commitWhole(*m_file, &perche);
     if (!fatto)
-        m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, m_file->errorString());
+        m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, perche);
     m_file.reset();
     m_fallito = !fatto;
     return fatto;

@@ -1,4 +1,5 @@
 #include "engines/pages/RendererImmagine.h"
+#include "platform/SaveFile.h"
 
 #include "engines/pages/PittorePagina.h"
 
@@ -42,9 +43,12 @@ bool RendererImmagine::rendi(const Documento& documento)
     for (size_t i = 0; i < documento.pagine.size(); ++i) {
         const QString percorso = percorsoPagina(m_percorso, int(i) + 1);
         QSaveFile file(percorso);
+        QString perche;
         if (!file.open(QIODevice::WriteOnly) || !immagine(documento.pagine[i], m_dpi).save(&file, "PNG")
-            || !file.commit()) {
-            m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, file.errorString());
+            || !lp::commitWhole(file, &perche)) {
+            if (perche.isEmpty())
+                perche = file.errorString();
+            m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, perche);
             return false;
         }
         m_scritti << percorso;

@@ -1,4 +1,5 @@
 #include "engines/pages/RendererPdf.h"
+#include "platform/SaveFile.h"
 
 #include "engines/pages/PittorePagina.h"
 
@@ -51,8 +52,9 @@ bool RendererPdf::rendi(const Documento& documento)
         }
         pittore.end();
     }
-    if (!file.commit()) {
-        m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, file.errorString());
+    QString perche;
+    if (!lp::commitWhole(file, &perche)) {
+        m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, perche);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "output/model/RigheTestoEsportazione.h"
 #include "platform/Error.h"
+#include "platform/SaveFile.h"
 
 #include <QSaveFile>
 
@@ -29,8 +30,9 @@ void FileTestoEsportazione::svuota()
 {
     if (m_memoria.isEmpty())
         return;
-    if (m_file->write(m_memoria) != m_memoria.size())
-        throw Error(QStringLiteral("Impossibile scrivere il file %1\r\r%2").arg(m_percorso, m_file->errorString()));
+    QString perche;
+    if (!writeWhole(*m_file, m_memoria, &perche))
+        throw Error(QStringLiteral("Impossibile scrivere il file %1\r\r%2").arg(m_percorso, perche));
     m_memoria.clear();
 }
 
@@ -44,8 +46,9 @@ void FileTestoEsportazione::scrivi(const QByteArray& riga)
 void FileTestoEsportazione::completa()
 {
     svuota();
-    if (!m_file->commit())
-        throw Error(QStringLiteral("Impossibile scrivere il file %1\r\r%2").arg(m_percorso, m_file->errorString()));
+    QString perche;
+    if (!commitWhole(*m_file, &perche))
+        throw Error(QStringLiteral("Impossibile scrivere il file %1\r\r%2").arg(m_percorso, perche));
 }
 
 void ScriviTestoEsportazione(const QString& percorso, const std::vector<ColonnaEsportazione>& colonne,

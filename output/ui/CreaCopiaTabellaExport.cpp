@@ -1,4 +1,5 @@
 #include "output/ui/CreaCopiaTabellaExport.h"
+#include "platform/SaveFile.h"
 
 #include "output/model/IstruzioniEsportazione.h"
 #include "output/ui/TIndicatoreEsportazioneForm.h"
@@ -31,9 +32,8 @@ std::vector<ColonnaTabellaExport> ColonneRisultato(const DataSet& risultato)
 void SalvaIstruzione(const QStringList& righe)
 {
     QSaveFile file(joinPath(currentDirectory(), QStringLiteral("queryib.sql")));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(TestoFileIstruzione(righe));
-    file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(TestoFileIstruzione(righe)) >= 0)
+        commitWhole(file);
 }
 
 bool Esegui(Database& db, const QStringList& righe)

@@ -1,4 +1,5 @@
 #include "suite/xls/TabellaFogli.h"
+#include "platform/SaveFile.h"
 
 #include <QSaveFile>
 
@@ -112,10 +113,8 @@ bool TabellaXls::chiudi()
         m_file->file.commit();   // discards the temporary file
         return false;
     }
-    if (!m_file->file.commit()) {
-        m_errore = m_file->file.errorString();
+    if (!lp::commitWhole(m_file->file, &m_errore))
         return false;
-    }
     return true;
 }
 

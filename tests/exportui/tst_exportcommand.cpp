@@ -732,6 +732,42 @@ private slots:
         QVERIFY(!QFile::exists(m_base->path() + "/X.TXT"));
         QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{});
     }
+
+    // A disk that fills up while the file is written: the writer's message, no file left (nor
+    // its temporary file), nothing reported as exported, and the window exports again once there
+    // is room. The full disk is a small memory file system of its own (mounting needs root).
+    void fullDisk()
+    {
+        const QString pieno = m_base->path() + QStringLiteral("/pieno");
+        QVERIFY(QDir().mkpath(pieno));
+        if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", pieno}) != 0)
+            QSKIP("a small file system can be mounted by root only");
+        struct Smonta {
+            QString cartella;
+            ~Smonta() { QProcess::execute(QStringLiteral("umount"), {cartella}); }
+        } smonta{pieno};
+        {
+            // All the space taken but the last few bytes of its last page.
+            QFile riempi(pieno + QStringLiteral("/riempi"));
+            QVERIFY(riempi.open(QIODevice::WriteOnly));
+            QCOMPARE(riempi.write(QByteArray(16 * 1024 - 16, 'x')), qint64(16 * 1024 - 16));
+        }
+        SessioneQuery s(m_ditta->db, "LOTTIPEL");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {testo("LOTTI.TXT", [&](TQIBEspForm& d) { digita(d.EditPercorso, pieno + "/"); })});
+            finestraUsabile(f);
+            QCOMPARE(s.messaggi.texts().size(), 1);
+            QVERIFY2(s.messaggi.texts().constFirst().startsWith("Impossibile scrivere il file"),
+                     qPrintable(s.messaggi.texts().join('|')));
+            QVERIFY(s.messaggi.texts().constFirst().endsWith("Spazio su disco esaurito"));
+            QCOMPARE(QDir(pieno).entryList(QDir::Files), QStringList{"riempi"});
+            QFile::remove(pieno + QStringLiteral("/riempi"));
+            s.messaggi.clear();
+            esporta(s, f, {testo("LOTTI.TXT", [&](TQIBEspForm& d) { digita(d.EditPercorso, pieno + "/"); })});
+            QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+        });
+        QVERIFY(QFile(pieno + QStringLiteral("/LOTTI.TXT")).size() > 0);
+    }
 };
 
 QTEST_MAIN(TestExportCommand)

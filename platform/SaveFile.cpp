@@ -1,0 +1,57 @@
+#include "platform/SaveFile.h"
+
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace lp {
+
+namespace {
+
+QString reasonOf(const QSaveFile& file, int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("Spazio su disco esaurito");
+    const QString testo = file.errorString();
+    return testo.isEmpty() || testo == QLatin1String("Unknown error") ? QStringLiteral("Scrittura non riuscita") : testo;
+}
+
+} // namespace
+
+bool commitWhole(QSaveFile& file, QString* why)
+{
+    if (!file.isOpen()) {
+        if (why)
+            *why = reasonOf(file, 0);
+        return false;
+    }
+    // commit() closes the file and renames it even when the last bytes could not be written.
+    errno = 0;
+    if (file.error() != QFileDevice::NoError || !file.flush()) {
+        const int error = errno;
+        if (why)
+            *why = reasonOf(file, error);
+        file.cancelWriting();
+        file.commit();   // removes the temporary file
+        return false;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        if (why)
+            *why = reasonOf(file, errno);
+        return false;
+    }
+    return true;
+}
+
+bool writeWhole(QSaveFile& file, const QByteArray& bytes, QString* why)
+{
+    errno = 0;
+    if (file.write(bytes) == bytes.size())
+        return true;
+    if (why)
+        *why = reasonOf(file, errno);
+    return false;
+}
+
+} // namespace lp

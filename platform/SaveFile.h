@@ -1,0 +1,23 @@
+#pragma once
+// A file written whole or not at all: the bytes still held in the file's buffer are written and
+// checked before the temporary file takes the file's name, so a disk that fills up while the last
+// bytes go out leaves the file as it was instead of a shorter one reported as written.
+
+#include <QByteArray>
+#include <QString>
+
+class QSaveFile;
+
+namespace lp {
+
+// Writes what is buffered, then renames the temporary file onto the file's name. On any failure
+// the temporary file is removed, the file keeps its previous content, why (when given) says what
+// went wrong ("Spazio su disco esaurito" for a full disk or quota, otherwise the file's error
+// text), and the result is false.
+bool commitWhole(QSaveFile& file, QString* why = nullptr);
+
+// Writes bytes into the file; false, with why as for commitWhole, when not all of them went out.
+// The file is left open: the caller abandons it (cancelWriting) or its destructor does.
+bool writeWhole(QSaveFile& file, const QByteArray& bytes, QString* why = nullptr);
+
+} // namespace lp
