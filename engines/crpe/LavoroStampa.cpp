@@ -100,7 +100,27 @@ QWidget* LavoroStampa::genitore() const
     return genitore;
 }
 
-QRect LavoroStampa::posizione(QWidget* genitore) const
+namespace {
+
+// The window's frame, title bar included, moved inside its screen's free area (a window larger
+// than the area keeps its top left corner there).
+void tieniSulloSchermo(QWidget& finestra)
+{
+    QScreen* schermo = finestra.screen() ? finestra.screen() : QGuiApplication::primaryScreen();
+    if (!schermo)
+        return;
+    const QRect disponibile = schermo->availableGeometry();
+    const QRect cornice = finestra.frameGeometry();
+    QPoint angolo = cornice.topLeft();
+    angolo.setX(std::max(disponibile.left(), std::min(angolo.x(), disponibile.right() + 1 - cornice.width())));
+    angolo.setY(std::max(disponibile.top(), std::min(angolo.y(), disponibile.bottom() + 1 - cornice.height())));
+    if (angolo != cornice.topLeft())
+        finestra.move(finestra.pos() + (angolo - cornice.topLeft()));
+}
+
+} // namespace
+
+QRect LavoroStampa::posizione(QWidget* genitore, QSize minima) const
 {
     const bool grafico = m_modello.tipo == TipoModello::Grafico;
     QScreen* schermo = genitore && genitore->screen() ? genitore->screen() : QGuiApplication::primaryScreen();
@@ -112,6 +132,8 @@ QRect LavoroStampa::posizione(QWidget* genitore) const
         dimensione.setWidth(*u.larghezza);
     if (u.altezza && *u.altezza > 0)
         dimensione.setHeight(*u.altezza);
+    // The window is never smaller than its contents need: that is the size kept on the screen.
+    dimensione = dimensione.expandedTo(minima);
     const QRect sopra = genitore ? genitore->frameGeometry() : disponibile;
     QPoint angolo = sopra.center() - QPoint(dimensione.width() / 2, dimensione.height() / 2);
     // Centred on a small window the preview could reach past the screen's edges: where the
@@ -157,10 +179,12 @@ bool LavoroStampa::avvia()
     auto* finestra = new FinestraAnteprima(documento, m_modello.tipo == TipoModello::Grafico, sopra);
     if (!m_uscita->titolo.isEmpty())
         finestra->setWindowTitle(m_uscita->titolo);
-    const QRect dove = posizione(sopra);
+    const QRect dove = posizione(sopra, finestra->minimumSizeHint().expandedTo(finestra->minimumSize()));
     finestra->resize(dove.size());
     finestra->move(dove.topLeft());
     finestra->show();
+    if (!m_uscita->sinistra && !m_uscita->alto)
+        tieniSulloSchermo(*finestra);
     finestra->raise();
     finestra->activateWindow();
     auto traccia = std::make_shared<QWidget*>(finestra);

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QtGui/qwindowdefs.h>
 #include <memory>
+#include <QSize>
+
 #include <optional>
 
 class QWidget;
@@ -49,7 +51,9 @@ public:
 private:
     QString testoDa(const QString& sorgente) const;
     QWidget* genitore() const;
-    QRect posizione(QWidget* genitore) const;
+    // The preview's place and size: the program's where it gave them, otherwise centred on its
+    // window and kept whole on the screen; never smaller than minima.
+    QRect posizione(QWidget* genitore, QSize minima) const;
 
     ModelloStampa m_modello;
     QString m_percorsoModello;

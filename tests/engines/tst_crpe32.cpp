@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -299,6 +301,58 @@ private slots:
         QVERIFY(vista->pixmap().height() <= f->height());
         QVERIFY(lptest::premi(f, QStringLiteral("ButtonChiudi")));
         QTRY_VERIFY(lptest::anteprime().isEmpty());
+    }
+
+    // Where the engine decides, the preview is centred on the program's window and kept whole on
+    // the screen, however near an edge that window is; a position the program gives is kept.
+    void previewWhereTheEngineDecidesStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("angolo");   // the program's window, as a fraction of the free room
+        QTest::newRow("centre") << QPoint(50, 50);
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("bottom right") << QPoint(100, 100);
+        QTest::newRow("top right") << QPoint(100, 0);
+        QTest::newRow("bottom left") << QPoint(0, 100);
+    }
+    void previewWhereTheEngineDecidesStaysOnTheScreen()
+    {
+        QFETCH(QPoint, angolo);
+        lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(1, 10, QStringLiteral("S")));
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget genitore;
+        genitore.resize(200, 150);
+        genitore.move(schermo.left() + (schermo.width() - 200) * angolo.x() / 100,
+                      schermo.top() + (schermo.height() - 150) * angolo.y() / 100);
+        genitore.show();
+        const int16_t job = m.apri(QStringLiteral("TEXT.rpt"));
+        QVERIFY(job != 0);
+        m.tabella(job, 0, pagine());
+        m.tabella(job, 1, righe());
+        m.OutputToWindow(job, "STAMPA QUERY", PE_CW_USEDEFAULT, PE_CW_USEDEFAULT, PE_CW_USEDEFAULT, PE_CW_USEDEFAULT, 0,
+                         uintptr_t(genitore.winId()));
+        QCOMPARE(m.StartPrintJob(job, 0), 1);
+        QCOMPARE(m.ClosePrintJob(job), 1);
+        const auto finestre = lptest::anteprime();
+        QCOMPARE(finestre.size(), 1);
+        const QRect anteprima = finestre.front()->frameGeometry();
+        QVERIFY2(schermo.contains(anteprima), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                             .arg(anteprima.x()).arg(anteprima.y())
+                                                             .arg(anteprima.width()).arg(anteprima.height())
+                                                             .arg(schermo.width()).arg(schermo.height())));
+        lptest::chiudiAnteprime();
+
+        // A place the program chooses is the program's.
+        const int16_t secondo = m.apri(QStringLiteral("TEXT.rpt"));
+        m.tabella(secondo, 0, pagine());
+        m.tabella(secondo, 1, righe());
+        m.OutputToWindow(secondo, "STAMPA QUERY", 80, 100, 550, 350, 0, 0);
+        QCOMPARE(m.StartPrintJob(secondo, 0), 1);
+        QCOMPARE(m.ClosePrintJob(secondo), 1);
+        const auto altre = lptest::anteprime();
+        QCOMPARE(altre.size(), 1);
+        QCOMPARE(altre.front()->frameGeometry().topLeft(), QPoint(80, 100));   // the outer corner, as on Windows
+        const QSize minima = altre.front()->minimumSizeHint().expandedTo(QSize(550, 350));
+        QCOMPARE(altre.front()->size(), minima);
     }
 
     void printingGoesThroughThePrintDialog()
