@@ -3,6 +3,10 @@
 #include "platform/Conversions.h"
 
 #include <QDate>
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
 #include <QDateTime>
 #include <QTime>
 #include <sqlite3.h>
@@ -60,6 +64,41 @@ QString textOf(const QVariant& value)
     default:
         return value.toString();
     }
+}
+
+// A date of the years 1 to 9999 as its stored text, yyyy-MM-dd, digit by digit (a work table
+// holds a date in every row); nullopt for any other date.
+std::optional<std::array<char, 10>> isoDateText(const QDate& date)
+{
+    int y, m, d;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1 || y > 9999)
+        return std::nullopt;
+    std::array<char, 10> t{};
+    t[0] = char('0' + y / 1000);
+    t[1] = char('0' + y / 100 % 10);
+    t[2] = char('0' + y / 10 % 10);
+    t[3] = char('0' + y % 10);
+    t[4] = '-';
+    t[5] = char('0' + m / 10);
+    t[6] = char('0' + m % 10);
+    t[7] = '-';
+    t[8] = char('0' + d / 10);
+    t[9] = char('0' + d % 10);
+    return t;
+}
+
+// The stored text yyyy-MM-dd read back; any other text goes through the general reading.
+QDate dateOfIsoText(const QString& text)
+{
+    const auto digit = [&](int i) { return text[i] >= u'0' && text[i] <= u'9' ? text[i].unicode() - u'0' : -1; };
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+        const int cifre[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
+        if (std::all_of(std::begin(cifre), std::end(cifre), [](int c) { return c >= 0; }))
+            return QDate(cifre[0] * 1000 + cifre[1] * 100 + cifre[2] * 10 + cifre[3], cifre[4] * 10 + cifre[5],
+                         cifre[6] * 10 + cifre[7]);
+    }
+    return QDate::fromString(text, IsoDate);
 }
 
 bool isText(const QVariant& value)
@@ -143,6 +182,11 @@ void bindValue(sqlite3_stmt* statement, int slot, const LocalColumn& column, con
     case Storage::Time:
     case Storage::DateTime: {
         const Storage storage = storageOf(column.kind);
+        if (storage == Storage::Date && value.metaType().id() == QMetaType::QDate)
+            if (const auto testo = isoDateText(value.toDate())) {
+                sqlite3_bind_text(statement, slot, testo->data(), int(testo->size()), SQLITE_TRANSIENT);
+                return;
+            }
         QDateTime moment;
         QTime time;
         bool timeOnly = false;
@@ -209,7 +253,7 @@ QVariant columnValue(sqlite3_stmt* statement, int slot, const LocalColumn& colum
             return qlonglong(sqlite3_column_int64(statement, slot));
         return int(sqlite3_column_int64(statement, slot));
     case Storage::Real: return sqlite3_column_double(statement, slot);
-    case Storage::Date: return QDate::fromString(text(), IsoDate);
+    case Storage::Date: return dateOfIsoText(text());
     case Storage::Time: return QTime::fromString(text(), IsoTime);
     case Storage::DateTime: return QDateTime::fromString(text(), IsoDateTime);
     case Storage::Bytes: {
