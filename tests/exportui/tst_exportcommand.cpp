@@ -736,8 +736,22 @@ private slots:
     // A disk that fills up while the file is written: the writer's message, no file left (nor
     // its temporary file), nothing reported as exported, and the window exports again once there
     // is room. The full disk is a small memory file system of its own (mounting needs root).
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("fatto");
+        QTest::newRow("text") << 0 << "LOTTI.TXT" << "Impossibile scrivere il file" << "EXPORT SU FILE TERMINATO !!!";
+        QTest::newRow("Excel") << 2 << "LOTTI.xls" << "" << "EXPORT SU FILE EXCEL TERMINATO !!!";
+        QTest::newRow("Excel X") << 3 << "LOTTI.xlsx" << "" << "EXPORT SU FILE EXCEL TERMINATO !!!";
+    }
     void fullDisk()
     {
+        QFETCH(int, tipo);
+        QFETCH(QString, nome);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, fatto);
         const QString pieno = m_base->path() + QStringLiteral("/pieno");
         QVERIFY(QDir().mkpath(pieno));
         if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", pieno}) != 0)
@@ -752,21 +766,29 @@ private slots:
             QVERIFY(riempi.open(QIODevice::WriteOnly));
             QCOMPARE(riempi.write(QByteArray(16 * 1024 - 16, 'x')), qint64(16 * 1024 - 16));
         }
+        auto copione = [&](TQIBEspForm& d) {
+            scegliTipo(d, tipo);
+            digita(d.EditPercorso, pieno + "/");
+            digita(d.EditNomeFile, nome);
+            clic(d.OKBtn);
+        };
         SessioneQuery s(m_ditta->db, "LOTTIPEL");
         suRisultato(s, [&](TIBLQueryForm& f) {
-            esporta(s, f, {testo("LOTTI.TXT", [&](TQIBEspForm& d) { digita(d.EditPercorso, pieno + "/"); })});
+            esporta(s, f, {copione});
             finestraUsabile(f);
             QCOMPARE(s.messaggi.texts().size(), 1);
-            QVERIFY2(s.messaggi.texts().constFirst().startsWith("Impossibile scrivere il file"),
-                     qPrintable(s.messaggi.texts().join('|')));
-            QVERIFY(s.messaggi.texts().constFirst().endsWith("Spazio su disco esaurito"));
+            const QString detto = s.messaggi.texts().constFirst();
+            QVERIFY2(detto != fatto, qPrintable(detto));
+            QVERIFY2(detto.startsWith(messaggio), qPrintable(detto));
+            if (tipo == 0)
+                QVERIFY(detto.endsWith("Spazio su disco esaurito"));
             QCOMPARE(QDir(pieno).entryList(QDir::Files), QStringList{"riempi"});
             QFile::remove(pieno + QStringLiteral("/riempi"));
             s.messaggi.clear();
-            esporta(s, f, {testo("LOTTI.TXT", [&](TQIBEspForm& d) { digita(d.EditPercorso, pieno + "/"); })});
-            QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+            esporta(s, f, {copione});
+            QCOMPARE(s.messaggi.texts(), QStringList{fatto});
         });
-        QVERIFY(QFile(pieno + QStringLiteral("/LOTTI.TXT")).size() > 0);
+        QVERIFY(QFile(pieno + "/" + nome).size() > 0);
     }
 };
 
