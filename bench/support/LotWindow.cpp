@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLayout>
 #include <QtTest>
 
 namespace bench {
@@ -40,14 +41,14 @@ bool PaintCounter::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-LotWindow::LotWindow(const QString& path, Options options)
+LotWindowConnection::LotWindowConnection(const QString& path, bool keepLayout)
 {
     db.databaseName = path;
     db.params = connectionParams();
     db.open();
     tr.setDatabase(&db);
     db.setDefaultTransaction(&tr);
-    if (!options.keepLayout) {
+    if (!keepLayout) {
         lp::Transaction t(&db);
         t.start();
         lp::SqlStatement clear(&db, &t);
@@ -55,42 +56,25 @@ LotWindow::LotWindow(const QString& path, Options options)
         clear.execQuery();
         t.commit();
     }
+}
+
+LotWindow::LotWindow(const QString& path, Options options)
+    : LotWindowConnection(path, options.keepLayout), list(db, tr, lptest::ListaLotti::Opzioni{}),
+      window(list.finestra), query(list.QueryLottiPel), grid(list.GridLottiPel)
+{
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(13);
     window.setFont(font);
     window.resize(1305, 609);
-    grid = new TKBXGrid(&window);
     // The list fills the lot window under the 353-pixel page of its frames, within 8-pixel margins.
-    grid->setGeometry(8, 8 + 353, 1305 - 16, 609 - 16 - 353);
+    window.layout()->setContentsMargins(8, 8 + 353, 8, 8);
     QFont titoli = grid->horizontalHeader()->font();
     titoli.setFamily(QStringLiteral("Tahoma"));
     titoli.setPixelSize(13);
     grid->horizontalHeader()->setFont(titoli);
     grid->OrderBy = true;
-    grid->Loaded();
-    painted = new PaintCounter(grid->viewport(), grid->model());
-    query.database = &db;
-    query.transaction = &tr;
-    query.beforeOpen = [this](lp::DataSet&) {
-        if (grid->tag != 0)
-            return;
-        query.sql = kLotListSql;
-        grid->SQLIniziale = kLotListSql;
-        grid->CaricaAspettoGriglia();
-    };
-    query.beforeClose = [this](lp::DataSet&) {
-        if (grid->tag == 0 && query.active() && !grid->RipristinoInCorso)
-            grid->SalvaAspettoGriglia();
-    };
-    grid->OnInizioRicerca = [](TKBXGrid& g) { g.tag = 1; };
-    grid->OnFineRicerca = [](TKBXGrid& g) { g.tag = 0; };
-    grid->CodiceProgetto = 527;
-    grid->Utente = 1;
-    grid->setSituazione(2);
-    grid->TabellaPrincipale = QStringLiteral("LOTTIPEL");
-    grid->setSorgenteDati(&query);
-    grid->TabellaPiccola = true;
     grid->AbilitaTimerRic = options.searchTimer;
+    painted = new PaintCounter(grid->viewport(), grid->model());
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
     QCoreApplication::processEvents();

@@ -1,8 +1,8 @@
 #pragma once
-// The lot window's list as the benchmarks drive it: the search grid bound with the lot feature's
-// codes, the query rebuilt by its before-open handler and the layout kept by its before-close
-// handler, in a window of the lot window's size, font and place of the list (under the 353-pixel
-// page of the lot frames).
+// The lot window's list as the benchmarks drive it: the tests' lot list (the search grid bound with
+// the lot feature's codes, the query rebuilt by its before-open handler and the layout kept by its
+// before-close handler), in a window of the lot window's size and font with the list in its place
+// (under the 353-pixel page of the lot frames).
 
 #include "grid/KBXGrid.h"
 #include "platform/db/Database.h"
@@ -33,11 +33,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-struct LotWindow {
+// The connection of the benchmark's lot window, open before the list is bound to it; without
+// keepLayout, the layout rows of earlier runs are removed.
+struct LotWindowConnection {
     lp::Database db;
     lp::Transaction tr;
-    QWidget window;
-    lp::Query query;
+    LotWindowConnection(const QString& path, bool keepLayout);
+};
+
+// The tests' lot list (the one setup of the list), its window given the lot window's size and font
+// and the list the lot window's place.
+struct LotWindow : LotWindowConnection {
+    lptest::ListaLotti list;
+    QWidget& window;
+    lp::Query& query;
     TKBXGrid* grid;
     PaintCounter* painted;
 
