@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlStatement.h"
-#include "tests/entry/CompanyDatabase.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/support/TempDatabase.h"
 #include "tools/CompanySchema.h"
 

@@ -6,7 +6,7 @@
 #include "suite/LibreriaPerNome.h"
 #include "tests/entry/ModalWatcher.h"
 #include "tests/entry/SuiteFolder.h"
-#include "tests/entry/CompanyDatabase.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/support/TempDatabase.h"
 
 #include "platform/db/Database.h"

@@ -4,7 +4,7 @@
 #include "lots/DMQuorventa.h"
 #include "platform/db/SqlStatement.h"
 #include "services/TabX.h"
-#include "tests/entry/CompanyDatabase.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/entry/SuiteFolder.h"
 #include "tests/support/MessageRecorder.h"
 

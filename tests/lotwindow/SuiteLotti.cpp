@@ -2,7 +2,7 @@
 
 #include "tests/support/TempDatabase.h"
 #include "suite/LibreriaPerNome.h"
-#include "tests/entry/CompanyDatabase.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/entry/ModalWatcher.h"
 #include "tests/entry/SuiteFolder.h"
 #include "tools/SuiteDemo.h"

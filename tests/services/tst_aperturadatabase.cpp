@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SystemTables.h"
 #include "services/AperturaDatabase.h"
-#include "tests/entry/CompanyDatabase.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QDir>

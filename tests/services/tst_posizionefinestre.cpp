@@ -4,7 +4,7 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/db/UpdateSql.h"
 #include "services/PosizioneFinestre.h"
-#include "tests/entry/CompanyDatabase.h"
+#include "tests/support/CompanyFixture.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -61,8 +61,8 @@ class TestPosizioneFinestre : public QObject {
 private slots:
     void firstSaveInsertsThenOnlyAMoveUpdates()
     {
-        lptest::CompanyDatabase company;
-        Database& db = company.connection();
+        lptest::CompanyFixture company(0);
+        Database& db = company.db;
         logWrites(db);
 
         QWidget other;
@@ -89,8 +89,8 @@ private slots:
 
     void loadRestoresTheSavedPlace()
     {
-        lptest::CompanyDatabase company;
-        Database& db = company.connection();
+        lptest::CompanyFixture company(0);
+        Database& db = company.db;
 
         QWidget designed;
         designed.setGeometry(10, 20, 400, 300);
@@ -117,10 +117,10 @@ private slots:
 
     void statementsOfTheUpdateObject()
     {
-        lptest::CompanyDatabase company;
+        lptest::CompanyFixture company(0);
         Query query;
-        query.database = &company.connection();
-        Transaction tr(&company.connection());
+        query.database = &company.db;
+        Transaction tr(&company.db);
         query.transaction = &tr;
         // The seven columns of the position itself (the table also keeps the search dialog's memory).
         query.sql = QStringList{"SELECT CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, POSX, POSY, DIMX, DIMY",

@@ -7,7 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "services/TabX.h"
-#include "tests/entry/CompanyDatabase.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/entry/SuiteFolder.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -111,7 +111,7 @@ private slots:
 
     void generatorValuesFollowEachOther()
     {
-        lptest::CompanyDatabase company;
+        lptest::CompanyFixture company(0);
         TTabXForm servizi;
         company.connect(servizi.IBDatabase1);
         const qint64 first = servizi.ValoreGeneratore(QStringLiteral("IDLOTTICOUNTER")).toLongLong();
@@ -147,7 +147,7 @@ private slots:
     {
         QFETCH(bool, connessioneInterrotta);
         QFETCH(bool, erroreAllaChiusura);
-        lptest::CompanyDatabase company;
+        lptest::CompanyFixture company(0);
         auto servizi = std::make_unique<TTabXForm>();
         company.connect(servizi->IBDatabase1);
         auto* lista = new Query(servizi.get());
@@ -166,7 +166,7 @@ private slots:
         };
         lista->open();
         if (connessioneInterrotta)
-            lptest::execCommitted(company.connection(),
+            lptest::execCommitted(company.db,
                                   {"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION",
                                    "AND MON$SYSTEM_FLAG = 0"});
         servizi.reset();

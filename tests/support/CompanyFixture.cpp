@@ -27,14 +27,40 @@ QStringList lottiCampione(long lots, CampioneLotti campione)
     return sql;
 }
 
-void creaDitta(lp::Database& db, const QString& databaseName, const QString& password)
+namespace {
+
+void creaFile(lp::Database& db, const QString& databaseName, const std::vector<QStringList>& statements,
+              const QString& password)
 {
     db.databaseName = databaseName;
     db.params = {QStringLiteral("USER \"SYSDBA\""), QStringLiteral("PASSWORD \"%1\"").arg(password),
                  QStringLiteral("PAGE_SIZE 4096")};
     db.createDatabase();
-    schema::create(db, schema::companyDatabase());
+    schema::create(db, statements);
     db.close();
+}
+
+} // namespace
+
+void createDatabaseFile(const QString& databaseName, const std::vector<QStringList>& statements)
+{
+    lp::Database db;
+    creaFile(db, databaseName, statements, testPassword());
+}
+
+void execCommitted(lp::Database& database, const QStringList& sql)
+{
+    lp::Transaction tr(&database);
+    tr.start();
+    lp::SqlStatement st(&database, &tr);
+    st.sql = sql;
+    st.execQuery();
+    tr.commit();
+}
+
+void creaDitta(lp::Database& db, const QString& databaseName, const QString& password)
+{
+    creaFile(db, databaseName, schema::companyDatabase(), password);
     db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password};
     db.open();
 }
@@ -46,6 +72,13 @@ CompanyFixture::CompanyFixture(int lots, bool viaServer) : m_file(QStringLiteral
     db.setDefaultTransaction(&tr);
     if (lots > 0)
         exec(lottiCampione(lots));
+}
+
+void CompanyFixture::connect(lp::Database& database) const
+{
+    database.databaseName = m_file.databaseName();
+    database.params = connectionParams();
+    database.open();
 }
 
 CompanyFixture::~CompanyFixture()

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 namespace lptest {
 
@@ -22,6 +23,13 @@ QStringList lottiCampione(long lots, CampioneLotti campione = CampioneLotti::Pro
 // Creates the company database named databaseName with the suite's tables and leaves db open
 // on it with the test connection's parameters. Raises DatabaseError.
 void creaDitta(lp::Database& db, const QString& databaseName, const QString& password = testPassword());
+
+// Creates the database file with the given tables (the company tables when none are given) and
+// leaves it closed.
+void createDatabaseFile(const QString& databaseName, const std::vector<QStringList>& statements);
+
+// Runs statements on the connected database, each call committed on its own.
+void execCommitted(lp::Database& database, const QStringList& sql);
 
 class CompanyFixture {
 public:
@@ -40,6 +48,8 @@ public:
     QVariant value(const QString& sql);
 
     const TempDatabase& file() const { return m_file; }
+    // A further connection to the company database, opened with the test connection's parameters.
+    void connect(lp::Database& database) const;
 
 private:
     TempDatabase m_file;
