@@ -240,6 +240,24 @@ QString floatToStr(double value)
 QString floatToSqlText(double value)
 {
     char buffer[64];
+    // Most prices and weights: the shortest text that reads back as the value, in plain notation,
+    // is the fifteen-digit text below when it has fifteen significant digits at most (the value
+    // is then within half a unit of its last place of that text), and it is much quicker to make.
+    const double size = std::fabs(value);
+    if (size >= 1e-4 && size < 1e15) {
+        const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        if (shortest.ec == std::errc()) {
+            int digits = 0;
+            bool significant = false;
+            for (const char* c = buffer; c != shortest.ptr; ++c)
+                if (*c >= '0' && *c <= '9') {
+                    significant = significant || *c != '0';
+                    digits += significant ? 1 : 0;
+                }
+            if (digits <= 15)
+                return QString::fromLatin1(buffer, qsizetype(shortest.ptr - buffer));
+        }
+    }
     // Fifteen significant digits, as the class library shows floats; trailing zeros dropped.
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     QString s = QString::fromLatin1(buffer, int(result.ptr - buffer));
@@ -411,11 +429,13 @@ QString timeToStr(const QTime& time)
     return formatDateTime(fs.longTimeFormat, QDateTime(QDate(1899, 12, 30), time));
 }
 
-QString dateTimeToStr(const QDateTime& value)
+QString dateTimeToStr(const QDateTime& value) { return dateTimeToStr(value.date(), value.time()); }
+
+QString dateTimeToStr(const QDate& date, const QTime& time)
 {
-    if (value.time() == QTime(0, 0))
-        return dateToStr(value.date());
-    return dateToStr(value.date()) + u' ' + timeToStr(value.time());
+    if (time == QTime(0, 0))
+        return dateToStr(date);
+    return dateToStr(date) + u' ' + timeToStr(time);
 }
 
 QString dateSqlLiteral(const QDate& date)

@@ -56,6 +56,8 @@ QString dateToStr(const QDate& date);
 std::optional<QTime> strToTime(const QString& text);
 QString timeToStr(const QTime& time);
 QString dateTimeToStr(const QDateTime& value);
+// The same text from the date and the time of day, without a QDateTime.
+QString dateTimeToStr(const QDate& date, const QTime& time);
 
 // 'mm/dd/yyyy' (with the quotes): the date literal of the statements.
 QString dateSqlLiteral(const QDate& date);

@@ -55,8 +55,21 @@ bool SorgenteEsportazione::prossima(std::vector<ValoreEsportazione>& valori, boo
     if (!m_statement->fetch(m_record.data()))
         return false;
     valori.resize(m_campi.size());
-    for (size_t i = 0; i < m_campi.size(); ++i)
-        valori[i] = ValoreCella(*m_campi[i], m_statement->decode(m_record.data(), int(i)), memoCompleti);
+    const char* record = m_record.data();
+    for (size_t i = 0; i < m_campi.size(); ++i) {
+        const Field& campo = *m_campi[i];
+        // A plain value's text straight from the record; its number only for numeric columns.
+        if (auto testo = m_statement->textOf(record, int(i))) {
+            ValoreEsportazione& v = valori[i];
+            v.testo = *std::move(testo);
+            v.numero = 0;
+            v.testoCompleto.clear();
+            if (isNumericKind(campo.kind()) && !m_statement->isNull(record, int(i)))
+                v.numero = m_statement->decode(record, int(i)).toDouble();
+            continue;
+        }
+        valori[i] = ValoreCella(campo, m_statement->decode(record, int(i)), memoCompleti);
+    }
     return true;
 }
 

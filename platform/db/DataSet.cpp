@@ -402,6 +402,14 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
         m_memoLines.emplace(key, line);
         return line;
     }
+    // A fetched row's plain value: its text straight from the stored bytes.
+    if (f->displayFormat.isEmpty() && position >= 0 && position < visibleCount() &&
+        !(position == m_position && m_state == DataSetState::Edit)) {
+        const RowId row = visibleRow(position);
+        if (row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end()))
+            if (auto testo = fetchedText(int(row), f->fieldNo(), f->kind()))
+                return *std::move(testo);
+    }
     return f->displayTextOf(valueAt(position, fieldIndex));
 }
 

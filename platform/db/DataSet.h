@@ -13,6 +13,7 @@
 #include <limits>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lp {
@@ -132,6 +133,9 @@ protected:
     virtual void internalClose() = 0;
     virtual bool fetchRow() { return false; }          // appends one fetched row; false at the end
     virtual QVariant fetchedValue(int row, int fieldNo) const { return {}; }
+    // A fetched value's text as the field's textOf would make it, where the dataset can make it
+    // without the value (nullopt otherwise); kind is the field's.
+    virtual std::optional<QString> fetchedText(int row, int fieldNo, FieldKind kind) const { return std::nullopt; }
     // Cheaper than the value itself for blobs, whose contents stay on the server until read.
     virtual bool fetchedIsNull(int row, int fieldNo) const { return fetchedValue(row, fieldNo).isNull(); }
     virtual void internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues);

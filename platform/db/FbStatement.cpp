@@ -1,5 +1,7 @@
 #include "platform/db/FbStatement.h"
 
+#include "platform/Conversions.h"
+
 #include "platform/CodePage.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -481,6 +483,92 @@ QVariant FbStatement::decodeCompact(const char* compact, int column) const
         text += length;
     }
     return QVariant();
+}
+
+std::optional<QString> FbStatement::textCompact(const char* compact, int column) const
+{
+    const Column& c = m_columns[size_t(column)];
+    if (isNullCompact(compact, column))
+        return c.type == SQL_BLOB || c.type == SQL_ARRAY ? std::nullopt : std::optional<QString>(QString());
+    const char* p = compact + c.compactOffset;
+    if (c.type != SQL_VARYING)
+        return text(c, p, p, c.length);
+    const char* testo = compact + m_compactFixed;
+    for (int i : m_varying) {
+        short length;
+        std::memcpy(&length, compact + m_columns[size_t(i)].compactOffset, 2);
+        if (i == column)
+            return text(c, p, testo, length);
+        testo += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> FbStatement::textOf(const char* record, int column) const
+{
+    const Column& c = m_columns[size_t(column)];
+    if (isNull(record, column))
+        return c.type == SQL_BLOB || c.type == SQL_ARRAY ? std::nullopt : std::optional<QString>(QString());
+    const char* p = record + c.offset;
+    if (c.type == SQL_VARYING) {
+        short length;
+        std::memcpy(&length, p, 2);
+        return text(c, p, p + 2, length);
+    }
+    return text(c, p, p, c.length);
+}
+
+std::optional<QString> FbStatement::text(const Column& c, const char* p, const char* testo, int lunghezza) const
+{
+    auto numero = [&](qint64 raw) {
+        return c.scale == 0 ? lp::intToStr(raw) : lp::floatToStr(double(raw) / power10(-c.scale));
+    };
+    switch (c.type) {
+    case SQL_VARYING: case SQL_TEXT: return lp::fromWin1252(testo, lunghezza);
+    case SQL_SHORT: {
+        short v;
+        std::memcpy(&v, p, 2);
+        return numero(v);
+    }
+    case SQL_LONG: {
+        ISC_LONG v;
+        std::memcpy(&v, p, 4);
+        return numero(v);
+    }
+    case SQL_INT64: {
+        ISC_INT64 v;
+        std::memcpy(&v, p, 8);
+        return numero(v);
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, p, 4);
+        return lp::floatToStr(double(v));
+    }
+    case SQL_DOUBLE: case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, p, 8);
+        return lp::floatToStr(v);
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE v;
+        std::memcpy(&v, p, 4);
+        return lp::dateToStr(QDate::fromJulianDay(qint64(v) + kDateOffset));
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME v;
+        std::memcpy(&v, p, 4);
+        return lp::timeToStr(QTime::fromMSecsSinceStartOfDay(int(v / 10)));
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP v;
+        std::memcpy(&v, p, 8);
+        return lp::dateTimeToStr(QDate::fromJulianDay(qint64(v.timestamp_date) + kDateOffset),
+                                 QTime::fromMSecsSinceStartOfDay(int(v.timestamp_time / 10)));
+    }
+    case SQL_BOOLEAN: return *p ? QStringLiteral("True") : QStringLiteral("False");
+    default: return std::nullopt;   // blobs and arrays
+    }
 }
 
 QVariant FbStatement::value(const Column& c, const char* p, const char* text, int textLength) const

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lp {
@@ -61,6 +62,12 @@ public:
     int compactSize(const char* record) const;
     void compact(const char* record, char* out) const;
     QVariant decodeCompact(const char* compact, int column) const;
+    // The value's text as Field::textOf gives it for the column's own kind (empty for NULL),
+    // made from the stored bytes without a QVariant: a list turns many values into text.
+    // nullopt for blobs and the kinds it does not make.
+    std::optional<QString> textCompact(const char* compact, int column) const;
+    // The same of a fetched record.
+    std::optional<QString> textOf(const char* record, int column) const;
     bool isNullCompact(const char* compact, int column) const
     {
         return (static_cast<unsigned char>(compact[column >> 3]) >> (column & 7)) & 1;
@@ -71,6 +78,7 @@ public:
 
 private:
     QVariant value(const Column& c, const char* p, const char* text, int textLength) const;
+    std::optional<QString> text(const Column& c, const char* p, const char* text, int textLength) const;
     void bind(const QVariantList& params);
     void pointAt(char* record);
 

@@ -201,6 +201,61 @@ private slots:
         // Each ordering column has an ascending and a descending index; UPPER() indexes have no fields.
         QCOMPARE(names, QStringList({"DATAARRIVO", "DATAARRIVO", "ID", "ID*", "NUMEROLOTTO", "NUMEROLOTTO"}));
     }
+
+    // A cell's text made from the stored bytes is the text of the field's value, for every kind
+    // of column: NULLs, negatives, scaled numbers, long and short floats, dates, times, date-times
+    // with and without a time, booleans, fixed-length and empty texts, the code page's letters.
+    void cellTextsAreTheValuesTexts()
+    {
+        try {
+            celleEValori();
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
+private:
+    void celleEValori()
+    {
+        SqlStatement crea(&m_db, &m_tr);
+        crea.sql << "CREATE TABLE TIPI (S SMALLINT, I INTEGER, G BIGINT, N2 NUMERIC(9,2), N4 NUMERIC(18,4),"
+                 << " F FLOAT, D DOUBLE PRECISION, DT DATE, T TIME, TS TIMESTAMP, B BOOLEAN, C CHAR(5),"
+                 << " V VARCHAR(20), M BLOB SUB_TYPE 1)";
+        crea.execQuery();
+        m_tr.commitRetaining();
+        SqlStatement riempi(&m_db, &m_tr);
+        riempi.sql << "INSERT INTO TIPI VALUES (-7, 2147483647, -9223372036854775807, -1234.5, 0.0001,"
+                   << " 1.1, 0.30000000000000004, DATE '1899-12-30', TIME '23:59:59.999',"
+                   << " TIMESTAMP '2024-02-29 00:00:00', TRUE, 'ab', '', 'nota')";
+        riempi.execQuery();
+        riempi.sql = QStringList{"INSERT INTO TIPI VALUES (0, -1, 12345678901234, 0.01, -99999.9999, -3.5e-5, 1e300,"
+                                 " DATE '9999-12-31', TIME '00:00:00', TIMESTAMP '2024-03-31 02:30:15.5', FALSE,"
+                                 " 'abcde', 'Città è già', NULL)"};
+        riempi.execQuery();
+        riempi.sql = QStringList{"INSERT INTO TIPI (I) VALUES (NULL)"};
+        riempi.execQuery();
+        m_tr.commitRetaining();
+        Query q;
+        q.database = &m_db;
+        q.sql = QStringList{"SELECT * FROM TIPI"};
+        q.open();
+        q.last();
+        const int righe = q.recordCount(), campi = q.fieldCount();
+        QCOMPARE(righe, 3);
+        for (int r = 0; r < righe; ++r)
+            for (int c = 0; c < campi; ++c) {
+                const Field* f = q.field(c);
+                QCOMPARE(q.displayTextAt(r, c), f->displayTextOf(q.valueAt(r, c)));
+            }
+        QCOMPARE(q.displayTextAt(0, q.fieldByName("N2")->index()), QStringLiteral("-1234,5"));
+        QCOMPARE(q.displayTextAt(0, q.fieldByName("D")->index()), QStringLiteral("0,3"));
+        QCOMPARE(q.displayTextAt(1, q.fieldByName("V")->index()), QStringLiteral("Città è già"));
+        QCOMPARE(q.displayTextAt(0, q.fieldByName("TS")->index()), QStringLiteral("29/02/2024"));
+        // A display format still formats the value.
+        q.fieldByName("D")->displayFormat = QStringLiteral("0.00");
+        QCOMPARE(q.displayTextAt(0, q.fieldByName("D")->index()), QStringLiteral("0,30"));
+        q.close();
+    }
 };
 
 QTEST_MAIN(TestQuery)

@@ -7,7 +7,11 @@
 #include <QLocale>
 #include <QTest>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace lp;
 
@@ -277,6 +281,37 @@ private slots:
         QCOMPARE(floatToStr(value), shown);
         QCOMPARE(floatToSqlText(value), sql);
         QCOMPARE(strToFloat(floatToStr(value)).value_or(-1), std::stod(sql.toStdString()));
+    }
+
+    // The quick text of usual values is the fifteen-digit text: values of every magnitude around
+    // the limits of the quick path, with few and with many digits, and their neighbours.
+    void floatTextsAreTheFifteenDigitTexts()
+    {
+        auto quindiciCifre = [](double v) {
+            char b[64];
+            const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 15);
+            return QString::fromLatin1(b, qsizetype(r.ptr - b));
+        };
+        std::vector<double> valori{0.0001, 0.00099999, 0.001, 0.3, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1.25, 1234.5, 99999.995,
+                                   1e14, 999999999999999.0, 123456789012345.0, 12345678901234.5, 0.000123456789012345,
+                                   4.35, 1.0823, 1e5, 100000.5, 2.675, 1.005, 3.1};
+        std::uint64_t seme = 88172645463325252ull;
+        for (int i = 0; i < 20000; ++i) {
+            seme ^= seme << 13;
+            seme ^= seme >> 7;
+            seme ^= seme << 17;
+            const double mantissa = double(seme % 100000000000ull) / 1e6;
+            const int esponente = int(seme >> 58) % 22 - 8;
+            valori.push_back(mantissa * std::pow(10.0, esponente));
+            valori.push_back(std::round(mantissa * 100) / 100);   // a price with two decimals
+        }
+        for (const double base : std::vector<double>(valori))
+            for (const double v : {base, -base, std::nextafter(base, 0.0), std::nextafter(base, 1e300)}) {
+                const QString atteso = quindiciCifre(v);
+                if (atteso.contains(u'e'))
+                    continue;   // the long notation has rules of its own, checked above
+                QCOMPARE(floatToSqlText(v), atteso);
+            }
     }
 
     void dateTexts_data()
