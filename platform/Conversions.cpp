@@ -245,6 +245,38 @@ QString floatToSqlText(double value)
     // is then within half a unit of its last place of that text), and it is much quicker to make.
     const double size = std::fabs(value);
     if (size >= 1e-4 && size < 1e15) {
+        // Quicker still for the few decimals of prices, rates and weights: the first k (0 to 4)
+        // for which n / 10^k is the value (a division of exact numbers is rounded once, so that
+        // is the nearest value to the decimal n / 10^k) gives the shortest text, n with k
+        // decimals, when n has fifteen digits at most.
+        static constexpr double Potenze[] = {1, 10, 100, 1000, 10000};
+        for (int k = 0; k < 5 && size * Potenze[k] < 9e15; ++k) {
+            const double n = std::nearbyint(value * Potenze[k]);
+            if (n / Potenze[k] != value)
+                continue;
+            char cifre[32];
+            const auto fine = std::to_chars(cifre, cifre + sizeof cifre, static_cast<long long>(std::fabs(n)));
+            const int quante = int(fine.ptr - cifre);
+            if (quante > 15)
+                break;   // more digits than the fifteen shown: rounded below
+            char* out = buffer;
+            if (value < 0)
+                *out++ = '-';
+            if (quante <= k) {   // below one: "0." and the leading zeros
+                *out++ = '0';
+                *out++ = '.';
+                for (int z = quante; z < k; ++z)
+                    *out++ = '0';
+                out = std::copy(cifre, fine.ptr, out);
+            } else {
+                out = std::copy(cifre, fine.ptr - k, out);
+                if (k > 0) {
+                    *out++ = '.';
+                    out = std::copy(fine.ptr - k, fine.ptr, out);
+                }
+            }
+            return QString::fromLatin1(buffer, qsizetype(out - buffer));
+        }
         const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         if (shortest.ec == std::errc()) {
             int digits = 0;

@@ -294,7 +294,8 @@ private slots:
         };
         std::vector<double> valori{0.0001, 0.00099999, 0.001, 0.3, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1.25, 1234.5, 99999.995,
                                    1e14, 999999999999999.0, 123456789012345.0, 12345678901234.5, 0.000123456789012345,
-                                   4.35, 1.0823, 1e5, 100000.5, 2.675, 1.005, 3.1};
+                                   4.35, 1.0823, 1e5, 100000.5, 2.675, 1.005, 3.1, 0.05, 0.0025, 0.5, 10.1, 99.99,
+                                   1234.5678, 0.1234, 0.0005, 766707784349999.9, 900719925474099.1};
         std::uint64_t seme = 88172645463325252ull;
         for (int i = 0; i < 20000; ++i) {
             seme ^= seme << 13;
@@ -304,6 +305,7 @@ private slots:
             const int esponente = int(seme >> 58) % 22 - 8;
             valori.push_back(mantissa * std::pow(10.0, esponente));
             valori.push_back(std::round(mantissa * 100) / 100);   // a price with two decimals
+            valori.push_back(std::round(mantissa * 10000) / 10000 * std::pow(10.0, esponente % 5));   // a rate
         }
         for (const double base : std::vector<double>(valori))
             for (const double v : {base, -base, std::nextafter(base, 0.0), std::nextafter(base, 1e300)}) {
