@@ -10,13 +10,33 @@ namespace {
 
 QString reasonOf(const QSaveFile& file, int error)
 {
-    if (error == ENOSPC || error == EDQUOT)
-        return QStringLiteral("Spazio su disco esaurito");
+    switch (error) {
+    case ENOSPC: case EDQUOT: return QStringLiteral("Spazio su disco esaurito");
+    case EACCES: case EPERM: return QStringLiteral("Accesso negato");
+    case EROFS: return QStringLiteral("Disco di sola lettura");
+    case ENOENT: return QStringLiteral("Cartella inesistente");
+    case ENOTDIR: return QStringLiteral("Percorso non valido: una sua parte non è una cartella");
+    case EISDIR: return QStringLiteral("Al posto del file c'è una cartella");
+    case ENAMETOOLONG: return QStringLiteral("Nome del file troppo lungo");
+    case EFBIG: return QStringLiteral("File troppo grande");
+    case EIO: return QStringLiteral("Errore di lettura o scrittura sul disco");
+    default: break;
+    }
     const QString testo = file.errorString();
     return testo.isEmpty() || testo == QLatin1String("Unknown error") ? QStringLiteral("Scrittura non riuscita") : testo;
 }
 
 } // namespace
+
+bool openForWriting(QSaveFile& file, QString* why)
+{
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly))
+        return true;
+    if (why)
+        *why = reasonOf(file, errno);
+    return false;
+}
 
 bool commitWhole(QSaveFile& file, QString* why)
 {

@@ -12,9 +12,14 @@ namespace lp {
 
 // Writes what is buffered, then renames the temporary file onto the file's name. On any failure
 // the temporary file is removed, the file keeps its previous content, why (when given) says what
-// went wrong ("Spazio su disco esaurito" for a full disk or quota, otherwise the file's error
-// text), and the result is false.
+// went wrong ("Spazio su disco esaurito" for a full disk or quota, the other usual reasons in
+// Italian, otherwise the file's error text), and the result is false.
 bool commitWhole(QSaveFile& file, QString* why = nullptr);
+
+// Opens the file for writing (into its temporary file); false, with why as for commitWhole
+// (the system's reason in Italian for the usual ones: a missing folder, no permission, a disk
+// that is read-only or full), when it cannot be created.
+bool openForWriting(QSaveFile& file, QString* why = nullptr);
 
 // Writes bytes into the file; false, with why as for commitWhole, when not all of them went out.
 // The file is left open: the caller abandons it (cancelWriting) or its destructor does.

@@ -378,8 +378,8 @@ bool DesignerLista::salva()
     }
     QSaveFile file(m_file);
     QString perche;
-    if (!file.open(QIODevice::WriteOnly))
-        perche = file.errorString();
+    if (!lp::openForWriting(file, &perche) && perche.isEmpty())
+        perche = QStringLiteral("Scrittura non riuscita");
     if (file.isOpen() && (!lp::writeWhole(file, byte, &perche) || !lp::commitWhole(file, &perche))) {
         file.cancelWriting();
         file.commit();   // removes the temporary file when it is still there

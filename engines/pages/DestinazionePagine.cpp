@@ -44,8 +44,9 @@ bool DestinazionePdf::aggiungi(const Pagina& pagina)
         return false;
     if (!m_file) {
         m_file = std::make_unique<QSaveFile>(m_percorso);
-        if (!m_file->open(QIODevice::WriteOnly)) {
-            m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, m_file->errorString());
+        QString perche;
+        if (!lp::openForWriting(*m_file, &perche)) {
+            m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, perche);
             m_fallito = true;
             return false;
         }

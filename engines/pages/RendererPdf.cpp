@@ -23,8 +23,9 @@ bool RendererPdf::rendi(const Documento& documento)
 {
     m_errore.clear();
     QSaveFile file(m_percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, file.errorString());
+    QString perche;
+    if (!lp::openForWriting(file, &perche)) {
+        m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, perche);
         return false;
     }
     {
@@ -52,7 +53,6 @@ bool RendererPdf::rendi(const Documento& documento)
         }
         pittore.end();
     }
-    QString perche;
     if (!lp::commitWhole(file, &perche)) {
         m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_percorso, perche);
         return false;

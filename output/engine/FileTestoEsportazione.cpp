@@ -15,8 +15,9 @@ constexpr qsizetype Blocco = 1 << 16;
 FileTestoEsportazione::FileTestoEsportazione(const QString& percorso)
     : m_percorso(percorso), m_file(std::make_unique<QSaveFile>(percorso))
 {
-    if (!m_file->open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Impossibile creare il file %1\r\r%2").arg(percorso, m_file->errorString()));
+    QString perche;
+    if (!openForWriting(*m_file, &perche))
+        throw Error(QStringLiteral("Impossibile creare il file %1\r\r%2").arg(percorso, perche));
     m_memoria.reserve(Blocco + 4096);
 }
 

@@ -1,4 +1,5 @@
 #include "output/report/ScritturaDefinizione.h"
+#include "platform/SaveFile.h"
 
 #include "platform/CodePage.h"
 #include "platform/InOutError.h"
@@ -73,8 +74,9 @@ void ScriviDefinizione(const QString& percorso, const QStringList& righe)
     if (QFileInfo(file).isDir())
         throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": è una cartella").arg(file));
     QSaveFile uscita(file);
-    if (!uscita.open(QIODevice::WriteOnly))
-        throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": %2").arg(file, uscita.errorString()));
+    QString perche;
+    if (!openForWriting(uscita, &perche))
+        throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": %2").arg(file, perche));
     // Flushed before the commit: a write the system refuses halfway (a full disk, a size limit)
     // shows up here, and the commit would not see it.
     if (uscita.write(byte) != byte.size() || !uscita.flush()) {

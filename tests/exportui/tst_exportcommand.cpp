@@ -696,10 +696,12 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("solaLettura");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("missing folder") << "manca/" << "X.TXT" << false << "Impossibile creare il file";
-        QTest::newRow("read-only folder") << "out/" << "X.TXT" << true << "Impossibile creare il file";
-        QTest::newRow("a file in place of the folder") << "blocco/" << "X.TXT" << false << "Impossibile creare il file";
-        QTest::newRow("dot dot") << "out/" << "../X.TXT" << false << "Nome del file non valido";
+        QTest::addColumn<QString>("motivo");   // the system's reason, in Italian
+        QTest::newRow("missing folder") << "manca/" << "X.TXT" << false << "Impossibile creare il file" << "Cartella inesistente";
+        QTest::newRow("read-only folder") << "out/" << "X.TXT" << true << "Impossibile creare il file" << "Accesso negato";
+        QTest::newRow("a file in place of the folder") << "blocco/" << "X.TXT" << false << "Impossibile creare il file"
+                                                      << "Percorso non valido: una sua parte non è una cartella";
+        QTest::newRow("dot dot") << "out/" << "../X.TXT" << false << "Nome del file non valido" << "";
     }
     void badDestinations()
     {
@@ -707,6 +709,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(bool, solaLettura);
         QFETCH(QString, messaggio);
+        QFETCH(QString, motivo);
         if (solaLettura && ::geteuid() == 0)
             QSKIP("root writes into read-only folders");
         if (solaLettura)
@@ -721,6 +724,7 @@ private slots:
             finestraUsabile(f);
             QCOMPARE(s.messaggi.texts().size(), 1);
             QVERIFY2(s.messaggi.texts().constFirst().startsWith(messaggio), qPrintable(s.messaggi.texts().join('|')));
+            QVERIFY2(s.messaggi.texts().constFirst().endsWith(motivo), qPrintable(s.messaggi.texts().join('|')));
             QVERIFY(!s.messaggi.texts().constFirst().contains("TERMINATO"));
             // The window still exports.
             s.messaggi.clear();
