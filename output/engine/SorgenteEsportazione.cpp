@@ -23,7 +23,7 @@ SorgenteEsportazione::SorgenteEsportazione(Database& database, Transaction& tran
                                            const std::vector<int>& codici)
 {
     if (!database.connected())
-        throw DatabaseError(QStringLiteral("Database not connected"));
+        throw DatabaseError(QStringLiteral("Database non connesso"));
     if (transaction.database() != &database)
         transaction.setDatabase(&database);
     if (!transaction.inTransaction())
@@ -31,7 +31,7 @@ SorgenteEsportazione::SorgenteEsportazione(Database& database, Transaction& tran
     m_statement = std::make_unique<FbStatement>(database, transaction);
     m_statement->prepare(sql.join(QLatin1Char('\n')));
     if (!m_statement->isSelect())
-        throw DatabaseError(QStringLiteral("The statement returns no records"));
+        throw DatabaseError(QStringLiteral("L'istruzione non restituisce record"));
     m_statement->execute();
     m_record.assign(size_t(std::max(8, m_statement->recordSize())), '\0');
     int n = 0;

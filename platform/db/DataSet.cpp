@@ -162,7 +162,7 @@ Field* DataSet::fieldByName(const QString& name) const
 {
     if (Field* f = findField(name))
         return f;
-    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    throw DatabaseError(QStringLiteral("Campo '%1' non trovato").arg(name));
 }
 
 QStringList DataSet::fieldNames() const
@@ -663,12 +663,12 @@ bool DataSet::canModify() const { return false; }
 
 void DataSet::internalPost(bool, const QVariantList&, const QVariantList&)
 {
-    throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
 }
 
 void DataSet::internalDelete(const QVariantList&)
 {
-    throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
 }
 
 void DataSet::edit()
@@ -676,9 +676,9 @@ void DataSet::edit()
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return;
     if (!active())
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw DatabaseError(QStringLiteral("Operazione non consentita su un elenco chiuso"));
     if (!canModify())
-        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
     if (isEmpty()) {
         append();
         return;
@@ -691,10 +691,10 @@ void DataSet::edit()
 void DataSet::append()
 {
     if (!active())
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw DatabaseError(QStringLiteral("Operazione non consentita su un elenco chiuso"));
     checkBrowseMode();
     if (!canModify())
-        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
     fetchAll();
     m_editBuffer = QVariantList();
     for (int i = 0; i < fieldSlotCount(); ++i)
@@ -749,7 +749,7 @@ void DataSet::cancel()
 void DataSet::deleteRecord()
 {
     if (!active())
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw DatabaseError(QStringLiteral("Operazione non consentita su un elenco chiuso"));
     if (m_state == DataSetState::Insert) {
         cancel();
         return;
@@ -757,9 +757,9 @@ void DataSet::deleteRecord()
     if (m_state == DataSetState::Edit)
         cancel();
     if (isEmpty() || m_position < 0)
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        throw DatabaseError(QStringLiteral("Operazione non consentita su un elenco vuoto"));
     if (!canModify())
-        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
     if (beforeDelete)
         beforeDelete(*this);
     const RowId row = currentRow();
@@ -799,7 +799,7 @@ QVariant DataSet::currentValue(int fieldNo) const
 void DataSet::setCurrentValue(int fieldNo, const QVariant& value)
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        throw DatabaseError(QStringLiteral("L'elenco non è in modifica o inserimento"));
     m_editBuffer[fieldNo] = value;
     emitOrDefer([this, fieldNo] { emit fieldValueChanged(m_fieldsByNo[fieldNo]); });
 }

@@ -112,7 +112,7 @@ qint32 Field::asInteger() const
     if (v.typeId() == QMetaType::QString) {
         auto n = lp::strToInt(v.toString());
         if (!n)
-            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw DatabaseError(QStringLiteral("'%1' non è un valore intero valido").arg(v.toString()));
         return *n;
     }
     if (v.typeId() == QMetaType::Double)
@@ -138,7 +138,7 @@ double Field::asFloat() const
     if (v.typeId() == QMetaType::QString) {
         auto d = lp::strToFloat(v.toString());
         if (!d)
-            throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+            throw DatabaseError(QStringLiteral("'%1' non è un numero valido").arg(v.toString()));
         return *d;
     }
     if (v.typeId() == QMetaType::QDate)
@@ -173,7 +173,7 @@ QVariant Field::convert(const QVariant& v) const
     const bool isText = v.typeId() == QMetaType::QString;
     const QString text = isText ? v.toString() : QString();
     auto fail = [&](const char* what) -> QVariant {
-        throw DatabaseError(QStringLiteral("'%1' is not a valid %2 value").arg(v.toString(), QLatin1String(what)));
+        throw DatabaseError(QStringLiteral("'%1' non è %2").arg(v.toString(), QString::fromUtf8(what)));
     };
     switch (m_kind) {
     case FieldKind::String: case FieldKind::Memo: {
@@ -190,12 +190,12 @@ QVariant Field::convert(const QVariant& v) const
             if (text.trimmed().isEmpty())
                 return QVariant();
             auto n = lp::strToInt(text);
-            return n ? QVariant(*n) : fail("integer");
+            return n ? QVariant(*n) : fail("un valore intero valido");
         }
         bool ok = false;
         const qint64 n = v.typeId() == QMetaType::Double ? std::llround(v.toDouble()) : v.toLongLong(&ok);
         if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-            fail("integer");
+            fail("un valore intero valido");
         return int(n);
     }
     case FieldKind::LargeInt: {
@@ -203,7 +203,7 @@ QVariant Field::convert(const QVariant& v) const
             if (text.trimmed().isEmpty())
                 return QVariant();
             auto n = lp::strToInt64(text);
-            return n ? QVariant(*n) : fail("integer");
+            return n ? QVariant(*n) : fail("un valore intero valido");
         }
         return v.toLongLong();
     }
@@ -212,7 +212,7 @@ QVariant Field::convert(const QVariant& v) const
             if (text.trimmed().isEmpty())
                 return QVariant();
             auto d = lp::strToFloat(text);
-            return d ? QVariant(*d) : fail("floating point");
+            return d ? QVariant(*d) : fail("un numero valido");
         }
         return v.toDouble();
     }
@@ -222,11 +222,11 @@ QVariant Field::convert(const QVariant& v) const
                 return QVariant();
             auto d = lp::strToDate(text.section(u' ', 0, 0));
             if (!d)
-                return fail("date");
+                return fail("una data valida");
             if (m_kind == FieldKind::Date)
                 return *d;
             auto t = text.contains(u' ') ? lp::strToTime(text.section(u' ', 1)) : std::optional<QTime>(QTime(0, 0));
-            return t ? QVariant(QDateTime(*d, *t)) : fail("date");
+            return t ? QVariant(QDateTime(*d, *t)) : fail("una data valida");
         }
         if (m_kind == FieldKind::Date)
             return v.typeId() == QMetaType::QDateTime ? QVariant(v.toDateTime().date()) : QVariant(v.toDate());
@@ -237,7 +237,7 @@ QVariant Field::convert(const QVariant& v) const
             if (text.trimmed().isEmpty())
                 return QVariant();
             auto t = lp::strToTime(text);
-            return t ? QVariant(*t) : fail("time");
+            return t ? QVariant(*t) : fail("un'ora valida");
         }
         return v.toTime();
     }
@@ -251,7 +251,7 @@ QVariant Field::convert(const QVariant& v) const
 void Field::setValue(const QVariant& v)
 {
     if (readOnly)
-        throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(m_name));
+        throw DatabaseError(QStringLiteral("Il campo '%1' non può essere modificato").arg(m_name));
     m_dataSet->setCurrentValue(m_fieldNo, convert(v));
 }
 

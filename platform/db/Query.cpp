@@ -29,7 +29,7 @@ Transaction& startedTransaction(Database* database, Transaction* transaction)
     if (!database)
         throw DatabaseError(QStringLiteral("Database not assigned"));
     if (!database->connected())
-        throw DatabaseError(QStringLiteral("Database not connected"));
+        throw DatabaseError(QStringLiteral("Database non connesso"));
     if (!transaction)
         throw DatabaseError(QStringLiteral("Transaction not assigned"));
     if (transaction->database() != database)
@@ -46,7 +46,7 @@ void Query::internalOpen()
     auto statement = std::make_unique<FbStatement>(*database, tr);
     statement->prepare(selectText().join(QLatin1Char('\n')));
     if (!statement->isSelect())
-        throw DatabaseError(QStringLiteral("The statement returns no records"));
+        throw DatabaseError(QStringLiteral("L'istruzione non restituisce record"));
     statement->execute();
     for (const auto& c : statement->columns()) {
         Field* f = addField(c.name, c.kind, c.size);
@@ -115,7 +115,7 @@ bool Query::canModify() const
 void Query::runUpdate(const QStringList& statementText, const QVariantList& values, const QVariantList& oldValues)
 {
     if (statementText.isEmpty())
-        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
     Transaction& tr = startedTransaction(database, activeTransaction());
     FbStatement statement(*database, tr);
     statement.prepare(statementText.join(QLatin1Char('\n')), true);
@@ -126,7 +126,7 @@ void Query::runUpdate(const QStringList& statementText, const QVariantList& valu
         if (!f && old)
             f = findField(name);
         if (!f)
-            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+            throw DatabaseError(QStringLiteral("Campo '%1' non trovato").arg(name));
         params << (old && f->fieldName().compare(name, Qt::CaseInsensitive) != 0 ? oldValues.value(f->fieldNo())
                                                                                  : values.value(f->fieldNo()));
     }
@@ -136,14 +136,14 @@ void Query::runUpdate(const QStringList& statementText, const QVariantList& valu
 void Query::internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues)
 {
     if (!updateObject)
-        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
     runUpdate(inserting ? updateObject->insertSql : updateObject->modifySql, values, oldValues);
 }
 
 void Query::internalDelete(const QVariantList& values)
 {
     if (!updateObject)
-        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
     runUpdate(updateObject->deleteSql, values, values);
 }
 

@@ -76,7 +76,7 @@ QVariant SqlStatement::value(const QString& name) const
     for (int i = 0; i < fieldCount(); ++i)
         if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
             return value(i);
-    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    throw DatabaseError(QStringLiteral("Campo '%1' non trovato").arg(name));
 }
 
 void SqlStatement::setParam(const QString& name, const QVariant& value)
