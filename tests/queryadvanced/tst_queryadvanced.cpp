@@ -263,6 +263,43 @@ private slots:
         }));
     }
 
+    // A table another user drops while the chooser lists it: choosing it shows the database's
+    // message, the dialog stays in its first state, and the interrogation table is unchanged.
+    void aTableDroppedMeanwhileIsRefused()
+    {
+        m_ditta->exec("CREATE TABLE DA_TOGLIERE (SIGLA VARCHAR(3))");
+        SessioneQuery s(m_ditta->db, QStringLiteral("LOTTIPEL"));
+        QVERIFY(s.apri([&](TIBLQueryForm& f) {
+            const QString prima = righeDi(f);
+            bool elencata = false, respinta = false;
+            s.dialoghi[QStringLiteral("IBAggForm")] = [&](QDialog& d) {
+                auto& a = static_cast<TIBAggForm&>(d);
+                s.dialoghi[QStringLiteral("ListTabForm")] = [&](QDialog& d) {
+                    auto& l = static_cast<TListTabForm&>(d);
+                    const auto voci = l.ListBox1->findItems(QStringLiteral("DA_TOGLIERE"), Qt::MatchExactly);
+                    elencata = !voci.isEmpty();
+                    if (!elencata)
+                        return int(QDialog::Rejected);
+                    m_ditta->exec("DROP TABLE DA_TOGLIERE");   // another connection, as another user
+                    l.ListBox1->setCurrentItem(voci.first());
+                    QTest::mouseClick(l.ButtonApri, Qt::LeftButton);
+                    return l.result();
+                };
+                QTest::mouseClick(a.ButtonTabellaDaAggiungere, Qt::LeftButton);
+                respinta = a.PanelJoin->isHidden() && s.messaggi.records().size() == 1;
+                QTest::mouseClick(a.ButtonAnnulla, Qt::LeftButton);
+                d.reject();
+                return int(QDialog::Rejected);
+            };
+            QTest::mouseClick(f.ButtonAggiungiTabella, Qt::LeftButton);
+            QVERIFY(elencata);
+            QVERIFY2(respinta, qPrintable(s.messaggi.texts().join('|')));
+            QVERIFY(!s.messaggi.texts().constFirst().isEmpty());   // the server's, e.g. "table id 139 is not defined"
+            QCOMPARE(righeDi(f), prima);
+            QVERIFY(!f.ModificaInterna());
+        }));
+    }
+
     void secondJoinNestsAndRefusals()
     {
         SessioneQuery s(m_ditta->db, QStringLiteral("LOTTIPEL"));
