@@ -92,6 +92,16 @@ QByteArray toWin1252Exact(QStringView text)
     return out;
 }
 
+void appendWin1252(QByteArray& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* dst = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!byteOf(text[i].unicode(), dst[i]))
+            dst[i] = '?';
+}
+
 QByteArray toWin1252(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

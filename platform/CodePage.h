@@ -15,6 +15,8 @@ inline QString fromWin1252(const QByteArray& bytes) { return fromWin1252(bytes.c
 // Characters the code page cannot hold become "?": for comparisons and messages only, never
 // where data is written.
 QByteArray toWin1252(QStringView text);
+// The same, appended to out: a line of a file put together from texts the code page holds.
+void appendWin1252(QByteArray& out, QStringView text);
 
 // True when every character of the text has a byte in the code page.
 bool fitsWin1252(QStringView text);

@@ -80,17 +80,19 @@ QByteArray RigaDatiEsportazione(const std::vector<ColonnaEsportazione>& colonne,
                                 const std::vector<ValoreEsportazione>& valori,
                                 const ImpostazioniEsportazioneTesto& impostazioni)
 {
-    QString riga;
-    riga.reserve(256);
+    // The line's bytes put together cell by cell, without the line as a text first.
+    QByteArray riga;
+    riga.reserve(512);
     static const ValoreEsportazione nessuno;
     for (size_t i = 0; i < colonne.size(); ++i) {
         if (!colonne[i].visibile)
             continue;
-        riga += TestoCellaEsportazione(colonne[i], i < valori.size() ? valori[i] : nessuno, impostazioni);
+        appendWin1252(riga, TestoCellaEsportazione(colonne[i], i < valori.size() ? valori[i] : nessuno, impostazioni));
         if (i + 1 != colonne.size())
-            riga += impostazioni.separatore;
+            appendWin1252(riga, impostazioni.separatore);
     }
-    return toWin1252(riga) + FineRiga;
+    riga += FineRiga;
+    return riga;
 }
 
 QString EsportaRTFInChiaro(const QString& testo)
