@@ -32,8 +32,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QtTest>
 
 #include <cstdio>
@@ -75,34 +73,6 @@ void doubleClickTitle(bench::LotWindow& w, const char* field)
     QCoreApplication::processEvents();
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
-}
-
-// One paint of a plain table view in the list's place, showing the texts the list shows.
-double plainPaint(bench::LotWindow& w)
-{
-    QAbstractItemModel* m = w.grid->model();
-    const int shown = std::min(m->rowCount(), w.grid->viewport()->height() / w.grid->verticalHeader()->defaultSectionSize() + 1);
-    QStandardItemModel texts(shown, m->columnCount());
-    for (int r = 0; r < shown; ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            texts.setItem(r, c, new QStandardItem(m->data(m->index(r, c)).toString()));
-    QWidget window;
-    window.setFont(w.window.font());
-    window.resize(w.window.size());
-    QTableView view(&window);
-    view.setGeometry(w.grid->geometry());
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
-    QCoreApplication::processEvents();
-    bench::PaintCounter painted(view.viewport(), &texts);
-    QElapsedTimer t;
-    t.start();
-    view.setModel(&texts);
-    for (int c = 0; c < m->columnCount(); ++c)
-        view.setColumnWidth(c, w.grid->columnWidth(c));
-    painted.paintsAtChange = painted.paints;
-    painted.waitForPaint();
-    return t.nsecsElapsed() / 1e6;
 }
 
 Result gridStep(const QString& path, Step step)
@@ -195,7 +165,7 @@ Result gridStep(const QString& path, Step step)
                        waited.elapsed() < 5000)
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             });
-            r.plainPaintMs = plainPaint(w);
+            r.plainPaintMs = bench::plainPaint(w.window, *w.grid);
             r.rows = w.query.fetchedRecordCount();
             r.wrong = w.query.sql.value(w.query.sql.size() - 2) != QLatin1String("AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')");
             return 0;
@@ -207,7 +177,7 @@ Result gridStep(const QString& path, Step step)
     }
     }
     if (step != Step::Search) {
-        r.plainPaintMs = plainPaint(w);
+        r.plainPaintMs = bench::plainPaint(w.window, *w.grid);
         r.rows = w.query.fetchedRecordCount();
         r.wrong = w.query.sql.last() != expected;
     }

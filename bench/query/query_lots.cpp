@@ -28,8 +28,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QtTest>
 
 #include <cstdio>
@@ -46,34 +44,6 @@ struct Result {
 };
 
 enum class Step { FirstScreen, CountRecords };
-
-// One paint of a plain table view in the result grid's place, showing the texts it shows.
-double plainPaint(QWidget& finestra, QTableView& griglia)
-{
-    QAbstractItemModel* m = griglia.model();
-    const int shown = std::min(m->rowCount(), griglia.viewport()->height() / griglia.verticalHeader()->defaultSectionSize() + 1);
-    QStandardItemModel texts(shown, m->columnCount());
-    for (int r = 0; r < shown; ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            texts.setItem(r, c, new QStandardItem(m->data(m->index(r, c)).toString()));
-    QWidget window;
-    window.setFont(finestra.font());
-    window.resize(finestra.size());
-    QTableView view(&window);
-    view.setGeometry(QRect(griglia.mapTo(&finestra, QPoint(0, 0)), griglia.size()));
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
-    QCoreApplication::processEvents();
-    bench::PaintCounter painted(view.viewport(), &texts);
-    QElapsedTimer t;
-    t.start();
-    view.setModel(&texts);
-    for (int c = 0; c < m->columnCount(); ++c)
-        view.setColumnWidth(c, griglia.columnWidth(c));
-    painted.paintsAtChange = painted.paints;
-    painted.waitForPaint();
-    return t.nsecsElapsed() / 1e6;
-}
 
 Result windowStep(const QString& path, Step step)
 {
@@ -125,7 +95,7 @@ Result windowStep(const QString& path, Step step)
         r.ms = t.nsecsElapsed() / 1e6;
         r.rows = f->TabRispTmp.fetchedRecordCount();
         if (step == Step::FirstScreen)
-            r.plainPaintMs = plainPaint(*f, *f->DBGrid2);
+            r.plainPaintMs = bench::plainPaint(*f, *f->DBGrid2);
         r.rssKiB = bench::statusKiB("VmRSS:");
         const QByteArray sql = f->TabRispTmp.sql.join('\n').toLatin1();
         std::strncpy(r.sql, sql.constData(), sizeof r.sql - 1);

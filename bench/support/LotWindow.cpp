@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLayout>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 namespace bench {
@@ -78,6 +80,33 @@ LotWindow::LotWindow(const QString& path, Options options)
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
     QCoreApplication::processEvents();
+}
+
+double plainPaint(QWidget& finestra, QTableView& griglia)
+{
+    QAbstractItemModel* m = griglia.model();
+    const int shown = std::min(m->rowCount(), griglia.viewport()->height() / griglia.verticalHeader()->defaultSectionSize() + 1);
+    QStandardItemModel texts(shown, m->columnCount());
+    for (int r = 0; r < shown; ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            texts.setItem(r, c, new QStandardItem(m->data(m->index(r, c)).toString()));
+    QWidget window;
+    window.setFont(finestra.font());
+    window.resize(finestra.size());
+    QTableView view(&window);
+    view.setGeometry(QRect(griglia.mapTo(&finestra, QPoint(0, 0)), griglia.size()));
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    QCoreApplication::processEvents();
+    PaintCounter painted(view.viewport(), &texts);
+    QElapsedTimer t;
+    t.start();
+    view.setModel(&texts);
+    for (int c = 0; c < m->columnCount(); ++c)
+        view.setColumnWidth(c, griglia.columnWidth(c));
+    painted.paintsAtChange = painted.paints;
+    painted.waitForPaint();
+    return t.nsecsElapsed() / 1e6;
 }
 
 void LotWindow::showScreen()

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QAbstractItemModel;
+class QTableView;
 
 namespace bench {
 
@@ -43,6 +44,10 @@ struct LotWindowConnection {
 
 // The tests' lot list (the one setup of the list), its window given the lot window's size and font
 // and the list the lot window's place.
+// One paint of a plain QTableView in the list's place in its window, showing the texts the list
+// shows on its screen, timed from the model being set to the paint: the floor a user's eye sets.
+double plainPaint(QWidget& window, QTableView& list);
+
 struct LotWindow : LotWindowConnection {
     lptest::ListaLotti list;
     QWidget& window;

@@ -377,14 +377,9 @@ bool DesignerLista::salva()
         return false;
     }
     QSaveFile file(m_file);
+    // A file not written whole leaves the definition as it was (the temporary file goes with file).
     QString perche;
-    if (!lp::openForWriting(file, &perche) && perche.isEmpty())
-        perche = QStringLiteral("Scrittura non riuscita");
-    if (file.isOpen() && (!lp::writeWhole(file, byte, &perche) || !lp::commitWhole(file, &perche))) {
-        file.cancelWriting();
-        file.commit();   // removes the temporary file when it is still there
-    }
-    if (!perche.isEmpty()) {
+    if (!lp::openForWriting(file, &perche) || !lp::writeWhole(file, byte, &perche) || !lp::commitWhole(file, &perche)) {
         lp::messageBoxInProcess(lp::MessageKind::Error,
                                 QStringLiteral("Impossibile scrivere il file %1: %2").arg(m_file, perche),
                                 lp::Buttons::Ok, this);

@@ -102,9 +102,11 @@ QWidget* LavoroStampa::genitore() const
 
 namespace {
 
-// The window's frame, title bar included, moved inside its screen's free area (a window larger
-// than the area keeps its top left corner there).
-void tieniSulloSchermo(QWidget& finestra)
+// The window's frame, title bar included, moved inside its screen's free area along the axes
+// asked for (a window larger
+// than the area keeps its top left corner there); measured once shown, so the frame and the size
+// its contents need are counted.
+void tieniSulloSchermo(QWidget& finestra, bool orizzontale, bool verticale)
 {
     QScreen* schermo = finestra.screen() ? finestra.screen() : QGuiApplication::primaryScreen();
     if (!schermo)
@@ -112,15 +114,17 @@ void tieniSulloSchermo(QWidget& finestra)
     const QRect disponibile = schermo->availableGeometry();
     const QRect cornice = finestra.frameGeometry();
     QPoint angolo = cornice.topLeft();
-    angolo.setX(std::max(disponibile.left(), std::min(angolo.x(), disponibile.right() + 1 - cornice.width())));
-    angolo.setY(std::max(disponibile.top(), std::min(angolo.y(), disponibile.bottom() + 1 - cornice.height())));
+    if (orizzontale)
+        angolo.setX(std::max(disponibile.left(), std::min(angolo.x(), disponibile.right() + 1 - cornice.width())));
+    if (verticale)
+        angolo.setY(std::max(disponibile.top(), std::min(angolo.y(), disponibile.bottom() + 1 - cornice.height())));
     if (angolo != cornice.topLeft())
         finestra.move(finestra.pos() + (angolo - cornice.topLeft()));
 }
 
 } // namespace
 
-QRect LavoroStampa::posizione(QWidget* genitore, QSize minima) const
+QRect LavoroStampa::posizione(QWidget* genitore) const
 {
     const bool grafico = m_modello.tipo == TipoModello::Grafico;
     QScreen* schermo = genitore && genitore->screen() ? genitore->screen() : QGuiApplication::primaryScreen();
@@ -132,14 +136,9 @@ QRect LavoroStampa::posizione(QWidget* genitore, QSize minima) const
         dimensione.setWidth(*u.larghezza);
     if (u.altezza && *u.altezza > 0)
         dimensione.setHeight(*u.altezza);
-    // The window is never smaller than its contents need: that is the size kept on the screen.
-    dimensione = dimensione.expandedTo(minima);
+    // Centred on the program's window; once shown, kept on the screen (tieniSulloSchermo).
     const QRect sopra = genitore ? genitore->frameGeometry() : disponibile;
     QPoint angolo = sopra.center() - QPoint(dimensione.width() / 2, dimensione.height() / 2);
-    // Centred on a small window the preview could reach past the screen's edges: where the
-    // engine decides, the whole window stays on the screen, its buttons with it.
-    angolo.setX(std::clamp(angolo.x(), disponibile.left(), std::max(disponibile.left(), disponibile.right() + 1 - dimensione.width())));
-    angolo.setY(std::clamp(angolo.y(), disponibile.top(), std::max(disponibile.top(), disponibile.bottom() + 1 - dimensione.height())));
     if (u.sinistra)
         angolo.setX(*u.sinistra);
     if (u.alto)
@@ -179,12 +178,12 @@ bool LavoroStampa::avvia()
     auto* finestra = new FinestraAnteprima(documento, m_modello.tipo == TipoModello::Grafico, sopra);
     if (!m_uscita->titolo.isEmpty())
         finestra->setWindowTitle(m_uscita->titolo);
-    const QRect dove = posizione(sopra, finestra->minimumSizeHint().expandedTo(finestra->minimumSize()));
+    const QRect dove = posizione(sopra);
     finestra->resize(dove.size());
     finestra->move(dove.topLeft());
     finestra->show();
-    if (!m_uscita->sinistra && !m_uscita->alto)
-        tieniSulloSchermo(*finestra);
+    // Where the engine chose the place, the whole window stays on the screen, its buttons with it.
+    tieniSulloSchermo(*finestra, !m_uscita->sinistra, !m_uscita->alto);
     finestra->raise();
     finestra->activateWindow();
     auto traccia = std::make_shared<QWidget*>(finestra);

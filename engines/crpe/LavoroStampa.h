@@ -12,8 +12,6 @@
 #include <QStringList>
 #include <QtGui/qwindowdefs.h>
 #include <memory>
-#include <QSize>
-
 #include <optional>
 
 class QWidget;
@@ -52,8 +50,8 @@ private:
     QString testoDa(const QString& sorgente) const;
     QWidget* genitore() const;
     // The preview's place and size: the program's where it gave them, otherwise centred on its
-    // window and kept whole on the screen; never smaller than minima.
-    QRect posizione(QWidget* genitore, QSize minima) const;
+    // window.
+    QRect posizione(QWidget* genitore) const;
 
     ModelloStampa m_modello;
     QString m_percorsoModello;

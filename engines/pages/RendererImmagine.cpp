@@ -44,10 +44,12 @@ bool RendererImmagine::rendi(const Documento& documento)
         const QString percorso = percorsoPagina(m_percorso, int(i) + 1);
         QSaveFile file(percorso);
         QString perche;
-        if (!file.open(QIODevice::WriteOnly) || !immagine(documento.pagine[i], m_dpi).save(&file, "PNG")
-            || !lp::commitWhole(file, &perche)) {
-            if (perche.isEmpty())
-                perche = file.errorString();
+        bool fatto = lp::openForWriting(file, &perche);
+        if (fatto && !immagine(documento.pagine[i], m_dpi).save(&file, "PNG")) {
+            perche = file.errorString();
+            fatto = false;
+        }
+        if (!fatto || !lp::commitWhole(file, &perche)) {
             m_errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, perche);
             return false;
         }

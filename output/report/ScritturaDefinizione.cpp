@@ -75,17 +75,8 @@ void ScriviDefinizione(const QString& percorso, const QStringList& righe)
         throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": è una cartella").arg(file));
     QSaveFile uscita(file);
     QString perche;
-    if (!openForWriting(uscita, &perche))
+    if (!openForWriting(uscita, &perche) || !writeWhole(uscita, byte, &perche) || !commitWhole(uscita, &perche))
         throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": %2").arg(file, perche));
-    // Flushed before the commit: a write the system refuses halfway (a full disk, a size limit)
-    // shows up here, and the commit would not see it.
-    if (uscita.write(byte) != byte.size() || !uscita.flush()) {
-        const QString motivo = uscita.errorString();
-        uscita.cancelWriting();
-        throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": %2").arg(file, motivo));
-    }
-    if (!uscita.commit())
-        throw InOutError(file, QStringLiteral("Impossibile scrivere il report \"%1\": %2").arg(file, uscita.errorString()));
 }
 
 void CreaFileLSTAvanzato(const QString& percorso, const DatiReportLST& dati, const OpzioniReportLST& opzioni,

@@ -474,15 +474,22 @@ QVariant FbStatement::decodeCompact(const char* compact, int column) const
     const char* p = compact + c.compactOffset;
     if (c.type != SQL_VARYING)
         return value(c, p, p, c.length);
+    const auto [text, length] = varyingCompact(compact, column);
+    return value(c, p, text, length);
+}
+
+std::pair<const char*, int> FbStatement::varyingCompact(const char* compact, int column) const
+{
+    // The texts follow the fixed slots in column order, each at its length.
     const char* text = compact + m_compactFixed;
     for (int i : m_varying) {
         short length;
         std::memcpy(&length, compact + m_columns[size_t(i)].compactOffset, 2);
         if (i == column)
-            return value(c, p, text, length);
+            return {text, length};
         text += length;
     }
-    return QVariant();
+    return {text, 0};
 }
 
 std::optional<QString> FbStatement::textCompact(const char* compact, int column) const
@@ -493,15 +500,8 @@ std::optional<QString> FbStatement::textCompact(const char* compact, int column)
     const char* p = compact + c.compactOffset;
     if (c.type != SQL_VARYING)
         return text(c, p, p, c.length);
-    const char* testo = compact + m_compactFixed;
-    for (int i : m_varying) {
-        short length;
-        std::memcpy(&length, compact + m_columns[size_t(i)].compactOffset, 2);
-        if (i == column)
-            return text(c, p, testo, length);
-        testo += length;
-    }
-    return std::nullopt;
+    const auto [testo, lunghezza] = varyingCompact(compact, column);
+    return text(c, p, testo, lunghezza);
 }
 
 std::optional<QString> FbStatement::textOf(const char* record, int column) const

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lp {
@@ -79,6 +80,8 @@ public:
 private:
     QVariant value(const Column& c, const char* p, const char* text, int textLength) const;
     std::optional<QString> text(const Column& c, const char* p, const char* text, int textLength) const;
+    // Where a VARCHAR column's text starts in a compact record, and its length.
+    std::pair<const char*, int> varyingCompact(const char* compact, int column) const;
     void bind(const QVariantList& params);
     void pointAt(char* record);
 

@@ -71,7 +71,6 @@ QString Field::textOf(const QVariant& v) const
         switch (v.typeId()) {
         case QMetaType::Int: return lp::intToStr(v.toInt());
         case QMetaType::LongLong: return lp::intToStr(v.toLongLong());
-        case QMetaType::QString: return v.toString();
         default: return v.toString();
         }
     }
