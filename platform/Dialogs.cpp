@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <utility>
 
 namespace lp {
@@ -42,6 +43,28 @@ QString displayedMessageText(const QString& text)
     return shown;
 }
 
+namespace {
+
+// The window that was active when a modal box opened is active again once the box closes, as a
+// window manager would make it; where none does (a bare X display), the window's keys would
+// otherwise go nowhere until it is clicked.
+class AttivaDopo {
+public:
+    AttivaDopo() : m_finestra(QApplication::activeWindow()) {}
+    ~AttivaDopo()
+    {
+        if (m_finestra && m_finestra->isVisible() && !QApplication::activeWindow())
+            m_finestra->activateWindow();
+    }
+    AttivaDopo(const AttivaDopo&) = delete;
+    AttivaDopo& operator=(const AttivaDopo&) = delete;
+
+private:
+    QPointer<QWidget> m_finestra;
+};
+
+} // namespace
+
 Answer messageBox(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent,
                   const QString& caption)
 {
@@ -74,6 +97,7 @@ Answer messageBox(MessageKind kind, const QString& text, Buttons buttons, QWidge
     for (const auto& [button, text] : italian)
         if (QAbstractButton* b = box.button(button))
             b->setText(QString::fromUtf8(text));
+    const AttivaDopo attiva;
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -91,6 +115,7 @@ int execModal(QDialog& dialog)
 {
     if (driverSlot())
         return driverSlot()(dialog);
+    const AttivaDopo attiva;
     return dialog.exec();
 }
 
