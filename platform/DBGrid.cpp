@@ -3,6 +3,7 @@
 #include <QScrollBar>
 
 #include "platform/DBGridDelegate.h"
+#include "platform/DBGridHeader.h"
 #include "platform/DBGridIndicator.h"
 #include "platform/DBGridModel.h"
 #include "platform/HandlerGuard.h"
@@ -96,6 +97,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
         return true;
     };
     m_ownSource = new DataSource(this);
+    setHorizontalHeader(new DBGridHeader(this));
     setModel(m_model);
     setItemDelegate(new DBGridDelegate(*this));
     setSelectionMode(QAbstractItemView::SingleSelection);
