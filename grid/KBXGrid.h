@@ -218,4 +218,7 @@ private:
     bool m_originiNote = false;
     QString m_tabellaChiave;            // the main table whose primary key is known
     QStringList m_colonneChiave;
+    // While the list is about to open: the one read-only transaction of the opening's reads
+    // (the layout rows, the primary key) on the settings database.
+    lp::Transaction* m_letturaApertura = nullptr;
 };

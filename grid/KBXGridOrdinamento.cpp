@@ -122,10 +122,22 @@ void TKBXGrid::ApplicaOrdinamento(lp::DataSet& dataSet)
 {
     if (m_primaBeforeOpen)
         m_primaBeforeOpen(dataSet);
-    if (lp::Database* db = DatabaseSettaggi()) {
+    lp::Database* db = DatabaseSettaggi();
+    // The opening's reads share one read-only transaction, over when the list's statement is made.
+    lp::Transaction lettura(db);
+    if (db) {
+        lettura.params = lp::Transaction::readOnlyParams();
+        lettura.start();
+    }
+    m_letturaApertura = db ? &lettura : nullptr;
+    struct FineLettura {
+        lp::Transaction*& condivisa;
+        ~FineLettura() { condivisa = nullptr; }
+    } fine{m_letturaApertura};
+    if (db) {
         // The layout rows of this opening: read once, kept for the layout and the next store.
         const kbx::StatoOrdinamento letto = kbx::OrdinamentoDaRighe(
-            m_memoria.Rileggi(*db, TabellaAspettoGriglia, Chiave()), ModoOrdinamento, CampiPersonalizzati,
+            m_memoria.Rileggi(*db, TabellaAspettoGriglia, Chiave(), &lettura), ModoOrdinamento, CampiPersonalizzati,
             CampiPersonalizzatiDecodifica);
         ModoOrdinamento = letto.modo;
         if (ModoOrdinamento == 1) {
@@ -145,6 +157,8 @@ void TKBXGrid::ApplicaOrdinamento(lp::DataSet& dataSet)
     }
     if (m_lista)
         m_lista->PrimaDiAprire(dataSet);
+    if (lettura.inTransaction())
+        lettura.commit();
 }
 
 void TKBXGrid::RicordaOrigini(lp::DataSet& dataSet)
@@ -165,6 +179,7 @@ QStringList TKBXGrid::OriginiSQLIniziale()
     if (!db)
         return {};
     lp::Transaction tr(db);
+    tr.params = lp::Transaction::readOnlyParams();
     lp::Query base;
     base.database = db;
     base.transaction = &tr;
@@ -181,8 +196,13 @@ QStringList TKBXGrid::ChiavePrimaria(lp::Database& db)
 {
     if (m_tabellaChiave == TabellaPrincipale && !m_tabellaChiave.isEmpty())
         return m_colonneChiave;
-    lp::Transaction tr(&db);
-    tr.start();
+    lp::Transaction propria(&db);
+    const bool condivisa = m_letturaApertura && m_letturaApertura->database() == &db && m_letturaApertura->inTransaction();
+    lp::Transaction& tr = condivisa ? *m_letturaApertura : propria;
+    if (!condivisa) {
+        propria.params = lp::Transaction::readOnlyParams();
+        propria.start();
+    }
     lp::SqlStatement q(&db, &tr);
     q.sql = kbx::RigheChiavePrimaria(TabellaPrincipale);
     q.execQuery();
@@ -190,7 +210,8 @@ QStringList TKBXGrid::ChiavePrimaria(lp::Database& db)
     for (; !q.eof(); q.next())
         colonne << q.value(0).toString();
     q.close();
-    tr.commit();
+    if (!condivisa)
+        propria.commit();
     m_tabellaChiave = TabellaPrincipale;
     m_colonneChiave = colonne;
     return colonne;

@@ -36,6 +36,7 @@ MemoriaGriglia::Impostazioni MemoriaGriglia::LeggiImpostazioni(lp::Database& db,
 {
     Impostazioni imp;
     lp::Transaction tr(&db);
+    tr.params = lp::Transaction::readOnlyParams();
     tr.start();
     {
         lp::SqlStatement q(&db, &tr);
@@ -83,12 +84,18 @@ const std::vector<RigaAspetto>& MemoriaGriglia::Righe(lp::Database& db, const QS
     return Rileggi(db, tabella, k);
 }
 
-const std::vector<RigaAspetto>& MemoriaGriglia::Rileggi(lp::Database& db, const QString& tabella, const ChiaveGriglia& k)
+const std::vector<RigaAspetto>& MemoriaGriglia::Rileggi(lp::Database& db, const QString& tabella, const ChiaveGriglia& k,
+                                                        lp::Transaction* lettura)
 {
     m_lette = false;
     m_righe.clear();
-    lp::Transaction tr(&db);
-    tr.start();
+    lp::Transaction propria(&db);
+    const bool condivisa = lettura && lettura->database() == &db && lettura->inTransaction();
+    lp::Transaction& tr = condivisa ? *lettura : propria;
+    if (!condivisa) {
+        propria.params = lp::Transaction::readOnlyParams();
+        propria.start();
+    }
     {
         lp::FbStatement s(db, tr);
         s.prepare(kbx::RigheLeggi(tabella, k).join(QLatin1Char('\n')));
@@ -110,7 +117,8 @@ const std::vector<RigaAspetto>& MemoriaGriglia::Rileggi(lp::Database& db, const 
         }
         s.closeCursor();
     }
-    tr.commit();
+    if (!condivisa)
+        propria.commit();
     m_tabella = tabella;
     m_chiave = k;
     m_lette = true;
@@ -202,6 +210,7 @@ std::optional<MemoriaGriglia::MemoriaRicerca> MemoriaGriglia::LeggiMemoriaRicerc
                                                                                  const ChiaveGriglia& k)
 {
     lp::Transaction tr(&db);
+    tr.params = lp::Transaction::readOnlyParams();
     lp::SqlStatement riga(&db, &tr);
     riga.sql = kbx::RigheLeggi(tabella, k);
     riga.execQuery();

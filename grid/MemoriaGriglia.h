@@ -13,6 +13,7 @@
 
 namespace lp {
 class Database;
+class Transaction;
 }
 
 class MemoriaGriglia {
@@ -31,8 +32,10 @@ public:
 
     // The stored layout rows in the database's order; read when not kept for this table and key.
     const std::vector<kbx::RigaAspetto>& Righe(lp::Database& db, const QString& tabella, const kbx::ChiaveGriglia& k);
-    // Reads the rows again now (each opening of the list).
-    const std::vector<kbx::RigaAspetto>& Rileggi(lp::Database& db, const QString& tabella, const kbx::ChiaveGriglia& k);
+    // Reads the rows again now (each opening of the list), in the reading transaction given when
+    // it is one of db, else in a read-only one of its own.
+    const std::vector<kbx::RigaAspetto>& Rileggi(lp::Database& db, const QString& tabella, const kbx::ChiaveGriglia& k,
+                                                 lp::Transaction* lettura = nullptr);
     // The rows kept are no longer those stored (another form changed them).
     void Dimentica() { m_lette = false; }
     // The declared length of NOMECAMPO (0 until rows were read).

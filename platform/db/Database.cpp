@@ -86,6 +86,12 @@ void Database::detach(Transaction* transaction)
 
 Transaction::Transaction(Database* database) { setDatabase(database); }
 
+QStringList Transaction::readOnlyParams()
+{
+    return {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+            QStringLiteral("nowait")};
+}
+
 Transaction::~Transaction()
 {
     if (inTransaction()) {

@@ -61,6 +61,9 @@ public:
     // Parameter lines ("isc_tpb_concurrency", "isc_tpb_nowait", "read_committed", ...); empty
     // means the server's defaults.
     QStringList params;
+    // The parameters of a read that sees what is committed and writes nothing: such a
+    // transaction's commit costs the server no work.
+    static QStringList readOnlyParams();
 
     void setDatabase(Database* database);
     Database* database() const { return m_database; }
