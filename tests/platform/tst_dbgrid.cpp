@@ -181,6 +181,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(lp::DatabaseError, grid.column(7).setWidth(3));
     }
 
+
+    // The title row's height is kept between changes of the columns, and follows the font and
+    // the titles: a larger font, a title of two lines, and back.
+    void theTitleRowFollowsItsFontAndTitles()
+    {
+        auto q = lotList();
+        DBGrid grid;
+        grid.dataSource()->setDataSet(q.get());
+        q->open();
+        showGrid(grid);
+        QHeaderView* header = grid.horizontalHeader();
+        const int oneLine = header->height();
+        QVERIFY(oneLine > 0);
+        const int viewportTop = grid.viewport()->y();
+
+        QFont larger = header->font();
+        larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+        header->setFont(larger);
+        QTRY_VERIFY(header->height() > oneLine);
+        QVERIFY(grid.viewport()->y() > viewportTop);
+
+        header->setFont(QFont());
+        QTRY_COMPARE(header->height(), oneLine);
+
+        grid.column(1).setTitle(QStringLiteral("Numero\nlotto"));
+        QTRY_VERIFY(header->height() > oneLine);
+        grid.column(1).setTitle(QStringLiteral("NUMEROLOTTO"));
+        QTRY_COMPARE(header->height(), oneLine);
+
+        // A hidden column's title does not count.
+        grid.column(2).setTitle(QStringLiteral("Camion\ndel\nlotto"));
+        QTRY_VERIFY(header->height() > oneLine);
+        grid.column(2).setVisible(false);
+        QTRY_COMPARE(header->height(), oneLine);
+    }
     void theUserMovesAndResizesColumnsWithTheMouse()
     {
         auto q = lotList();
