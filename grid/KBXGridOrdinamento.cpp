@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FbStatement.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
@@ -178,17 +179,25 @@ QStringList TKBXGrid::OriginiSQLIniziale()
     lp::Database* db = m_lista && m_lista->RiscriveSQL() ? m_lista->Database() : nullptr;
     if (!db)
         return {};
-    lp::Transaction tr(db);
-    tr.params = lp::Transaction::readOnlyParams();
-    lp::Query base;
-    base.database = db;
-    base.transaction = &tr;
-    base.sql = SQLIniziale;
-    base.open();
-    RicordaOrigini(base);
-    base.close();
-    if (tr.inTransaction())
-        tr.commit();
+    // The origins are in the base statement's description: it is prepared, not run.
+    lp::Transaction propria(db);
+    const bool condivisa = m_letturaApertura && m_letturaApertura->database() == db && m_letturaApertura->inTransaction();
+    if (!condivisa) {
+        propria.params = lp::Transaction::readOnlyParams();
+        propria.start();
+    }
+    {
+        lp::FbStatement base(*db, condivisa ? *m_letturaApertura : propria);
+        base.prepare(SQLIniziale.join(QLatin1Char('\n')));
+        m_origini.clear();
+        for (const auto& c : base.columns())
+            if (!c.relation.isEmpty() && !c.sqlName.isEmpty())
+                m_origini << c.relation + QLatin1Char('.') + c.sqlName;
+    }
+    if (!condivisa)
+        propria.commit();
+    m_sqlOrigini = SQLIniziale;
+    m_originiNote = true;
     return m_origini;
 }
 
