@@ -11,6 +11,8 @@ namespace lp {
 
 class RowArena {
 public:
+    // Blocks grow from the first, the size of a screen of rows, to the largest.
+    static constexpr int kFirstBlockSize = 16 * 1024;
     static constexpr int kBlockSize = 256 * 1024;
 
     int count() const { return int(m_rows.size()); }
@@ -19,8 +21,10 @@ public:
     char* next(int size)
     {
         if (m_blocks.empty() || m_used + size > m_blockSize) {
-            m_blockSize = std::max(kBlockSize, size);
-            m_blocks.push_back(std::make_unique<char[]>(size_t(m_blockSize)));
+            const int grown = m_blocks.empty() ? kFirstBlockSize : std::min(kBlockSize, 2 * m_blockSize);
+            m_blockSize = std::max(grown, size);
+            // Not cleared: every record is written whole before it counts.
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size_t(m_blockSize)));
             m_used = 0;
         }
         m_pending = m_blocks.back().get() + m_used;
