@@ -221,4 +221,7 @@ private:
     // While the list is about to open: the one read-only transaction of the opening's reads
     // (the layout rows, the primary key) on the settings database.
     lp::Transaction* m_letturaApertura = nullptr;
+    // While a title's choice or the search dialog reopens the list right after this grid stored
+    // its layout rows: the openings take the rows kept instead of reading them again.
+    bool m_righeAppenaSalvate = false;
 };

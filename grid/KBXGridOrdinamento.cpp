@@ -14,6 +14,8 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 void TKBXGrid::DblClick()
@@ -115,6 +117,8 @@ void TKBXGrid::OrdinaDaTitolo(int colonna)
 void TKBXGrid::ApplicaSceltaTitolo(const QString& chiave, int verso, int colonna)
 {
     SalvaAspetto();
+    m_righeAppenaSalvate = true;
+    const auto fine = qScopeGuard([this] { m_righeAppenaSalvate = false; });
     if (m_lista)
         m_lista->ApplicaSceltaTitolo(chiave, verso, colonna);
 }
@@ -124,22 +128,20 @@ void TKBXGrid::ApplicaOrdinamento(lp::DataSet& dataSet)
     if (m_primaBeforeOpen)
         m_primaBeforeOpen(dataSet);
     lp::Database* db = DatabaseSettaggi();
-    // The opening's reads share one read-only transaction, over when the list's statement is made.
+    // The opening's reads share one read-only transaction, started by the first read that needs
+    // it and over when the list's statement is made.
     lp::Transaction lettura(db);
-    if (db) {
-        lettura.params = lp::Transaction::readOnlyParams();
-        lettura.start();
-    }
+    lettura.params = lp::Transaction::readOnlyParams();
     m_letturaApertura = db ? &lettura : nullptr;
-    struct FineLettura {
-        lp::Transaction*& condivisa;
-        ~FineLettura() { condivisa = nullptr; }
-    } fine{m_letturaApertura};
+    const auto fine = qScopeGuard([this] { m_letturaApertura = nullptr; });
     if (db) {
         // The layout rows of this opening: read once, kept for the layout and the next store.
-        const kbx::StatoOrdinamento letto = kbx::OrdinamentoDaRighe(
-            m_memoria.Rileggi(*db, TabellaAspettoGriglia, Chiave(), &lettura), ModoOrdinamento, CampiPersonalizzati,
-            CampiPersonalizzatiDecodifica);
+        // A reorder opens the list with the rows it has just stored.
+        const std::vector<kbx::RigaAspetto>& righe = m_righeAppenaSalvate
+                                                         ? m_memoria.Righe(*db, TabellaAspettoGriglia, Chiave(), &lettura)
+                                                         : m_memoria.Rileggi(*db, TabellaAspettoGriglia, Chiave(), &lettura);
+        const kbx::StatoOrdinamento letto =
+            kbx::OrdinamentoDaRighe(righe, ModoOrdinamento, CampiPersonalizzati, CampiPersonalizzatiDecodifica);
         ModoOrdinamento = letto.modo;
         if (ModoOrdinamento == 1) {
             if (letto.campo.isEmpty()) {
@@ -180,21 +182,16 @@ QStringList TKBXGrid::OriginiSQLIniziale()
     if (!db)
         return {};
     // The origins are in the base statement's description: it is prepared, not run.
-    lp::Transaction propria(db);
-    const bool condivisa = m_letturaApertura && m_letturaApertura->database() == db && m_letturaApertura->inTransaction();
-    if (!condivisa) {
-        propria.params = lp::Transaction::readOnlyParams();
-        propria.start();
-    }
+    lp::Transaction propria;
     {
-        lp::FbStatement base(*db, condivisa ? *m_letturaApertura : propria);
+        lp::FbStatement base(*db, lp::Transaction::forReading(m_letturaApertura, *db, propria));
         base.prepare(SQLIniziale.join(QLatin1Char('\n')));
         m_origini.clear();
         for (const auto& c : base.columns())
             if (!c.relation.isEmpty() && !c.sqlName.isEmpty())
                 m_origini << c.relation + QLatin1Char('.') + c.sqlName;
     }
-    if (!condivisa)
+    if (propria.inTransaction())
         propria.commit();
     m_sqlOrigini = SQLIniziale;
     m_originiNote = true;
@@ -205,13 +202,8 @@ QStringList TKBXGrid::ChiavePrimaria(lp::Database& db)
 {
     if (m_tabellaChiave == TabellaPrincipale && !m_tabellaChiave.isEmpty())
         return m_colonneChiave;
-    lp::Transaction propria(&db);
-    const bool condivisa = m_letturaApertura && m_letturaApertura->database() == &db && m_letturaApertura->inTransaction();
-    lp::Transaction& tr = condivisa ? *m_letturaApertura : propria;
-    if (!condivisa) {
-        propria.params = lp::Transaction::readOnlyParams();
-        propria.start();
-    }
+    lp::Transaction propria;
+    lp::Transaction& tr = lp::Transaction::forReading(m_letturaApertura, db, propria);
     lp::SqlStatement q(&db, &tr);
     q.sql = kbx::RigheChiavePrimaria(TabellaPrincipale);
     q.execQuery();
@@ -219,7 +211,7 @@ QStringList TKBXGrid::ChiavePrimaria(lp::Database& db)
     for (; !q.eof(); q.next())
         colonne << q.value(0).toString();
     q.close();
-    if (!condivisa)
+    if (propria.inTransaction())
         propria.commit();
     m_tabellaChiave = TabellaPrincipale;
     m_colonneChiave = colonne;

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
@@ -61,6 +62,9 @@ void TKBXGrid::RicercaSuCampoCorrente()
     try {
         if (riscrive)
             SalvaAspetto();
+        // The dialog is modal: its searches open the list with the rows just stored.
+        m_righeAppenaSalvate = riscrive;
+        const auto fine = qScopeGuard([this] { m_righeAppenaSalvate = false; });
         ApriFormRicerca(*campo, column(selectedIndex()).title());
     } catch (...) {
         // The host hears the end of the search also when the dialog memory could not be read or

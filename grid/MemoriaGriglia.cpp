@@ -76,12 +76,13 @@ MemoriaGriglia::Impostazioni MemoriaGriglia::LeggiImpostazioni(lp::Database& db,
     return imp;
 }
 
-const std::vector<RigaAspetto>& MemoriaGriglia::Righe(lp::Database& db, const QString& tabella, const ChiaveGriglia& k)
+const std::vector<RigaAspetto>& MemoriaGriglia::Righe(lp::Database& db, const QString& tabella, const ChiaveGriglia& k,
+                                                      lp::Transaction* lettura)
 {
     if (m_lette && m_tabella == tabella && m_chiave.situazione == k.situazione && m_chiave.utente == k.utente &&
         m_chiave.progetto == k.progetto)
         return m_righe;
-    return Rileggi(db, tabella, k);
+    return Rileggi(db, tabella, k, lettura);
 }
 
 const std::vector<RigaAspetto>& MemoriaGriglia::Rileggi(lp::Database& db, const QString& tabella, const ChiaveGriglia& k,
@@ -89,13 +90,8 @@ const std::vector<RigaAspetto>& MemoriaGriglia::Rileggi(lp::Database& db, const 
 {
     m_lette = false;
     m_righe.clear();
-    lp::Transaction propria(&db);
-    const bool condivisa = lettura && lettura->database() == &db && lettura->inTransaction();
-    lp::Transaction& tr = condivisa ? *lettura : propria;
-    if (!condivisa) {
-        propria.params = lp::Transaction::readOnlyParams();
-        propria.start();
-    }
+    lp::Transaction propria;
+    lp::Transaction& tr = lp::Transaction::forReading(lettura, db, propria);
     {
         lp::FbStatement s(db, tr);
         s.prepare(kbx::RigheLeggi(tabella, k).join(QLatin1Char('\n')));
@@ -117,7 +113,7 @@ const std::vector<RigaAspetto>& MemoriaGriglia::Rileggi(lp::Database& db, const 
         }
         s.closeCursor();
     }
-    if (!condivisa)
+    if (propria.inTransaction())
         propria.commit();
     m_tabella = tabella;
     m_chiave = k;

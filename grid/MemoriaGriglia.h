@@ -31,9 +31,10 @@ public:
     static Impostazioni LeggiImpostazioni(lp::Database& db, const QString& tabella, int utente, int progetto);
 
     // The stored layout rows in the database's order; read when not kept for this table and key.
-    const std::vector<kbx::RigaAspetto>& Righe(lp::Database& db, const QString& tabella, const kbx::ChiaveGriglia& k);
+    const std::vector<kbx::RigaAspetto>& Righe(lp::Database& db, const QString& tabella, const kbx::ChiaveGriglia& k,
+                                               lp::Transaction* lettura = nullptr);
     // Reads the rows again now (each opening of the list), in the reading transaction given when
-    // it is one of db, else in a read-only one of its own.
+    // it is one of db (started if need be), else in a read-only one of its own.
     const std::vector<kbx::RigaAspetto>& Rileggi(lp::Database& db, const QString& tabella, const kbx::ChiaveGriglia& k,
                                                  lp::Transaction* lettura = nullptr);
     // The rows kept are no longer those stored (another form changed them).

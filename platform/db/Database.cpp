@@ -92,6 +92,18 @@ QStringList Transaction::readOnlyParams()
             QStringLiteral("nowait")};
 }
 
+Transaction& Transaction::forReading(Transaction* shared, Database& db, Transaction& own)
+{
+    Transaction& t = shared && shared->database() == &db ? *shared : own;
+    if (&t == &own) {
+        own.setDatabase(&db);
+        own.params = readOnlyParams();
+    }
+    if (!t.inTransaction())
+        t.start();
+    return t;
+}
+
 Transaction::~Transaction()
 {
     if (inTransaction()) {

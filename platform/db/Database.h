@@ -64,6 +64,10 @@ public:
     // The parameters of a read that sees what is committed and writes nothing: such a
     // transaction's commit costs the server no work.
     static QStringList readOnlyParams();
+    // The transaction for a read on db: shared when it is one of db (started now if it is not
+    // yet), else own, given the read-only parameters and started. The caller commits own when
+    // it is active at the end; whoever owns shared commits it.
+    static Transaction& forReading(Transaction* shared, Database& db, Transaction& own);
 
     void setDatabase(Database* database);
     Database* database() const { return m_database; }
