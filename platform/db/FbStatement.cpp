@@ -7,8 +7,10 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FbClient.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace lp {
 
@@ -641,19 +643,52 @@ QByteArray FbStatement::readBlob(const ISC_QUAD& id) const
     ISC_QUAD quad = id;
     isc_open_blob2(status, m_database.handle(), m_transaction.handle(), &blob, &quad, 0, nullptr);
     fb::check(status);
+    auto fail = [&] {
+        ISC_STATUS_ARRAY closeStatus;
+        isc_close_blob(closeStatus, &blob);
+        fb::check(status);
+    };
+    // The blob's length first: read to it, the end needs no further call (the library's end of
+    // blob costs it an exception inside).
+    qint64 total = -1;
+    {
+        const char items[] = {isc_info_blob_total_length};
+        char info[32];
+        if (isc_blob_info(status, &blob, sizeof items, items, sizeof info, info) == 0 &&
+            info[0] == isc_info_blob_total_length) {
+            const short size = short(isc_vax_integer(info + 1, 2));
+            if (size > 0 && size <= 8)
+                total = isc_vax_integer(info + 3, size);
+        }
+    }
     QByteArray data;
-    char segment[32768];
-    for (;;) {
-        unsigned short length = 0;
-        const ISC_STATUS r = isc_get_segment(status, &blob, &length, sizeof segment, segment);
-        if (r != 0 && r != isc_segment) {
+    if (total >= 0 && total <= std::numeric_limits<int>::max()) {
+        data.resize(qsizetype(total));
+        qsizetype at = 0;
+        while (at < data.size()) {
+            unsigned short length = 0;
+            const auto wanted = static_cast<unsigned short>(std::min<qsizetype>(0xFFFF, data.size() - at));
+            const ISC_STATUS r = isc_get_segment(status, &blob, &length, wanted, data.data() + at);
             if (r == isc_segstr_eof)
                 break;
-            ISC_STATUS_ARRAY closeStatus;
-            isc_close_blob(closeStatus, &blob);
-            fb::check(status);
+            if (r != 0 && r != isc_segment)
+                fail();
+            if (length == 0)
+                break;
+            at += length;
         }
-        data.append(segment, length);
+        data.truncate(at);
+    } else {
+        char segment[32768];
+        for (;;) {
+            unsigned short length = 0;
+            const ISC_STATUS r = isc_get_segment(status, &blob, &length, sizeof segment, segment);
+            if (r == isc_segstr_eof)
+                break;
+            if (r != 0 && r != isc_segment)
+                fail();
+            data.append(segment, length);
+        }
     }
     isc_close_blob(status, &blob);
     return data;

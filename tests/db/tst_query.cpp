@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FbStatement.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
@@ -209,6 +210,50 @@ private slots:
     {
         try {
             celleEValori();
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
+    // Blobs come back byte for byte at every size around the segments they are written and read
+    // in: empty, one byte, one segment, a segment and a byte, the largest segment, and many.
+    void blobsReadBackWhole()
+    {
+        try {
+            SqlStatement crea(&m_db, &m_tr);
+            crea.sql << "CREATE TABLE BLOBS (ID INTEGER, B BLOB SUB_TYPE 0, T BLOB SUB_TYPE 1)";
+            crea.execQuery();
+            m_tr.commitRetaining();
+            const QList<qsizetype> sizes{0, 1, 31999, 32000, 32001, 65535, 65536, 200001};
+            auto bytes = [](qsizetype n, int seed) {
+                QByteArray b(n, Qt::Uninitialized);
+                for (qsizetype i = 0; i < n; ++i)
+                    b[i] = char((i * 31 + seed) % 251);
+                return b;
+            };
+            auto text = [](qsizetype n) {
+                QString t;
+                for (qsizetype i = 0; i < n; ++i)
+                    t += QChar(u"aè\r\nZ€ "[i % 7]);
+                return t;
+            };
+            {
+                FbStatement inserisci(m_db, m_tr);
+                inserisci.prepare(QStringLiteral("INSERT INTO BLOBS VALUES (:ID, :B, :T)"), true);
+                for (int i = 0; i < sizes.size(); ++i)
+                    inserisci.execute({i, bytes(sizes[i], i), text(sizes[i])});
+            }
+            m_tr.commitRetaining();
+            Query q;
+            q.database = &m_db;
+            q.sql = QStringList{"SELECT * FROM BLOBS ORDER BY ID"};
+            q.open();
+            for (int i = 0; i < sizes.size(); ++i, q.next()) {
+                QVERIFY(!q.eof());
+                QCOMPARE(q.fieldByName("B")->value().toByteArray(), bytes(sizes[i], i));
+                QCOMPARE(q.fieldByName("T")->value().toString(), text(sizes[i]));
+            }
+            q.close();
         } catch (const DatabaseError& e) {
             QFAIL(qPrintable(e.message()));
         }
