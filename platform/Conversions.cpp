@@ -9,6 +9,18 @@
 namespace lp {
 
 namespace {
+
+// The text of a few ASCII characters, widened one by one: for the short texts of numbers this is
+// quicker than the general conversion.
+QString asciiText(const char* text, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = QLatin1Char(text[i]);
+    return out;
+}
+
 FormatSettings& mutableSettings()
 {
     static FormatSettings settings;
@@ -170,7 +182,7 @@ QString intToStr(qint64 value)
     // Digit by digit: a list or an export turns many integers into text.
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, qsizetype(result.ptr - buffer));
+    return asciiText(buffer, qsizetype(result.ptr - buffer));
 }
 
 std::optional<double> strToFloat(const QString& text)
@@ -224,20 +236,19 @@ std::optional<double> strToFloat(const QString& text)
     return value;
 }
 
+// The float's text with point as its decimal separator.
+static QString floatText(double value, char point);
+
 QString floatToStr(double value)
 {
-    QString s = floatToSqlText(value);
     const QChar separator = formatSettings().decimalSeparator;
-    if (separator != u'.') {
-        // One point at most; the text is not shared yet, so it is changed in place.
-        const qsizetype point = s.indexOf(u'.');
-        if (point >= 0)
-            s[point] = separator;
-    }
-    return s;
+    return separator.unicode() < 0x80 ? floatText(value, char(separator.unicode()))
+                                      : floatText(value, '.').replace(u'.', separator);
 }
 
-QString floatToSqlText(double value)
+QString floatToSqlText(double value) { return floatText(value, '.'); }
+
+static QString floatText(double value, char point)
 {
     char buffer[64];
     // Most prices and weights: the shortest text that reads back as the value, in plain notation,
@@ -264,18 +275,18 @@ QString floatToSqlText(double value)
                 *out++ = '-';
             if (quante <= k) {   // below one: "0." and the leading zeros
                 *out++ = '0';
-                *out++ = '.';
+                *out++ = point;
                 for (int z = quante; z < k; ++z)
                     *out++ = '0';
                 out = std::copy(cifre, fine.ptr, out);
             } else {
                 out = std::copy(cifre, fine.ptr - k, out);
                 if (k > 0) {
-                    *out++ = '.';
+                    *out++ = point;
                     out = std::copy(fine.ptr - k, fine.ptr, out);
                 }
             }
-            return QString::fromLatin1(buffer, qsizetype(out - buffer));
+            return asciiText(buffer, qsizetype(out - buffer));
         }
         const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         if (shortest.ec == std::errc()) {
@@ -286,8 +297,10 @@ QString floatToSqlText(double value)
                     significant = significant || *c != '0';
                     digits += significant ? 1 : 0;
                 }
-            if (digits <= 15)
-                return QString::fromLatin1(buffer, qsizetype(shortest.ptr - buffer));
+            if (digits <= 15) {
+                std::replace(buffer, shortest.ptr, '.', point);
+                return asciiText(buffer, qsizetype(shortest.ptr - buffer));
+            }
         }
     }
     // Fifteen significant digits, as the class library shows floats; trailing zeros dropped.
@@ -304,6 +317,8 @@ QString floatToSqlText(double value)
         else
             s.replace(u'e', u'E');
     }
+    if (point != '.')
+        s.replace(u'.', QLatin1Char(point));
     return s;
 }
 
@@ -410,9 +425,10 @@ QString dateToStr(const QDate& date)
 {
     const FormatSettings& fs = formatSettings();
     // The library's own short format, written digit by digit: a list shows many dates.
-    if (fs.shortDateFormat == QLatin1String("dd/MM/yyyy") && date.isValid() && date.year() >= 0 && date.year() <= 9999) {
-        int y, m, d;
+    int y = -1, m = 0, d = 0;
+    if (date.isValid() && fs.shortDateFormat == QLatin1String("dd/MM/yyyy"))
         date.getDate(&y, &m, &d);
+    if (y >= 0 && y <= 9999) {
         QString text(10, Qt::Uninitialized);
         QChar* out = text.data();
         putTwo(out, d);

@@ -283,8 +283,9 @@ private slots:
         QCOMPARE(strToFloat(floatToStr(value)).value_or(-1), std::stod(sql.toStdString()));
     }
 
-    // The quick text of usual values is the fifteen-digit text: values of every magnitude around
-    // the limits of the quick path, with few and with many digits, and their neighbours.
+    // The quick text of usual values is the fifteen-digit text, with the decimal separator in the
+    // shown one: values of every magnitude around the limits of the quick path, with few and with
+    // many digits, and their neighbours.
     void floatTextsAreTheFifteenDigitTexts()
     {
         auto quindiciCifre = [](double v) {
@@ -313,6 +314,7 @@ private slots:
                 if (atteso.contains(u'e'))
                     continue;   // the long notation has rules of its own, checked above
                 QCOMPARE(floatToSqlText(v), atteso);
+                QCOMPARE(floatToStr(v), QString(atteso).replace(u'.', formatSettings().decimalSeparator));
             }
     }
 
