@@ -5,7 +5,14 @@
 // run. Each grid step ends with the first paint of the list after its rows are in (one paint,
 // waited for, never forced).
 //
-//   grid_lots [--rows N] [--small N] [--folder DIR] [--rounds N]
+// Both sides are measured in the same state. The opening steps run the list's statement once on
+// the grid's connection first, as the raw side's warm-up does, and their list's paint is the first
+// of its process, so the plain paint of their floor is the first of a process of its own; the
+// later steps paint a list already painted, and so does their plain view, after them.
+// Each step runs --repeat times (each time in fresh processes); the figures are the medians, and
+// the ratio is that of the medians with the range of the runs' own ratios.
+//
+//   grid_lots [--rows N] [--small N] [--folder DIR] [--rounds N] [--repeat N]
 //
 // Steps, on N lots and on --small lots:
 //   open        open the list and show its first screen, nothing stored for the user;
@@ -26,6 +33,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlStatement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +42,9 @@
 #include <QKeyEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -75,7 +85,25 @@ void doubleClickTitle(bench::LotWindow& w, const char* field)
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-Result gridStep(const QString& path, Step step)
+// The list's statement, read once on the list's connection as the raw side's warm-up reads it.
+void warmUp(bench::LotWindow& w, const QByteArray& sql, long limit)
+{
+    {
+        lp::SqlStatement s(&w.db, &w.tr);
+        s.sql = QString::fromLatin1(sql).split(QLatin1Char('\n'));
+        s.execQuery();
+        for (long n = 0; !s.eof() && n < limit; ++n)
+            s.next();
+        s.close();
+    }
+    if (w.tr.inTransaction())
+        w.tr.commit();
+}
+
+bool opening(Step step) { return step == Step::Open || step == Step::Saved; }
+
+// The grid's step; an opening step leaves what its list shows in screenFile for the plain paint.
+Result gridStep(const QString& path, Step step, const QString& screenFile)
 {
     int argc = 1;
     char name[] = "grid_lots";
@@ -111,10 +139,12 @@ Result gridStep(const QString& path, Step step)
     switch (step) {
     case Step::Open:
         expected = QStringLiteral("ORDER BY LOTTIPEL.ID");
+        warmUp(w, statement("", expected), 100);
         measured([&] { w.query.open(); });
         break;
     case Step::Saved:
         expected = QStringLiteral("ORDER BY LOTTIPEL.NUMEROLOTTO");
+        warmUp(w, statement("", expected), 100);
         measured([&] { w.query.open(); });
         break;
     case Step::Reorder:
@@ -176,14 +206,29 @@ Result gridStep(const QString& path, Step step)
         break;
     }
     }
-    if (step != Step::Search) {
+    if (opening(step)) {
+        bench::screenOf(w.window, *w.grid).save(screenFile);
+    } else if (step != Step::Search) {
         r.plainPaintMs = bench::plainPaint(w.window, *w.grid);
+    }
+    if (step != Step::Search) {
         r.rows = w.query.fetchedRecordCount();
         r.wrong = w.query.sql.last() != expected;
     }
     r.shown = std::min<int>(int(r.rows), w.grid->viewport()->height() / w.grid->verticalHeader()->defaultSectionSize() + 1);
     r.rssKiB = bench::statusKiB("VmRSS:");
     return r;
+}
+
+// The plain paint of an opening step's screen, the first paint of a process of its own.
+double plainChild(const QString& screenFile)
+{
+    int argc = 1;
+    char name[] = "grid_lots";
+    char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::plainPaint(bench::PlainScreen::load(screenFile));
 }
 
 // Stores a layout for the "saved" step: NUMEROLOTTO ordered, the first column widened.
@@ -204,44 +249,76 @@ int storeLayout(const QString& path)
     return 0;
 }
 
-void report(const char* what, long lots, const Result& g, const bench::RawResult& raw, double lessMs = 0)
+double median(std::vector<double> v)
 {
-    const double floor = raw.ms + g.plainPaintMs;   // lessMs: the part of the step before the search ran
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// One step's runs: the grid's figures with the raw fetch and the plain paint of each run.
+struct Runs {
+    std::vector<Result> grid;
+    std::vector<bench::RawResult> raw;
+    std::vector<double> plain;
+};
+
+void report(const char* what, long lots, const Runs& runs, bool fromTimer = false)
+{
+    std::vector<double> grid, raw, plain, ratios;
+    for (size_t i = 0; i < runs.grid.size(); ++i) {
+        const Result& g = runs.grid[i];
+        // From the timer: the part of the step before the search ran is left out.
+        grid.push_back(g.ms - (fromTimer ? g.afterTimerFrom : 0));
+        raw.push_back(runs.raw[i].ms);
+        plain.push_back(runs.plain[i]);
+        ratios.push_back(grid.back() / (raw.back() + plain.back()));
+    }
+    const Result& g = runs.grid.back();
+    const double floor = median(raw) + median(plain);
     std::printf("%8ld lots  %-13s grid %8.1f ms  floor %7.1f ms (raw %7.1f ms %6ld rows + plain paint %5.1f ms)  "
-                "ratio x%.2f", lots, what, g.ms - lessMs, floor, raw.ms, raw.rows, g.plainPaintMs, (g.ms - lessMs) / floor);
+                "ratio x%.2f (runs x%.2f-x%.2f)", lots, what, median(grid), floor, median(raw), runs.raw.back().rows,
+                median(plain), median(grid) / floor, *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
     std::printf("  statements %ld/%ld/%ld  RSS %ld KiB%s\n", g.prepares, g.executes, g.transactions, g.rssKiB,
-                g.wrong ? "  (WRONG STATEMENT)" : "");
+                std::any_of(runs.grid.begin(), runs.grid.end(), [](const Result& r) { return r.wrong; })
+                    ? "  (WRONG STATEMENT)" : "");
     std::fflush(stdout);
 }
 
-void runAll(const QString& path, long lots)
+void runAll(const QString& path, long lots, int repeat)
 {
     const QByteArray raw = path.toLocal8Bit();
     const QString byId = QStringLiteral("ORDER BY LOTTIPEL.ID");
     const QString byLot = QStringLiteral("ORDER BY LOTTIPEL.NUMEROLOTTO");
+    const QString screenFile = path + QStringLiteral(".screen");
 
-    Result g = bench::inChild<Result>([&] { return gridStep(path, Step::Open); });
-    report("open", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byId), g.rows); }));
+    auto runs = [&](Step step, const QByteArray& sql, bool allRows = false) {
+        Runs r;
+        for (int i = 0; i < repeat; ++i) {
+            Result g = bench::inChild<Result>([&] { return gridStep(path, step, screenFile); });
+            if (opening(step))
+                g.plainPaintMs = bench::inChild<double>([&] { return plainChild(screenFile); });
+            r.grid.push_back(g);
+            r.plain.push_back(g.plainPaintMs);
+            r.raw.push_back(bench::inChild<bench::RawResult>([&] { return rawWarm(raw, sql, allRows ? -1 : g.rows); }));
+        }
+        return r;
+    };
+
+    report("open", lots, runs(Step::Open, statement("", byId)));
 
     bench::inChild<int>([&] { return storeLayout(path); });
-    g = bench::inChild<Result>([&] { return gridStep(path, Step::Saved); });
-    report("saved layout", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byLot), g.rows); }));
+    report("saved layout", lots, runs(Step::Saved, statement("", byLot)));
+    report("reorder", lots, runs(Step::Reorder, statement("", byLot)));
+    report("reorder DESC", lots, runs(Step::ReorderDesc, statement("", byLot + " DESC")));
 
-    g = bench::inChild<Result>([&] { return gridStep(path, Step::Reorder); });
-    report("reorder", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byLot), g.rows); }));
+    const Runs search = runs(Step::Search, statement("AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')", byLot));
+    report("search, key", lots, search);
+    report("search, timer", lots, search, true);
 
-    g = bench::inChild<Result>([&] { return gridStep(path, Step::ReorderDesc); });
-    report("reorder DESC", lots, g,
-           bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byLot + " DESC"), g.rows); }));
-
-    g = bench::inChild<Result>([&] { return gridStep(path, Step::Search); });
-    const bench::RawResult searchRaw = bench::inChild<bench::RawResult>(
-        [&] { return rawWarm(raw, statement("AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')", byLot), g.rows); });
-    report("search, key", lots, g, searchRaw);
-    report("search, timer", lots, g, searchRaw, g.afterTimerFrom);
-
-    g = bench::inChild<Result>([&] { return gridStep(path, Step::ScrollToEnd); });
-    report("Ctrl+End", lots, g, bench::inChild<bench::RawResult>([&] { return rawWarm(raw, statement("", byId), -1); }));
+    report("Ctrl+End", lots, runs(Step::ScrollToEnd, statement("", byId), true));
 }
 
 } // namespace
@@ -250,6 +327,7 @@ int main(int argc, char** argv)
 {
     long rows = 1000000, small = 10000;
     int rounds = 1;
+    int repeat = 5;
     QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray a = argv[i];
@@ -261,14 +339,16 @@ int main(int argc, char** argv)
             folder = QString::fromLocal8Bit(argv[i + 1]);
         if (a == "--rounds")
             rounds = atoi(argv[i + 1]);
+        if (a == "--repeat")
+            repeat = std::max(1, atoi(argv[i + 1]));
     }
     QDir().mkpath(folder);
     const QString big = bench::lotTable(folder, rows);
     const QString little = bench::lotTable(folder, small);
     for (int round = 1; round <= rounds; ++round) {
         std::printf("round %d (statements: prepares/executes/transactions of the step)\n", round);
-        runAll(little, small);
-        runAll(big, rows);
+        runAll(little, small, repeat);
+        runAll(big, rows, repeat);
     }
     return 0;
 }

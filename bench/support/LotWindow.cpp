@@ -5,6 +5,8 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLayout>
@@ -82,19 +84,54 @@ LotWindow::LotWindow(const QString& path, Options options)
     QCoreApplication::processEvents();
 }
 
-double plainPaint(QWidget& finestra, QTableView& griglia)
+PlainScreen screenOf(QWidget& finestra, QTableView& griglia)
 {
     QAbstractItemModel* m = griglia.model();
-    const int shown = std::min(m->rowCount(), griglia.viewport()->height() / griglia.verticalHeader()->defaultSectionSize() + 1);
-    QStandardItemModel texts(shown, m->columnCount());
-    for (int r = 0; r < shown; ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            texts.setItem(r, c, new QStandardItem(m->data(m->index(r, c)).toString()));
+    PlainScreen s;
+    s.rows = std::min(m->rowCount(), griglia.viewport()->height() / griglia.verticalHeader()->defaultSectionSize() + 1);
+    s.columns = m->columnCount();
+    for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < s.columns; ++c)
+            s.texts << m->data(m->index(r, c)).toString();
+    for (int c = 0; c < s.columns; ++c)
+        s.widths << griglia.columnWidth(c);
+    s.place = QRect(griglia.mapTo(&finestra, QPoint(0, 0)), griglia.size());
+    s.windowSize = finestra.size();
+    s.font = finestra.font();
+    return s;
+}
+
+void PlainScreen::save(const QString& file) const
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QDataStream out(&f);
+    out << rows << columns << texts << widths << place << windowSize << font;
+}
+
+PlainScreen PlainScreen::load(const QString& file)
+{
+    PlainScreen s;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return s;
+    QDataStream in(&f);
+    in >> s.rows >> s.columns >> s.texts >> s.widths >> s.place >> s.windowSize >> s.font;
+    return s;
+}
+
+double plainPaint(const PlainScreen& screen)
+{
+    QStandardItemModel texts(screen.rows, screen.columns);
+    for (int r = 0; r < screen.rows; ++r)
+        for (int c = 0; c < screen.columns; ++c)
+            texts.setItem(r, c, new QStandardItem(screen.texts.value(r * screen.columns + c)));
     QWidget window;
-    window.setFont(finestra.font());
-    window.resize(finestra.size());
+    window.setFont(screen.font);
+    window.resize(screen.windowSize);
     QTableView view(&window);
-    view.setGeometry(QRect(griglia.mapTo(&finestra, QPoint(0, 0)), griglia.size()));
+    view.setGeometry(screen.place);
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
     QCoreApplication::processEvents();
@@ -102,8 +139,8 @@ double plainPaint(QWidget& finestra, QTableView& griglia)
     QElapsedTimer t;
     t.start();
     view.setModel(&texts);
-    for (int c = 0; c < m->columnCount(); ++c)
-        view.setColumnWidth(c, griglia.columnWidth(c));
+    for (int c = 0; c < screen.columns; ++c)
+        view.setColumnWidth(c, screen.widths.value(c));
     painted.paintsAtChange = painted.paints;
     painted.waitForPaint();
     return t.nsecsElapsed() / 1e6;

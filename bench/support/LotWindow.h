@@ -9,6 +9,9 @@
 #include "platform/db/Query.h"
 #include "tests/support/lotlist/ListaLotti.h"
 
+#include <QFont>
+#include <QList>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,11 +45,26 @@ struct LotWindowConnection {
     LotWindowConnection(const QString& path, bool keepLayout);
 };
 
-// The tests' lot list (the one setup of the list), its window given the lot window's size and font
-// and the list the lot window's place.
-// One paint of a plain QTableView in the list's place in its window, showing the texts the list
-// shows on its screen, timed from the model being set to the paint: the floor a user's eye sets.
-double plainPaint(QWidget& window, QTableView& list);
+// What a list shows on its screen (texts, column widths, its place and its window's size and
+// font), for a plain view to show the same in a process of its own.
+struct PlainScreen {
+    int rows = 0;
+    int columns = 0;
+    QStringList texts;   // row by row
+    QList<int> widths;
+    QRect place;
+    QSize windowSize;
+    QFont font;
+    void save(const QString& file) const;
+    static PlainScreen load(const QString& file);
+};
+PlainScreen screenOf(QWidget& window, QTableView& list);
+
+// One paint of a plain QTableView in the list's place in a window like the list's, showing the
+// texts the list shows on its screen, timed from the model being set to the paint: the floor a
+// user's eye sets. In a fresh process it is a first paint, as a list's first opening is.
+double plainPaint(const PlainScreen& screen);
+inline double plainPaint(QWidget& window, QTableView& list) { return plainPaint(screenOf(window, list)); }
 
 struct LotWindow : LotWindowConnection {
     lptest::ListaLotti list;
