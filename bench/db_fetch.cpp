@@ -3,6 +3,10 @@
 //
 //   db_fetch [--rows N] [--folder DIR]
 //
+// The whole table with every cell as text is set against the raw full read, and against the raw
+// full read that also reads the contents of the notes (a text blob), as showing a note's cell
+// needs them.
+//
 // Each measurement runs in a child process of its own, so that its peak memory (VmHWM) is its
 // own. Figures are printed as times, peaks and ratios against the raw loop of the same run.
 
@@ -44,10 +48,10 @@ Result measured(const std::function<long()>& work, long long* held = nullptr)
     });
 }
 
-long rawFetch(const QByteArray& path, long limit)
+long rawFetch(const QByteArray& path, long limit, bool textBlobs = false)
 {
     bench::RawConnection c(path);
-    return bench::rawFetch(c, kListSql, limit).rows;
+    return bench::rawFetch(c, kListSql, limit, textBlobs).rows;
 }
 
 // The bytes a value holds: a text its characters (one byte each in the code page), a number or a
@@ -129,6 +133,7 @@ int main(int argc, char** argv)
         const Result rawAll = measured([&] { return rawFetch(rawPath, -1); });
         const Result oursAll = measured([&] { return datasetFetch(path, -1, false); });
         const Result cellsAll = measured([&] { return datasetFetch(path, -1, true); });
+        const Result rawNotes = measured([&] { return rawFetch(rawPath, -1, true); });
         long long held = 0;
         const Result heldAll = measured([&] { return datasetFetch(path, -1, false, &held); }, &held);
         std::printf("round %d, %ld lots\n", round + 1, rows);
@@ -136,6 +141,9 @@ int main(int argc, char** argv)
         report("open + first 100 rows with cells", cells100, raw100);
         report("whole table", oursAll, rawAll);
         report("whole table, every cell as text", cellsAll, rawAll);
+        // A note's cell shows its text, which is read from the server: the raw loop reading the
+        // notes too is the floor of that.
+        report("  the same, raw reading the notes", cellsAll, rawNotes);
         // What the read rows cost beyond a process that holds none (the raw loop's peak).
         std::printf("%-34s held %lld KiB, the rows cost %ld KiB: memory x%.2f of what they hold\n",
                     "whole table, rows against content", heldAll.held / 1024, oursAll.peak - rawAll.peak,

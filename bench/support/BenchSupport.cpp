@@ -44,7 +44,30 @@ RawConnection::~RawConnection()
         isc_detach_database(status, &db);
 }
 
-RawResult rawFetch(RawConnection& c, const QByteArray& sql, long limit)
+namespace {
+void readBlob(RawConnection& c, isc_tr_handle& tr, ISC_QUAD id, std::vector<char>& into)
+{
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle blob = 0;
+    isc_open_blob2(st, &c.db, &tr, &blob, &id, 0, nullptr);
+    const char items[] = {isc_info_blob_total_length};
+    char info[32];
+    isc_blob_info(st, &blob, sizeof items, items, sizeof info, info);
+    const long total = isc_vax_integer(info + 3, short(isc_vax_integer(info + 1, 2)));
+    into.resize(size_t(total));
+    long at = 0;
+    while (at < total) {
+        unsigned short length = 0;
+        const ISC_STATUS r = isc_get_segment(st, &blob, &length, (unsigned short)std::min(total - at, 65535L), into.data() + at);
+        if ((r != 0 && r != isc_segment) || length == 0)
+            break;
+        at += length;
+    }
+    isc_close_blob(st, &blob);
+}
+} // namespace
+
+RawResult rawFetch(RawConnection& c, const QByteArray& sql, long limit, bool textBlobs)
 {
     ISC_STATUS_ARRAY st;
     isc_tr_handle tr = 0;
@@ -67,8 +90,17 @@ RawResult rawFetch(RawConnection& c, const QByteArray& sql, long limit)
         da->sqlvar[i].sqlind = &nulls[size_t(i)];
     }
     isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
-    while ((limit < 0 || r.rows < limit) && isc_dsql_fetch(st, &stmt, 1, da) == 0)
+    std::vector<char> blobText;
+    while ((limit < 0 || r.rows < limit) && isc_dsql_fetch(st, &stmt, 1, da) == 0) {
         ++r.rows;
+        if (textBlobs)
+            for (int i = 0; i < da->sqld; ++i)
+                if ((da->sqlvar[i].sqltype & ~1) == SQL_BLOB && da->sqlvar[i].sqlsubtype == 1 && nulls[size_t(i)] == 0) {
+                    ISC_QUAD id;
+                    std::memcpy(&id, da->sqlvar[i].sqldata, sizeof id);
+                    readBlob(c, tr, id, blobText);
+                }
+    }
     r.ms = double(t.nsecsElapsed()) / 1e6;
     isc_dsql_free_statement(st, &stmt, DSQL_drop);
     isc_commit_transaction(st, &tr);

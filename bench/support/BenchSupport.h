@@ -59,8 +59,9 @@ struct RawResult {
 };
 
 // The raw loop: start, prepare, execute, and fetch up to limit rows (all with -1) into one
-// buffer per column.
-RawResult rawFetch(RawConnection& connection, const QByteArray& sql, long limit);
+// buffer per column; with textBlobs, also read the contents of every text blob of the rows read
+// (its length asked first, then read to it).
+RawResult rawFetch(RawConnection& connection, const QByteArray& sql, long limit, bool textBlobs = false);
 
 // The company database with that many lots in folder, created and filled when missing.
 QString lotTable(const QString& folder, long rows);
