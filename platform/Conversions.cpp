@@ -160,9 +160,30 @@ int windowYear(int year, int digits)
 }
 } // namespace
 
+namespace {
+// The short date format is the library's own "dd/MM/yyyy", whose text is written digit by digit.
+bool& shortDateIsLibraryForm()
+{
+    static bool form = mutableSettings().shortDateFormat == QLatin1String("dd/MM/yyyy");
+    return form;
+}
+void settingsChanged()
+{
+    shortDateIsLibraryForm() = mutableSettings().shortDateFormat == QLatin1String("dd/MM/yyyy");
+}
+} // namespace
+
 const FormatSettings& formatSettings() { return mutableSettings(); }
-void setFormatSettings(const FormatSettings& settings) { mutableSettings() = settings; }
-void fixLibraryConventions() { mutableSettings() = FormatSettings{}; }
+void setFormatSettings(const FormatSettings& settings)
+{
+    mutableSettings() = settings;
+    settingsChanged();
+}
+void fixLibraryConventions()
+{
+    mutableSettings() = FormatSettings{};
+    settingsChanged();
+}
 
 std::optional<qint32> strToInt(const QString& text)
 {
@@ -260,16 +281,10 @@ static QString floatText(double value, char point)
         // for which n / 10^k is the value (a division of exact numbers is rounded once, so that
         // is the nearest value to the decimal n / 10^k) gives the shortest text, n with k
         // decimals, when n has fifteen digits at most.
-        static constexpr double Potenze[] = {1, 10, 100, 1000, 10000};
-        for (int k = 0; k < 5 && size * Potenze[k] < 9e15; ++k) {
-            const double n = std::nearbyint(value * Potenze[k]);
-            if (n / Potenze[k] != value)
-                continue;
+        auto testo = [&](long long n, int k) {
             char cifre[32];
-            const auto fine = std::to_chars(cifre, cifre + sizeof cifre, static_cast<long long>(std::fabs(n)));
+            const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n < 0 ? -n : n);
             const int quante = int(fine.ptr - cifre);
-            if (quante > 15)
-                break;   // more digits than the fifteen shown: rounded below
             char* out = buffer;
             if (value < 0)
                 *out++ = '-';
@@ -287,6 +302,31 @@ static QString floatText(double value, char point)
                 }
             }
             return asciiText(buffer, qsizetype(out - buffer));
+        };
+        static constexpr double Potenze[] = {1, 10, 100, 1000, 10000};
+        if (size * 1e4 < 1e15) {
+            // One look with four decimals is enough: where n / 10^k is the value for some k, so
+            // is n * 10^(4-k) / 10^4, and value * 10^4 is within a quarter of that integer (so its
+            // rounding finds it); the first k is that of n with its trailing zeros taken away.
+            const double scaled = value * 1e4;
+            long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+            if (double(n) / 1e4 == value) {
+                int k = 4;
+                while (k > 0 && n % 10 == 0) {
+                    n /= 10;
+                    --k;
+                }
+                return testo(n, k);
+            }
+        } else {
+            for (int k = 0; k < 5 && size * Potenze[k] < 9e15; ++k) {
+                const double n = std::nearbyint(value * Potenze[k]);
+                if (n / Potenze[k] != value)
+                    continue;
+                if (std::fabs(n) >= 1e15)
+                    break;   // more digits than the fifteen shown: rounded below
+                return testo(static_cast<long long>(n), k);
+            }
         }
         const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         if (shortest.ec == std::errc()) {
@@ -419,27 +459,51 @@ void putTwo(QChar*& out, int v)
     *out++ = QChar(u'0' + v / 10);
     *out++ = QChar(u'0' + v % 10);
 }
+
+// The library's own short date, digit by digit: a list shows many dates.
+QString libraryDateText(int y, int m, int d)
+{
+    const QChar separator = formatSettings().dateSeparator;
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    putTwo(out, d);
+    *out++ = separator;
+    putTwo(out, m);
+    *out++ = separator;
+    putTwo(out, y / 100);
+    putTwo(out, y % 100);
+    return text;
+}
 } // namespace
 
 QString dateToStr(const QDate& date)
 {
-    const FormatSettings& fs = formatSettings();
-    // The library's own short format, written digit by digit: a list shows many dates.
     int y = -1, m = 0, d = 0;
-    if (date.isValid() && fs.shortDateFormat == QLatin1String("dd/MM/yyyy"))
+    if (date.isValid() && shortDateIsLibraryForm())
         date.getDate(&y, &m, &d);
-    if (y >= 0 && y <= 9999) {
-        QString text(10, Qt::Uninitialized);
-        QChar* out = text.data();
-        putTwo(out, d);
-        *out++ = fs.dateSeparator;
-        putTwo(out, m);
-        *out++ = fs.dateSeparator;
-        putTwo(out, y / 100);
-        putTwo(out, y % 100);
-        return text;
-    }
-    return formatDateTime(fs.shortDateFormat, QDateTime(date, QTime(0, 0)));
+    if (y >= 0 && y <= 9999)
+        return libraryDateText(y, m, d);
+    return formatDateTime(formatSettings().shortDateFormat, QDateTime(date, QTime(0, 0)));
+}
+
+QString julianDayToStr(qint64 julianDay)
+{
+    // The proleptic Gregorian calendar's day, month and year of the day number, in whole numbers
+    // (days counted from 1 March of the year 0, in eras of 400 years).
+    const qint64 z = julianDay - 1721120;
+    if (!shortDateIsLibraryForm() || z < 0 || z > 3652500)
+        return dateToStr(QDate::fromJulianDay(julianDay));
+    const qint64 era = z / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    if (year < 1 || year > 9999)
+        return dateToStr(QDate::fromJulianDay(julianDay));
+    return libraryDateText(year, month, day);
 }
 
 std::optional<QTime> strToTime(const QString& text)

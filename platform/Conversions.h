@@ -53,6 +53,8 @@ QString formatFloat(const QString& picture, double value);
 // the current one.
 std::optional<QDate> strToDate(const QString& text);
 QString dateToStr(const QDate& date);
+// dateToStr(QDate::fromJulianDay(julianDay)), made from the day number in whole numbers.
+QString julianDayToStr(qint64 julianDay);
 std::optional<QTime> strToTime(const QString& text);
 QString timeToStr(const QTime& time);
 QString dateTimeToStr(const QDateTime& value);

@@ -222,13 +222,16 @@ void FbStatement::prepare(const QString& text, bool namedParams)
     // The compact layout: null bits, then each column's slot in order (a VARCHAR's slot is its
     // length), then the VARCHAR texts.
     m_varying.clear();
+    m_varyingLengths.clear();
     m_compactFixed = (int(m_columns.size()) + 7) / 8;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         Column& c = m_columns[i];
         c.compactOffset = m_compactFixed;
         if (c.type == SQL_VARYING) {
-            m_compactFixed += 2;
+            c.varyingIndex = int(m_varying.size());
             m_varying.push_back(int(i));
+            m_varyingLengths.push_back(c.compactOffset);
+            m_compactFixed += 2;
         } else {
             m_compactFixed += storageSize(out->sqlvar[i]);
         }
@@ -484,14 +487,17 @@ std::pair<const char*, int> FbStatement::varyingCompact(const char* compact, int
 {
     // The texts follow the fixed slots in column order, each at its length.
     const char* text = compact + m_compactFixed;
-    for (int i : m_varying) {
-        short length;
-        std::memcpy(&length, compact + m_columns[size_t(i)].compactOffset, 2);
-        if (i == column)
-            return {text, length};
-        text += length;
+    const Column& c = m_columns[size_t(column)];
+    if (c.varyingIndex < 0)
+        return {text, 0};
+    for (int j = 0; j < c.varyingIndex; ++j) {
+        short before;
+        std::memcpy(&before, compact + m_varyingLengths[size_t(j)], 2);
+        text += before;
     }
-    return {text, 0};
+    short length;
+    std::memcpy(&length, compact + c.compactOffset, 2);
+    return {text, length};
 }
 
 std::optional<QString> FbStatement::textCompact(const char* compact, int column) const
@@ -555,7 +561,7 @@ std::optional<QString> FbStatement::text(const Column& c, const char* p, const c
     case SQL_TYPE_DATE: {
         ISC_DATE v;
         std::memcpy(&v, p, 4);
-        return lp::dateToStr(QDate::fromJulianDay(qint64(v) + kDateOffset));
+        return lp::julianDayToStr(qint64(v) + kDateOffset);
     }
     case SQL_TYPE_TIME: {
         ISC_TIME v;

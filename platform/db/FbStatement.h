@@ -34,6 +34,7 @@ public:
         int offset = 0;
         int nullOffset = 0;
         int compactOffset = 0;   // in a compact record: the value, or the length of a VARCHAR
+        int varyingIndex = -1;   // a VARCHAR's place among the VARCHAR columns
     };
 
     FbStatement(Database& database, Transaction& transaction);
@@ -97,6 +98,7 @@ private:
     int m_recordSize = 0;
     int m_compactFixed = 0;             // null bits and the fixed slots
     std::vector<int> m_varying;         // the VARCHAR columns, in order
+    std::vector<int> m_varyingLengths;  // where their lengths are in a compact record
     bool m_isSelect = false;
     bool m_cursorOpen = false;
     char* m_pointedAt = nullptr;

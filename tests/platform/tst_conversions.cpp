@@ -296,7 +296,8 @@ private slots:
         std::vector<double> valori{0.0001, 0.00099999, 0.001, 0.3, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1.25, 1234.5, 99999.995,
                                    1e14, 999999999999999.0, 123456789012345.0, 12345678901234.5, 0.000123456789012345,
                                    4.35, 1.0823, 1e5, 100000.5, 2.675, 1.005, 3.1, 0.05, 0.0025, 0.5, 10.1, 99.99,
-                                   1234.5678, 0.1234, 0.0005, 766707784349999.9, 900719925474099.1};
+                                   1234.5678, 0.1234, 0.0005, 766707784349999.9, 900719925474099.1,
+                                   99999999999.9999, 100000000000.0001, 1e11, 123456789.1234, 0.00015, 899999999999.99};
         std::uint64_t seme = 88172645463325252ull;
         for (int i = 0; i < 20000; ++i) {
             seme ^= seme << 13;
@@ -316,6 +317,24 @@ private slots:
                 QCOMPARE(floatToSqlText(v), atteso);
                 QCOMPARE(floatToStr(v), QString(atteso).replace(u'.', formatSettings().decimalSeparator));
             }
+    }
+
+    // A day number's text is that of its date: every day of the years a lot can have, and days
+    // across the whole calendar, its first and last days and beyond them.
+    void dayNumbersTextsAreTheDatesTexts()
+    {
+        auto check = [](qint64 day) {
+            const QString expected = dateToStr(QDate::fromJulianDay(day));
+            if (julianDayToStr(day) != expected)
+                QFAIL(qPrintable(QStringLiteral("day %1: %2, expected %3").arg(day).arg(julianDayToStr(day), expected)));
+        };
+        for (qint64 day = QDate(1850, 1, 1).toJulianDay(); day <= QDate(2150, 12, 31).toJulianDay(); ++day)
+            check(day);
+        for (qint64 day = QDate(-2, 1, 1).toJulianDay(); day <= QDate(10001, 12, 31).toJulianDay(); day += 97)
+            check(day);
+        for (const QDate d : {QDate(1, 1, 1), QDate(-1, 12, 31), QDate(-1, 3, 1), QDate(1, 2, 28), QDate(9999, 12, 31),
+                              QDate(10000, 1, 1), QDate(1600, 2, 29), QDate(1700, 3, 1), QDate(2000, 2, 29)})
+            check(d.toJulianDay());
     }
 
     void dateTexts_data()
