@@ -167,13 +167,20 @@ bool& shortDateIsLibraryForm()
     static bool form = mutableSettings().shortDateFormat == QLatin1String("dd/MM/yyyy");
     return form;
 }
+quint64& settingsVersion()
+{
+    static quint64 version = 0;
+    return version;
+}
 void settingsChanged()
 {
     shortDateIsLibraryForm() = mutableSettings().shortDateFormat == QLatin1String("dd/MM/yyyy");
+    ++settingsVersion();
 }
 } // namespace
 
 const FormatSettings& formatSettings() { return mutableSettings(); }
+quint64 formatSettingsVersion() { return settingsVersion(); }
 void setFormatSettings(const FormatSettings& settings)
 {
     mutableSettings() = settings;

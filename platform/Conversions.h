@@ -26,6 +26,8 @@ struct FormatSettings {
 const FormatSettings& formatSettings();
 void setFormatSettings(const FormatSettings& settings);
 void fixLibraryConventions();
+// Changes at every setting of the conventions: a text kept from before is stale when it differs.
+quint64 formatSettingsVersion();
 
 // Signed 32-bit integer text: leading blanks, optional sign, digits or "$"/"0x" and hex digits,
 // nothing after them (a trailing blank makes the text invalid, as in the class library).

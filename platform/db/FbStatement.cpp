@@ -223,6 +223,7 @@ void FbStatement::prepare(const QString& text, bool namedParams)
     // length), then the VARCHAR texts.
     m_varying.clear();
     m_varyingLengths.clear();
+    m_lastTexts.assign(m_columns.size(), LastText{});
     m_compactFixed = (int(m_columns.size()) + 7) / 8;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         Column& c = m_columns[i];
@@ -507,9 +508,9 @@ std::optional<QString> FbStatement::textCompact(const char* compact, int column)
         return c.type == SQL_BLOB || c.type == SQL_ARRAY ? std::nullopt : std::optional<QString>(QString());
     const char* p = compact + c.compactOffset;
     if (c.type != SQL_VARYING)
-        return text(c, p, p, c.length);
+        return sharedText(column, p, p, c.length);
     const auto [testo, lunghezza] = varyingCompact(compact, column);
-    return text(c, p, testo, lunghezza);
+    return sharedText(column, p, testo, lunghezza);
 }
 
 std::optional<QString> FbStatement::textOf(const char* record, int column) const
@@ -521,9 +522,45 @@ std::optional<QString> FbStatement::textOf(const char* record, int column) const
     if (c.type == SQL_VARYING) {
         short length;
         std::memcpy(&length, p, 2);
-        return text(c, p, p + 2, length);
+        return sharedText(column, p, p + 2, length);
     }
-    return text(c, p, p, c.length);
+    return sharedText(column, p, p, c.length);
+}
+
+std::optional<QString> FbStatement::sharedText(int column, const char* p, const char* testo, int lunghezza) const
+{
+    const Column& c = m_columns[size_t(column)];
+    const bool isText = c.type == SQL_VARYING || c.type == SQL_TEXT;
+    const char* key = isText ? testo : p;
+    const int keySize = isText ? lunghezza : c.length;
+    if (keySize < 0 || keySize > LastText::kKey || c.type == SQL_BLOB || c.type == SQL_ARRAY ||
+        size_t(column) >= m_lastTexts.size())
+        return text(c, p, testo, lunghezza);
+    LastText& last = m_lastTexts[size_t(column)];
+    if (last.rest > 0) {
+        --last.rest;
+        return text(c, p, testo, lunghezza);
+    }
+    const quint64 settings = lp::formatSettingsVersion();
+    if (last.size == keySize && last.settings == settings && std::memcmp(last.bytes, key, size_t(keySize)) == 0) {
+        last.misses = 0;
+        return last.text;
+    }
+    std::optional<QString> made = text(c, p, testo, lunghezza);
+    if (!made)
+        return made;
+    if (++last.misses >= LastText::kMissesBeforeRest) {
+        last.misses = 0;
+        last.rest = LastText::kRest;
+        last.size = -1;
+        last.text = QString();
+        return made;
+    }
+    std::memcpy(last.bytes, key, size_t(keySize));
+    last.size = keySize;
+    last.settings = settings;
+    last.text = *made;
+    return made;
 }
 
 std::optional<QString> FbStatement::text(const Column& c, const char* p, const char* testo, int lunghezza) const

@@ -81,6 +81,9 @@ public:
 private:
     QVariant value(const Column& c, const char* p, const char* text, int textLength) const;
     std::optional<QString> text(const Column& c, const char* p, const char* text, int textLength) const;
+    // text(), or the text of the column's last value when this one has the same bytes: lists
+    // repeat values from row to row (a status, a kind, a rate), and a shared text costs nothing.
+    std::optional<QString> sharedText(int column, const char* p, const char* text, int textLength) const;
     // Where a VARCHAR column's text starts in a compact record, and its length.
     std::pair<const char*, int> varyingCompact(const char* compact, int column) const;
     void bind(const QVariantList& params);
@@ -99,6 +102,21 @@ private:
     int m_compactFixed = 0;             // null bits and the fixed slots
     std::vector<int> m_varying;         // the VARCHAR columns, in order
     std::vector<int> m_varyingLengths;  // where their lengths are in a compact record
+    // The last text made of each column, with the value's bytes and the conventions it was made
+    // with; values longer than the key are not kept. A column whose values keep changing is
+    // left alone for a while, then looked at again.
+    struct LastText {
+        static constexpr int kKey = 24;
+        static constexpr int kMissesBeforeRest = 8;
+        static constexpr int kRest = 256;
+        char bytes[kKey];
+        int size = -1;
+        int misses = 0;
+        int rest = 0;
+        quint64 settings = 0;
+        QString text;
+    };
+    mutable std::vector<LastText> m_lastTexts;
     bool m_isSelect = false;
     bool m_cursorOpen = false;
     char* m_pointedAt = nullptr;

@@ -1,6 +1,7 @@
 // Query and table datasets: buffered scrolling, navigation, locate, bookmarks, filters, display
 // updates, index definitions.
 
+#include "platform/Conversions.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FbStatement.h"
@@ -253,6 +254,64 @@ private slots:
                 QCOMPARE(q.fieldByName("B")->value().toByteArray(), bytes(sizes[i], i));
                 QCOMPARE(q.fieldByName("T")->value().toString(), text(sizes[i]));
             }
+            q.close();
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
+    // Values that repeat from row to row share their text; the texts stay those of the values
+    // through runs of equal values, columns that change at every row, values that come back after
+    // a change, and a change of the conventions.
+    void repeatedValuesKeepTheirTexts()
+    {
+        try {
+            SqlStatement crea(&m_db, &m_tr);
+            crea.sql << "CREATE TABLE RIPETUTI (I INTEGER, D DOUBLE PRECISION, V VARCHAR(40), C CHAR(3), DT DATE)";
+            crea.execQuery();
+            m_tr.commitRetaining();
+            SqlStatement riempi(&m_db, &m_tr);
+            riempi.sql << "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
+                       << "  WHILE (I <= 1200) DO BEGIN"
+                       << "    INSERT INTO RIPETUTI VALUES (:I, IIF(MOD(:I / 50, 2) = 0, 1.5, :I * 0.25),"
+                       << "      IIF(MOD(:I / 7, 3) = 0, 'uguale', IIF(MOD(:I, 5) = 0, 'una voce lunga piu di ventiquattro', 'v' || :I)),"
+                       << "      IIF(MOD(:I, 400) < 390, 'abc', NULL), DATEADD(:I / 300 DAY TO DATE '2024-02-28'));"
+                       << "    I = I + 1;"
+                       << "  END"
+                       << "END";
+            riempi.execQuery();
+            m_tr.commitRetaining();
+            Query q;
+            q.database = &m_db;
+            q.sql = QStringList{"SELECT * FROM RIPETUTI ORDER BY I"};
+            q.open();
+            q.last();
+            QCOMPARE(q.recordCount(), 1200);
+            auto verifica = [&q] {
+                for (int r = 0; r < q.recordCount(); ++r)
+                    for (int c = 0; c < q.fieldCount(); ++c)
+                        if (q.displayTextAt(r, c) != q.field(c)->displayTextOf(q.valueAt(r, c)))
+                            QFAIL(qPrintable(QStringLiteral("row %1, %2: %3, expected %4")
+                                                 .arg(r)
+                                                 .arg(q.field(c)->fieldName(), q.displayTextAt(r, c),
+                                                      q.field(c)->displayTextOf(q.valueAt(r, c)))));
+            };
+            verifica();
+            // The rate's text kept, as after a screen of equal rates, then the conventions change.
+            const int d = q.fieldByName("D")->index();
+            for (int giro = 0; giro < 10; ++giro)
+                for (int r = 0; r < 49; ++r)
+                    QCOMPARE(q.displayTextAt(r, d), QStringLiteral("1,5"));
+            const FormatSettings prima = formatSettings();
+            FormatSettings punto = prima;
+            punto.decimalSeparator = QLatin1Char('.');
+            punto.dateSeparator = QLatin1Char('-');
+            setFormatSettings(punto);
+            QCOMPARE(q.displayTextAt(0, q.fieldByName("D")->index()), QStringLiteral("1.5"));
+            QCOMPARE(q.displayTextAt(1, q.fieldByName("DT")->index()), QStringLiteral("28-02-2024"));
+            verifica();
+            setFormatSettings(prima);
+            QCOMPARE(q.displayTextAt(0, q.fieldByName("D")->index()), QStringLiteral("1,5"));
             q.close();
         } catch (const DatabaseError& e) {
             QFAIL(qPrintable(e.message()));
