@@ -136,7 +136,7 @@ void TKBXGrid::ApplicaOrdinamento(lp::DataSet& dataSet)
     const auto fine = qScopeGuard([this] { m_letturaApertura = nullptr; });
     if (db) {
         // The layout rows of this opening: read once, kept for the layout and the next store.
-        // A reorder opens the list with the rows it has just stored.
+        // A title's choice and the search dialog open the list with the rows just stored.
         const std::vector<kbx::RigaAspetto>& righe = m_righeAppenaSalvate
                                                          ? m_memoria.Righe(*db, TabellaAspettoGriglia, Chiave(), &lettura)
                                                          : m_memoria.Rileggi(*db, TabellaAspettoGriglia, Chiave(), &lettura);
