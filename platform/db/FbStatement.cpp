@@ -411,11 +411,6 @@ int FbStatement::rowsAffected()
     return total;
 }
 
-bool FbStatement::isNull(const char* record, int column) const
-{
-    const Column& c = m_columns[column];
-    return c.nullable && *reinterpret_cast<const short*>(record + c.nullOffset) == -1;
-}
 
 QVariant FbStatement::decode(const char* record, int column) const
 {
@@ -468,7 +463,14 @@ void FbStatement::compact(const char* record, char* out) const
         if (c.type == SQL_VARYING)
             continue;
         const int size = (i + 1 < m_columns.size() ? m_columns[i + 1].compactOffset : m_compactFixed) - c.compactOffset;
-        std::memcpy(out + c.compactOffset, record + c.offset, size_t(size));
+        char* to = out + c.compactOffset;
+        const char* from = record + c.offset;
+        switch (size) {   // the usual sizes copied in place
+        case 8: std::memcpy(to, from, 8); break;
+        case 4: std::memcpy(to, from, 4); break;
+        case 2: std::memcpy(to, from, 2); break;
+        default: std::memcpy(to, from, size_t(size)); break;
+        }
     }
 }
 

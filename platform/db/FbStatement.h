@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -57,7 +58,15 @@ public:
     int rowsAffected();
 
     QVariant decode(const char* record, int column) const;
-    bool isNull(const char* record, int column) const;
+    bool isNull(const char* record, int column) const
+    {
+        const Column& c = m_columns[size_t(column)];
+        if (!c.nullable)
+            return false;
+        short indicator;
+        std::memcpy(&indicator, record + c.nullOffset, 2);
+        return indicator == -1;
+    }
 
     // Compact records, what a buffered row keeps of a fetched record: null flags as bits, each
     // value at its binary size without padding, a VARCHAR at its actual length.
