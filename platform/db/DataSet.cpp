@@ -197,12 +197,6 @@ void DataSet::moveField(Field* field, int position)
 
 // --- rows --------------------------------------------------------------------------------------
 
-int DataSet::visibleCount() const { return int(m_filtered ? m_visible.size() : m_all.size()); }
-
-DataSet::RowId DataSet::visibleRow(int position) const
-{
-    return m_filtered ? m_visible[position] : m_all[position];
-}
 
 DataSet::RowId DataSet::currentRow() const
 {
@@ -386,13 +380,23 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
 {
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return QString();
-    const Field* f = m_fields[fieldIndex].get();
+    const Field* f = m_fields[size_t(fieldIndex)].get();
+    const FieldKind kind = f->kind();
+    // A fetched row's value as read, not one being edited.
+    const bool fetched = position >= 0 && position < visibleCount() && !(position == m_position && m_state == DataSetState::Edit);
+    // A fetched row's plain value: its text straight from the stored bytes.
+    if (fetched && !isBlobKind(kind) && f->displayFormat.isEmpty()) {
+        const RowId row = visibleRow(position);
+        if (row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end()))
+            if (auto testo = fetchedText(int(row), f->fieldNo(), kind))
+                return *std::move(testo);
+        return f->displayTextOf(valueAt(position, fieldIndex));
+    }
     // A binary blob shows its kind: no need to read it.
-    if (isBlobKind(f->kind()) && f->kind() != FieldKind::Memo)
+    if (isBlobKind(kind) && kind != FieldKind::Memo)
         return f->displayTextOf(isNullAt(position, fieldIndex) ? QVariant() : QVariant(QStringLiteral(" ")));
     // A text blob is read from the server once for its line in a cell, not at every paint.
-    if (f->kind() == FieldKind::Memo && position >= 0 && position < visibleCount() &&
-        !(position == m_position && m_state == DataSetState::Edit)) {
+    if (kind == FieldKind::Memo && fetched) {
         if (isNullAt(position, fieldIndex))
             return QString();
         const qint64 key = memoKey(visibleRow(position), f->fieldNo());
@@ -401,14 +405,6 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
         QString line = f->displayTextOf(valueAt(position, fieldIndex));
         m_memoLines.emplace(key, line);
         return line;
-    }
-    // A fetched row's plain value: its text straight from the stored bytes.
-    if (f->displayFormat.isEmpty() && position >= 0 && position < visibleCount() &&
-        !(position == m_position && m_state == DataSetState::Edit)) {
-        const RowId row = visibleRow(position);
-        if (row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end()))
-            if (auto testo = fetchedText(int(row), f->fieldNo(), f->kind()))
-                return *std::move(testo);
     }
     return f->displayTextOf(valueAt(position, fieldIndex));
 }

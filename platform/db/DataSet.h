@@ -171,8 +171,8 @@ private:
     void emitOrDefer(const std::function<void()>& signal);
     void fetchAll();
     int fetchWhile(const std::function<bool(int)>& more);
-    int visibleCount() const;
-    RowId visibleRow(int position) const;
+    int visibleCount() const { return int(m_filtered ? m_visible.size() : m_all.size()); }
+    RowId visibleRow(int position) const { return m_filtered ? m_visible[size_t(position)] : m_all[size_t(position)]; }
     void setState(DataSetState state);
     void scrolled();
 

@@ -510,9 +510,9 @@ std::optional<QString> FbStatement::textCompact(const char* compact, int column)
         return c.type == SQL_BLOB || c.type == SQL_ARRAY ? std::nullopt : std::optional<QString>(QString());
     const char* p = compact + c.compactOffset;
     if (c.type != SQL_VARYING)
-        return sharedText(column, p, p, c.length);
+        return sharedText(column, c, p, p, c.length);
     const auto [testo, lunghezza] = varyingCompact(compact, column);
-    return sharedText(column, p, testo, lunghezza);
+    return sharedText(column, c, p, testo, lunghezza);
 }
 
 std::optional<QString> FbStatement::textOf(const char* record, int column) const
@@ -524,14 +524,14 @@ std::optional<QString> FbStatement::textOf(const char* record, int column) const
     if (c.type == SQL_VARYING) {
         short length;
         std::memcpy(&length, p, 2);
-        return sharedText(column, p, p + 2, length);
+        return sharedText(column, c, p, p + 2, length);
     }
-    return sharedText(column, p, p, c.length);
+    return sharedText(column, c, p, p, c.length);
 }
 
-std::optional<QString> FbStatement::sharedText(int column, const char* p, const char* testo, int lunghezza) const
+std::optional<QString> FbStatement::sharedText(int column, const Column& c, const char* p, const char* testo,
+                                               int lunghezza) const
 {
-    const Column& c = m_columns[size_t(column)];
     const bool isText = c.type == SQL_VARYING || c.type == SQL_TEXT;
     const char* key = isText ? testo : p;
     const int keySize = isText ? lunghezza : c.length;

@@ -92,7 +92,7 @@ private:
     std::optional<QString> text(const Column& c, const char* p, const char* text, int textLength) const;
     // text(), or the text of the column's last value when this one has the same bytes: lists
     // repeat values from row to row (a status, a kind, a rate), and a shared text costs nothing.
-    std::optional<QString> sharedText(int column, const char* p, const char* text, int textLength) const;
+    std::optional<QString> sharedText(int column, const Column& c, const char* p, const char* text, int textLength) const;
     // Where a VARCHAR column's text starts in a compact record, and its length.
     std::pair<const char*, int> varyingCompact(const char* compact, int column) const;
     void bind(const QVariantList& params);
