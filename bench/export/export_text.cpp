@@ -87,37 +87,19 @@ Misura grezzo(const QString& database, const QByteArray& byte, const QString& fi
     QElapsedTimer t;
     t.start();
     bench::RawConnection c(database.toLocal8Bit());
-    ISC_STATUS_ARRAY st;
-    isc_tr_handle tr = 0;
-    isc_stmt_handle stmt = 0;
-    isc_start_transaction(st, &tr, 1, &c.db, 0, nullptr);
-    isc_dsql_allocate_statement(st, &c.db, &stmt);
-    std::vector<char> daBlock(XSQLDA_LENGTH(40));
-    auto* da = reinterpret_cast<XSQLDA*>(daBlock.data());
-    da->version = SQLDA_VERSION1;
-    da->sqln = 40;
-    const QByteArray sql = sqlLotti(rows);
-    isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 3, da);
-    std::vector<std::vector<char>> buffers(size_t(da->sqld));
-    std::vector<short> nulls(size_t(da->sqld));
-    for (int i = 0; i < da->sqld; ++i) {
-        buffers[size_t(i)].resize(size_t(da->sqlvar[i].sqllen) + 2);
-        da->sqlvar[i].sqldata = buffers[size_t(i)].data();
-        da->sqlvar[i].sqlind = &nulls[size_t(i)];
-    }
-    isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
-    FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
-    std::fwrite(byte.constData(), 1, size_t(inizi.size() > 1 ? inizi[1] : byte.size()), out);   // header
     Misura m;
-    while (isc_dsql_fetch(st, &stmt, 1, da) == 0) {
-        ++m.righe;
-        const size_t r = size_t(m.righe);
-        if (r + 1 < inizi.size())
-            std::fwrite(byte.constData() + inizi[r], 1, size_t(inizi[r + 1] - inizi[r]), out);
+    {
+        bench::RawCursor cursore(c, sqlLotti(rows));
+        FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+        std::fwrite(byte.constData(), 1, size_t(inizi.size() > 1 ? inizi[1] : byte.size()), out);   // header
+        while (cursore.fetch()) {
+            ++m.righe;
+            const size_t r = size_t(m.righe);
+            if (r + 1 < inizi.size())
+                std::fwrite(byte.constData() + inizi[r], 1, size_t(inizi[r + 1] - inizi[r]), out);
+        }
+        std::fclose(out);
     }
-    std::fclose(out);
-    isc_dsql_free_statement(st, &stmt, DSQL_drop);
-    isc_commit_transaction(st, &tr);
     m.ms = double(t.nsecsElapsed()) / 1e6;
     return m;
 }
@@ -131,119 +113,104 @@ Misura grezzoFormattato(const QString& database, const QByteArray& intestazione,
     QElapsedTimer t;
     t.start();
     bench::RawConnection c(database.toLocal8Bit());
-    ISC_STATUS_ARRAY st;
-    isc_tr_handle tr = 0;
-    isc_stmt_handle stmt = 0;
-    isc_start_transaction(st, &tr, 1, &c.db, 0, nullptr);
-    isc_dsql_allocate_statement(st, &c.db, &stmt);
-    std::vector<char> daBlock(XSQLDA_LENGTH(40));
-    auto* da = reinterpret_cast<XSQLDA*>(daBlock.data());
-    da->version = SQLDA_VERSION1;
-    da->sqln = 40;
-    const QByteArray sql = sqlLotti(rows);
-    isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 3, da);
-    const int n = da->sqld;
-    const auto colonne = static_cast<size_t>(n);
-    std::vector<std::vector<char>> buffers(colonne);
-    std::vector<short> nulls(colonne);
-    std::vector<int> larghezze(colonne);
-    for (int i = 0; i < n; ++i) {
-        XSQLVAR& v = da->sqlvar[i];
-        buffers[size_t(i)].resize(size_t(v.sqllen) + 2);
-        v.sqldata = buffers[size_t(i)].data();
-        v.sqlind = &nulls[size_t(i)];
-        // The column's width: the declared length of a text, the default display width otherwise,
-        // never less than its name.
-        const int tipo = v.sqltype & ~1;
-        int w = tipo == SQL_VARYING || tipo == SQL_TEXT ? v.sqllen
-              : tipo == SQL_SHORT ? 6 : tipo == SQL_LONG ? 11 : tipo == SQL_INT64 ? 15 : 10;
-        larghezze[size_t(i)] = std::max(w, int(v.aliasname_length));
-    }
-    isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
-    FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
-    std::fwrite(intestazione.constData(), 1, size_t(intestazione.size()), out);
-    std::vector<char> riga;
-    riga.reserve(4096);
-    char nota[32768];
-    auto testo = [&](const char* p, int lunghezza, int w) {
-        lunghezza = std::min(lunghezza, w);
-        while (lunghezza > 0 && p[lunghezza - 1] == ' ')
-            --lunghezza;
-        for (int k = 0; k < lunghezza; ++k)
-            riga.push_back(p[k] == '\r' || p[k] == '\n' ? ' ' : p[k]);
-    };
     Misura m;
-    while (isc_dsql_fetch(st, &stmt, 1, da) == 0) {
-        ++m.righe;
-        riga.clear();
+    {
+        bench::RawCursor cursore(c, sqlLotti(rows));
+        ISC_STATUS_ARRAY st;
+        const XSQLDA* da = cursore.da;
+        const int n = da->sqld;
+        std::vector<int> larghezze(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             const XSQLVAR& v = da->sqlvar[i];
-            const int w = larghezze[size_t(i)];
-            if (!((v.sqltype & 1) && nulls[size_t(i)] == -1)) {
-                char numero[64];
-                switch (v.sqltype & ~1) {
-                case SQL_VARYING: {
-                    short lunghezza;
-                    std::memcpy(&lunghezza, v.sqldata, 2);
-                    testo(v.sqldata + 2, lunghezza, w);
-                    break;
-                }
-                case SQL_TEXT: testo(v.sqldata, v.sqllen, w); break;
-                case SQL_SHORT: case SQL_LONG: {
-                    const long valore = (v.sqltype & ~1) == SQL_SHORT ? *reinterpret_cast<short*>(v.sqldata)
-                                                                      : *reinterpret_cast<ISC_LONG*>(v.sqldata);
-                    auto r = std::to_chars(numero, numero + sizeof numero, valore);
-                    testo(numero, int(r.ptr - numero), w);
-                    break;
-                }
-                case SQL_DOUBLE: {
-                    double valore;
-                    std::memcpy(&valore, v.sqldata, 8);
-                    auto r = std::to_chars(numero, numero + sizeof numero, valore, std::chars_format::general, 15);
-                    for (char* q = numero; q != r.ptr; ++q)
-                        if (*q == '.')
-                            *q = ',';
-                    testo(numero, int(r.ptr - numero), w);
-                    break;
-                }
-                case SQL_TYPE_DATE: {
-                    ISC_DATE giorni;
-                    std::memcpy(&giorni, v.sqldata, 4);
-                    struct tm data {};
-                    isc_decode_sql_date(&giorni, &data);
-                    std::snprintf(numero, sizeof numero, "%02d/%02d/%04d", data.tm_mday, data.tm_mon + 1,
-                                  data.tm_year + 1900);
-                    testo(numero, 10, w);
-                    break;
-                }
-                case SQL_BLOB: {
-                    isc_blob_handle blob = 0;
-                    isc_open_blob2(st, &c.db, &tr, &blob, reinterpret_cast<ISC_QUAD*>(v.sqldata), 0, nullptr);
-                    unsigned short letti = 0;
-                    int totale = 0;
-                    while (totale < w) {
-                        const ISC_STATUS r = isc_get_segment(st, &blob, &letti, sizeof nota - totale, nota + totale);
-                        if (r != 0 && r != isc_segment)
-                            break;
-                        totale += letti;
-                    }
-                    isc_close_blob(st, &blob);
-                    testo(nota, totale, w);
-                    break;
-                }
-                default: break;
-                }
-            }
-            if (i + 1 != n)
-                riga.push_back(';');
+            // The column's width: the declared length of a text, the default display width otherwise,
+            // never less than its name.
+            const int tipo = v.sqltype & ~1;
+            int w = tipo == SQL_VARYING || tipo == SQL_TEXT ? v.sqllen
+                  : tipo == SQL_SHORT ? 6 : tipo == SQL_LONG ? 11 : tipo == SQL_INT64 ? 15 : 10;
+            larghezze[size_t(i)] = std::max(w, int(v.aliasname_length));
         }
-        riga.push_back('\r');
-        riga.push_back('\n');
-        std::fwrite(riga.data(), 1, riga.size(), out);
+        FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+        std::fwrite(intestazione.constData(), 1, size_t(intestazione.size()), out);
+        std::vector<char> riga;
+        riga.reserve(4096);
+        char nota[32768];
+        auto testo = [&](const char* p, int lunghezza, int w) {
+            lunghezza = std::min(lunghezza, w);
+            while (lunghezza > 0 && p[lunghezza - 1] == ' ')
+                --lunghezza;
+            for (int k = 0; k < lunghezza; ++k)
+                riga.push_back(p[k] == '\r' || p[k] == '\n' ? ' ' : p[k]);
+        };
+        while (cursore.fetch()) {
+            ++m.righe;
+            riga.clear();
+            for (int i = 0; i < n; ++i) {
+                const XSQLVAR& v = da->sqlvar[i];
+                const int w = larghezze[size_t(i)];
+                if (!cursore.isNull(i)) {
+                    char numero[64];
+                    switch (v.sqltype & ~1) {
+                    case SQL_VARYING: {
+                        short lunghezza;
+                        std::memcpy(&lunghezza, v.sqldata, 2);
+                        testo(v.sqldata + 2, lunghezza, w);
+                        break;
+                    }
+                    case SQL_TEXT: testo(v.sqldata, v.sqllen, w); break;
+                    case SQL_SHORT: case SQL_LONG: {
+                        const long valore = (v.sqltype & ~1) == SQL_SHORT ? *reinterpret_cast<short*>(v.sqldata)
+                                                                          : *reinterpret_cast<ISC_LONG*>(v.sqldata);
+                        auto r = std::to_chars(numero, numero + sizeof numero, valore);
+                        testo(numero, int(r.ptr - numero), w);
+                        break;
+                    }
+                    case SQL_DOUBLE: {
+                        double valore;
+                        std::memcpy(&valore, v.sqldata, 8);
+                        auto r = std::to_chars(numero, numero + sizeof numero, valore, std::chars_format::general, 15);
+                        for (char* q = numero; q != r.ptr; ++q)
+                            if (*q == '.')
+                                *q = ',';
+                        testo(numero, int(r.ptr - numero), w);
+                        break;
+                    }
+                    case SQL_TYPE_DATE: {
+                        ISC_DATE giorni;
+                        std::memcpy(&giorni, v.sqldata, 4);
+                        struct tm data {};
+                        isc_decode_sql_date(&giorni, &data);
+                        std::snprintf(numero, sizeof numero, "%02d/%02d/%04d", data.tm_mday, data.tm_mon + 1,
+                                      data.tm_year + 1900);
+                        testo(numero, 10, w);
+                        break;
+                    }
+                    case SQL_BLOB: {
+                        isc_blob_handle blob = 0;
+                        isc_open_blob2(st, &c.db, &cursore.tr, &blob, reinterpret_cast<ISC_QUAD*>(v.sqldata), 0, nullptr);
+                        unsigned short letti = 0;
+                        int totale = 0;
+                        while (totale < w) {
+                            const ISC_STATUS r = isc_get_segment(st, &blob, &letti, sizeof nota - totale, nota + totale);
+                            if (r != 0 && r != isc_segment)
+                                break;
+                            totale += letti;
+                        }
+                        isc_close_blob(st, &blob);
+                        testo(nota, totale, w);
+                        break;
+                    }
+                    default: break;
+                    }
+                }
+                if (i + 1 != n)
+                    riga.push_back(';');
+            }
+            riga.push_back('\r');
+            riga.push_back('\n');
+            std::fwrite(riga.data(), 1, riga.size(), out);
+        }
+        std::fclose(out);
     }
-    std::fclose(out);
-    isc_dsql_free_statement(st, &stmt, DSQL_drop);
-    isc_commit_transaction(st, &tr);
     m.ms = double(t.nsecsElapsed()) / 1e6;
     return m;
 }

@@ -67,43 +67,49 @@ void readBlob(RawConnection& c, isc_tr_handle& tr, ISC_QUAD id, std::vector<char
 }
 } // namespace
 
-RawResult rawFetch(RawConnection& c, const QByteArray& sql, long limit, bool textBlobs)
+RawCursor::RawCursor(RawConnection& c, const QByteArray& sql) : connection(c), daBlock(XSQLDA_LENGTH(40))
 {
-    ISC_STATUS_ARRAY st;
-    isc_tr_handle tr = 0;
-    isc_stmt_handle stmt = 0;
-    RawResult r;
-    QElapsedTimer t;
-    t.start();
-    isc_start_transaction(st, &tr, 1, &c.db, 0, nullptr);
-    isc_dsql_allocate_statement(st, &c.db, &stmt);
-    std::vector<char> daBlock(XSQLDA_LENGTH(40));
-    auto* da = reinterpret_cast<XSQLDA*>(daBlock.data());
+    isc_start_transaction(status, &tr, 1, &c.db, 0, nullptr);
+    isc_dsql_allocate_statement(status, &c.db, &stmt);
+    da = reinterpret_cast<XSQLDA*>(daBlock.data());
     da->version = SQLDA_VERSION1;
     da->sqln = 40;
-    isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 3, da);
-    std::vector<std::vector<char>> buffers(size_t(da->sqld));
-    std::vector<short> nulls(size_t(da->sqld));
+    isc_dsql_prepare(status, &tr, &stmt, 0, sql.constData(), 3, da);
+    buffers.resize(size_t(da->sqld));
+    nulls.resize(size_t(da->sqld));
     for (int i = 0; i < da->sqld; ++i) {
         buffers[size_t(i)].resize(size_t(da->sqlvar[i].sqllen) + 2);
         da->sqlvar[i].sqldata = buffers[size_t(i)].data();
         da->sqlvar[i].sqlind = &nulls[size_t(i)];
     }
-    isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
+    isc_dsql_execute(status, &tr, &stmt, 1, nullptr);
+}
+
+RawCursor::~RawCursor()
+{
+    isc_dsql_free_statement(status, &stmt, DSQL_drop);
+    isc_commit_transaction(status, &tr);
+}
+
+RawResult rawFetch(RawConnection& c, const QByteArray& sql, long limit, bool textBlobs)
+{
+    RawResult r;
+    QElapsedTimer t;
+    t.start();
+    RawCursor cursor(c, sql);
     std::vector<char> blobText;
-    while ((limit < 0 || r.rows < limit) && isc_dsql_fetch(st, &stmt, 1, da) == 0) {
+    while ((limit < 0 || r.rows < limit) && cursor.fetch()) {
         ++r.rows;
         if (textBlobs)
-            for (int i = 0; i < da->sqld; ++i)
-                if ((da->sqlvar[i].sqltype & ~1) == SQL_BLOB && da->sqlvar[i].sqlsubtype == 1 && nulls[size_t(i)] == 0) {
+            for (int i = 0; i < cursor.da->sqld; ++i)
+                if ((cursor.da->sqlvar[i].sqltype & ~1) == SQL_BLOB && cursor.da->sqlvar[i].sqlsubtype == 1 &&
+                    !cursor.isNull(i)) {
                     ISC_QUAD id;
-                    std::memcpy(&id, da->sqlvar[i].sqldata, sizeof id);
-                    readBlob(c, tr, id, blobText);
+                    std::memcpy(&id, cursor.da->sqlvar[i].sqldata, sizeof id);
+                    readBlob(c, cursor.tr, id, blobText);
                 }
     }
     r.ms = double(t.nsecsElapsed()) / 1e6;
-    isc_dsql_free_statement(st, &stmt, DSQL_drop);
-    isc_commit_transaction(st, &tr);
     return r;
 }
 

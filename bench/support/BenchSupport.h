@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,28 @@ struct RawConnection {
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
+};
+
+// A statement run on the client library: its transaction started, the statement prepared with a
+// buffer per column (and its null indicator) and executed; freed and its transaction committed
+// when the cursor goes.
+struct RawCursor {
+    RawConnection& connection;
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    std::vector<char> daBlock;
+    XSQLDA* da = nullptr;
+    std::vector<std::vector<char>> buffers;
+    std::vector<short> nulls;
+
+    RawCursor(RawConnection& connection, const QByteArray& sql);
+    ~RawCursor();
+    RawCursor(const RawCursor&) = delete;
+    RawCursor& operator=(const RawCursor&) = delete;
+    // The next row into the buffers; false at the end.
+    bool fetch() { return isc_dsql_fetch(status, &stmt, 1, da) == 0; }
+    bool isNull(int column) const { return (da->sqlvar[column].sqltype & 1) && nulls[size_t(column)] == -1; }
 };
 
 struct RawResult {
