@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -85,6 +86,16 @@ void doubleClickTitle(bench::LotWindow& w, const char* field)
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The application of a measuring child, offscreen.
+std::unique_ptr<QApplication> offscreenApplication()
+{
+    static int argc = 1;
+    static char name[] = "grid_lots";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 // The list's statement, read once on the list's connection as the raw side's warm-up reads it.
 void warmUp(bench::LotWindow& w, const QByteArray& sql, long limit)
 {
@@ -105,11 +116,7 @@ bool opening(Step step) { return step == Step::Open || step == Step::Saved; }
 // The grid's step; an opening step leaves what its list shows in screenFile for the plain paint.
 Result gridStep(const QString& path, Step step, const QString& screenFile)
 {
-    int argc = 1;
-    char name[] = "grid_lots";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = offscreenApplication();
     lp::setMessageAnswerer([](const lp::MessageRecord&) { return lp::Answer::Ok; });
     bench::LotWindow w(path, bench::LotWindow::Options{true, step == Step::Saved});
     Result r;
@@ -223,22 +230,14 @@ Result gridStep(const QString& path, Step step, const QString& screenFile)
 // The plain paint of an opening step's screen, the first paint of a process of its own.
 double plainChild(const QString& screenFile)
 {
-    int argc = 1;
-    char name[] = "grid_lots";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = offscreenApplication();
     return bench::plainPaint(bench::PlainScreen::load(screenFile));
 }
 
 // Stores a layout for the "saved" step: NUMEROLOTTO ordered, the first column widened.
 int storeLayout(const QString& path)
 {
-    int argc = 1;
-    char name[] = "grid_lots";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = offscreenApplication();
     bench::LotWindow w(path, bench::LotWindow::Options{true, false});
     w.query.open();
     w.showScreen();
