@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include "platform/WritableText.h"
+
 namespace lp {
 
 namespace {
@@ -12,8 +14,14 @@ constexpr char16_t kHigh[32] = {
 
 QString fromWin1252(const char* data, qsizetype size)
 {
-    QString out(size, Qt::Uninitialized);
-    QChar* dst = out.data();
+    QString out;
+    fromWin1252(data, size, out);
+    return out;
+}
+
+void fromWin1252(const char* data, qsizetype size, QString& out)
+{
+    QChar* dst = writableText(out, size);
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned char b = static_cast<unsigned char>(data[i]);
         if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
@@ -21,7 +29,6 @@ QString fromWin1252(const char* data, qsizetype size)
         else
             dst[i] = QChar(b);
     }
-    return out;
 }
 
 namespace {

@@ -10,6 +10,9 @@
 namespace lp {
 
 QString fromWin1252(const char* data, qsizetype size);
+// The same text written into out, whose buffer is written over when it is its own and large
+// enough: a loop that reads one text after another.
+void fromWin1252(const char* data, qsizetype size, QString& out);
 inline QString fromWin1252(const QByteArray& bytes) { return fromWin1252(bytes.constData(), bytes.size()); }
 
 // Characters the code page cannot hold become "?": for comparisons and messages only, never

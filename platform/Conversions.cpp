@@ -1,5 +1,7 @@
 #include "platform/Conversions.h"
 
+#include "platform/WritableText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,12 +14,17 @@ namespace {
 
 // The text of a few ASCII characters, widened one by one: for the short texts of numbers this is
 // quicker than the general conversion.
-QString asciiText(const char* text, qsizetype size)
+void writeAscii(const char* text, qsizetype size, QString& out)
 {
-    QString out(size, Qt::Uninitialized);
-    QChar* to = out.data();
+    QChar* to = writableText(out, size);
     for (qsizetype i = 0; i < size; ++i)
         to[i] = QLatin1Char(text[i]);
+}
+
+QString asciiText(const char* text, qsizetype size)
+{
+    QString out;
+    writeAscii(text, size, out);
     return out;
 }
 
@@ -207,10 +214,17 @@ std::optional<qint64> strToInt64(const QString& text)
 
 QString intToStr(qint64 value)
 {
+    QString text;
+    intToStr(value, text);
+    return text;
+}
+
+void intToStr(qint64 value, QString& out)
+{
     // Digit by digit: a list or an export turns many integers into text.
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return asciiText(buffer, qsizetype(result.ptr - buffer));
+    writeAscii(buffer, qsizetype(result.ptr - buffer), out);
 }
 
 std::optional<double> strToFloat(const QString& text)
@@ -267,6 +281,84 @@ std::optional<double> strToFloat(const QString& text)
 // The float's text with point as its decimal separator.
 static QString floatText(double value, char point);
 
+// The characters of the float's text with point as its decimal separator, for the values whose
+// text is their shortest reading back in plain notation with fifteen significant digits at most
+// (prices, weights, rates): their length, or -1 for the others, whose text floatText makes.
+static int floatChars(double value, char point, char (&buffer)[64])
+{
+    // Most prices and weights: the shortest text that reads back as the value, in plain notation,
+    // is the fifteen-digit text below when it has fifteen significant digits at most (the value
+    // is then within half a unit of its last place of that text), and it is much quicker to make.
+    const double size = std::fabs(value);
+    if (!(size >= 1e-4 && size < 1e15))
+        return -1;
+    // Quicker still for the few decimals of prices, rates and weights: the first k (0 to 4)
+    // for which n / 10^k is the value (a division of exact numbers is rounded once, so that
+    // is the nearest value to the decimal n / 10^k) gives the shortest text, n with k
+    // decimals, when n has fifteen digits at most.
+    auto testo = [&](long long n, int k) {
+        char cifre[32];
+        const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n < 0 ? -n : n);
+        const int quante = int(fine.ptr - cifre);
+        char* out = buffer;
+        if (value < 0)
+            *out++ = '-';
+        if (quante <= k) {   // below one: "0." and the leading zeros
+            *out++ = '0';
+            *out++ = point;
+            for (int z = quante; z < k; ++z)
+                *out++ = '0';
+            out = std::copy(cifre, fine.ptr, out);
+        } else {
+            out = std::copy(cifre, fine.ptr - k, out);
+            if (k > 0) {
+                *out++ = point;
+                out = std::copy(fine.ptr - k, fine.ptr, out);
+            }
+        }
+        return int(out - buffer);
+    };
+    static constexpr double Potenze[] = {1, 10, 100, 1000, 10000};
+    if (size * 1e4 < 1e15) {
+        // One look with four decimals is enough: where n / 10^k is the value for some k, so
+        // is n * 10^(4-k) / 10^4, and value * 10^4 is within a quarter of that integer (so its
+        // rounding finds it); the first k is that of n with its trailing zeros taken away.
+        const double scaled = value * 1e4;
+        long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (double(n) / 1e4 == value) {
+            int k = 4;
+            while (k > 0 && n % 10 == 0) {
+                n /= 10;
+                --k;
+            }
+            return testo(n, k);
+        }
+    } else {
+        for (int k = 0; k < 5 && size * Potenze[k] < 9e15; ++k) {
+            const double n = std::nearbyint(value * Potenze[k]);
+            if (n / Potenze[k] != value)
+                continue;
+            if (std::fabs(n) >= 1e15)
+                break;   // more digits than the fifteen shown: rounded below
+            return testo(static_cast<long long>(n), k);
+        }
+    }
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (shortest.ec != std::errc())
+        return -1;
+    int digits = 0;
+    bool significant = false;
+    for (const char* c = buffer; c != shortest.ptr; ++c)
+        if (*c >= '0' && *c <= '9') {
+            significant = significant || *c != '0';
+            digits += significant ? 1 : 0;
+        }
+    if (digits > 15)
+        return -1;
+    std::replace(buffer, shortest.ptr, '.', point);
+    return int(shortest.ptr - buffer);
+}
+
 QString floatToStr(double value)
 {
     const QChar separator = formatSettings().decimalSeparator;
@@ -274,82 +366,26 @@ QString floatToStr(double value)
                                       : floatText(value, '.').replace(u'.', separator);
 }
 
+void floatToStr(double value, QString& out)
+{
+    const QChar separator = formatSettings().decimalSeparator;
+    if (separator.unicode() < 0x80) {
+        char buffer[64];
+        if (const int size = floatChars(value, char(separator.unicode()), buffer); size >= 0) {
+            writeAscii(buffer, size, out);
+            return;
+        }
+    }
+    out = floatToStr(value);
+}
+
 QString floatToSqlText(double value) { return floatText(value, '.'); }
 
 static QString floatText(double value, char point)
 {
     char buffer[64];
-    // Most prices and weights: the shortest text that reads back as the value, in plain notation,
-    // is the fifteen-digit text below when it has fifteen significant digits at most (the value
-    // is then within half a unit of its last place of that text), and it is much quicker to make.
-    const double size = std::fabs(value);
-    if (size >= 1e-4 && size < 1e15) {
-        // Quicker still for the few decimals of prices, rates and weights: the first k (0 to 4)
-        // for which n / 10^k is the value (a division of exact numbers is rounded once, so that
-        // is the nearest value to the decimal n / 10^k) gives the shortest text, n with k
-        // decimals, when n has fifteen digits at most.
-        auto testo = [&](long long n, int k) {
-            char cifre[32];
-            const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n < 0 ? -n : n);
-            const int quante = int(fine.ptr - cifre);
-            char* out = buffer;
-            if (value < 0)
-                *out++ = '-';
-            if (quante <= k) {   // below one: "0." and the leading zeros
-                *out++ = '0';
-                *out++ = point;
-                for (int z = quante; z < k; ++z)
-                    *out++ = '0';
-                out = std::copy(cifre, fine.ptr, out);
-            } else {
-                out = std::copy(cifre, fine.ptr - k, out);
-                if (k > 0) {
-                    *out++ = point;
-                    out = std::copy(fine.ptr - k, fine.ptr, out);
-                }
-            }
-            return asciiText(buffer, qsizetype(out - buffer));
-        };
-        static constexpr double Potenze[] = {1, 10, 100, 1000, 10000};
-        if (size * 1e4 < 1e15) {
-            // One look with four decimals is enough: where n / 10^k is the value for some k, so
-            // is n * 10^(4-k) / 10^4, and value * 10^4 is within a quarter of that integer (so its
-            // rounding finds it); the first k is that of n with its trailing zeros taken away.
-            const double scaled = value * 1e4;
-            long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-            if (double(n) / 1e4 == value) {
-                int k = 4;
-                while (k > 0 && n % 10 == 0) {
-                    n /= 10;
-                    --k;
-                }
-                return testo(n, k);
-            }
-        } else {
-            for (int k = 0; k < 5 && size * Potenze[k] < 9e15; ++k) {
-                const double n = std::nearbyint(value * Potenze[k]);
-                if (n / Potenze[k] != value)
-                    continue;
-                if (std::fabs(n) >= 1e15)
-                    break;   // more digits than the fifteen shown: rounded below
-                return testo(static_cast<long long>(n), k);
-            }
-        }
-        const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        if (shortest.ec == std::errc()) {
-            int digits = 0;
-            bool significant = false;
-            for (const char* c = buffer; c != shortest.ptr; ++c)
-                if (*c >= '0' && *c <= '9') {
-                    significant = significant || *c != '0';
-                    digits += significant ? 1 : 0;
-                }
-            if (digits <= 15) {
-                std::replace(buffer, shortest.ptr, '.', point);
-                return asciiText(buffer, qsizetype(shortest.ptr - buffer));
-            }
-        }
-    }
+    if (const int size = floatChars(value, point, buffer); size >= 0)
+        return asciiText(buffer, size);
     // Fifteen significant digits, as the class library shows floats; trailing zeros dropped.
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     QString s = QString::fromLatin1(buffer, int(result.ptr - buffer));
@@ -468,17 +504,22 @@ void putTwo(QChar*& out, int v)
 }
 
 // The library's own short date, digit by digit: a list shows many dates.
-QString libraryDateText(int y, int m, int d)
+void writeLibraryDate(int y, int m, int d, QString& text)
 {
     const QChar separator = formatSettings().dateSeparator;
-    QString text(10, Qt::Uninitialized);
-    QChar* out = text.data();
+    QChar* out = writableText(text, 10);
     putTwo(out, d);
     *out++ = separator;
     putTwo(out, m);
     *out++ = separator;
     putTwo(out, y / 100);
     putTwo(out, y % 100);
+}
+
+QString libraryDateText(int y, int m, int d)
+{
+    QString text;
+    writeLibraryDate(y, m, d, text);
     return text;
 }
 } // namespace
@@ -495,11 +536,20 @@ QString dateToStr(const QDate& date)
 
 QString julianDayToStr(qint64 julianDay)
 {
+    QString text;
+    julianDayToStr(julianDay, text);
+    return text;
+}
+
+void julianDayToStr(qint64 julianDay, QString& out)
+{
     // The proleptic Gregorian calendar's day, month and year of the day number, in whole numbers
     // (days counted from 1 March of the year 0, in eras of 400 years).
     const qint64 z = julianDay - 1721120;
-    if (!shortDateIsLibraryForm() || z < 0 || z > 3652500)
-        return dateToStr(QDate::fromJulianDay(julianDay));
+    if (!shortDateIsLibraryForm() || z < 0 || z > 3652500) {
+        out = dateToStr(QDate::fromJulianDay(julianDay));
+        return;
+    }
     const qint64 era = z / 146097;
     const qint64 dayOfEra = z - era * 146097;
     const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
@@ -509,8 +559,9 @@ QString julianDayToStr(qint64 julianDay)
     const int month = int(mp < 10 ? mp + 3 : mp - 9);
     const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
     if (year < 1 || year > 9999)
-        return dateToStr(QDate::fromJulianDay(julianDay));
-    return libraryDateText(year, month, day);
+        out = dateToStr(QDate::fromJulianDay(julianDay));
+    else
+        writeLibraryDate(year, month, day, out);
 }
 
 std::optional<QTime> strToTime(const QString& text)

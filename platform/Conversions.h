@@ -34,11 +34,16 @@ quint64 formatSettingsVersion();
 std::optional<qint32> strToInt(const QString& text);
 std::optional<qint64> strToInt64(const QString& text);
 QString intToStr(qint64 value);
+// The same text written into out, whose buffer is written over when it is its own and large
+// enough: a list or an export turns one value after another into text. The same holds for the
+// other conversions that write into an out.
+void intToStr(qint64 value, QString& out);
 
 // Decimal text with the decimal separator ","; an exponent is accepted; no thousands separator.
 std::optional<double> strToFloat(const QString& text);
 // Shortest text that reads back as the same value, with the decimal separator ",".
 QString floatToStr(double value);
+void floatToStr(double value, QString& out);
 // The same value with "." as decimal point, as SQL literals want it.
 QString floatToSqlText(double value);
 
@@ -57,6 +62,7 @@ std::optional<QDate> strToDate(const QString& text);
 QString dateToStr(const QDate& date);
 // dateToStr(QDate::fromJulianDay(julianDay)), made from the day number in whole numbers.
 QString julianDayToStr(qint64 julianDay);
+void julianDayToStr(qint64 julianDay, QString& out);
 std::optional<QTime> strToTime(const QString& text);
 QString timeToStr(const QTime& time);
 QString dateTimeToStr(const QDateTime& value);

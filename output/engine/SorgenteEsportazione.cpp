@@ -59,9 +59,9 @@ bool SorgenteEsportazione::prossima(std::vector<ValoreEsportazione>& valori, boo
     for (size_t i = 0; i < m_campi.size(); ++i) {
         const Field& campo = *m_campi[i];
         // A plain value's text straight from the record; its number only for numeric columns.
-        if (auto testo = m_statement->textOf(record, int(i))) {
-            ValoreEsportazione& v = valori[i];
-            v.testo = *std::move(testo);
+        // Each value's text is written over the row before's, in the same string.
+        ValoreEsportazione& v = valori[i];
+        if (m_statement->textOf(record, int(i), v.testo)) {
             v.numero = 0;
             v.testoCompleto.clear();
             if (isNumericKind(campo.kind()) && !m_statement->isNull(record, int(i)))

@@ -387,9 +387,11 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
     // A fetched row's plain value: its text straight from the stored bytes.
     if (fetched && !isBlobKind(kind) && f->displayFormat.isEmpty()) {
         const RowId row = visibleRow(position);
-        if (row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end()))
-            if (auto testo = fetchedText(int(row), f->fieldNo(), kind))
-                return *std::move(testo);
+        if (row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end())) {
+            QString text;
+            if (fetchedText(int(row), f->fieldNo(), kind, text))
+                return text;
+        }
         return f->displayTextOf(valueAt(position, fieldIndex));
     }
     // A binary blob shows its kind: no need to read it.

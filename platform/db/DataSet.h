@@ -133,9 +133,9 @@ protected:
     virtual void internalClose() = 0;
     virtual bool fetchRow() { return false; }          // appends one fetched row; false at the end
     virtual QVariant fetchedValue(int row, int fieldNo) const { return {}; }
-    // A fetched value's text as the field's textOf would make it, where the dataset can make it
-    // without the value (nullopt otherwise); kind is the field's.
-    virtual std::optional<QString> fetchedText(int row, int fieldNo, FieldKind kind) const { return std::nullopt; }
+    // A fetched value's text as the field's textOf would make it, written into out, where the
+    // dataset can make it without the value (false otherwise); kind is the field's.
+    virtual bool fetchedText(int row, int fieldNo, FieldKind kind, QString& out) const { return false; }
     // Cheaper than the value itself for blobs, whose contents stay on the server until read.
     virtual bool fetchedIsNull(int row, int fieldNo) const { return fetchedValue(row, fieldNo).isNull(); }
     virtual void internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 namespace lp {
 
@@ -474,25 +475,10 @@ void FbStatement::compact(const char* record, char* out) const
     }
 }
 
-QVariant FbStatement::decodeCompact(const char* compact, int column) const
-{
-    if (isNullCompact(compact, column))
-        return QVariant();
-    const Column& c = m_columns[size_t(column)];
-    const char* p = compact + c.compactOffset;
-    if (c.type != SQL_VARYING)
-        return value(c, p, p, c.length);
-    const auto [text, length] = varyingCompact(compact, column);
-    return value(c, p, text, length);
-}
-
-std::pair<const char*, int> FbStatement::varyingCompact(const char* compact, int column) const
+inline std::pair<const char*, int> FbStatement::varyingCompact(const char* compact, const Column& c) const
 {
     // The texts follow the fixed slots in column order, each at its length.
     const char* text = compact + m_compactFixed;
-    const Column& c = m_columns[size_t(column)];
-    if (c.varyingIndex < 0)
-        return {text, 0};
     for (int j = 0; j < c.varyingIndex; ++j) {
         short before;
         std::memcpy(&before, compact + m_varyingLengths[size_t(j)], 2);
@@ -503,118 +489,175 @@ std::pair<const char*, int> FbStatement::varyingCompact(const char* compact, int
     return {text, length};
 }
 
-std::optional<QString> FbStatement::textCompact(const char* compact, int column) const
+QVariant FbStatement::decodeCompact(const char* compact, int column) const
 {
-    const Column& c = m_columns[size_t(column)];
     if (isNullCompact(compact, column))
-        return c.type == SQL_BLOB || c.type == SQL_ARRAY ? std::nullopt : std::optional<QString>(QString());
+        return QVariant();
+    const Column& c = m_columns[size_t(column)];
     const char* p = compact + c.compactOffset;
     if (c.type != SQL_VARYING)
-        return sharedText(column, c, p, p, c.length);
-    const auto [testo, lunghezza] = varyingCompact(compact, column);
-    return sharedText(column, c, p, testo, lunghezza);
+        return value(c, p, p, c.length);
+    const auto [text, length] = varyingCompact(compact, c);
+    return value(c, p, text, length);
 }
 
-std::optional<QString> FbStatement::textOf(const char* record, int column) const
+namespace {
+bool madeAsText(const FbStatement::Column& c) { return c.type != SQL_BLOB && c.type != SQL_ARRAY; }
+
+// The text of a NULL, the caller's buffer kept.
+void writeEmpty(QString& out)
+{
+    if (out.isDetached())
+        out.resize(0);
+    else
+        out = QString();
+}
+
+// Bytes of a kept value against a value's, at the sizes values usually have without a call.
+bool sameBytes(const char* a, const char* b, int size)
+{
+    switch (size) {
+    case 2: return std::memcmp(a, b, 2) == 0;
+    case 4: return std::memcmp(a, b, 4) == 0;
+    case 8: return std::memcmp(a, b, 8) == 0;
+    default: return std::memcmp(a, b, size_t(size)) == 0;
+    }
+}
+} // namespace
+
+bool FbStatement::textCompact(const char* compact, int column, QString& out) const
 {
     const Column& c = m_columns[size_t(column)];
-    if (isNull(record, column))
-        return c.type == SQL_BLOB || c.type == SQL_ARRAY ? std::nullopt : std::optional<QString>(QString());
+    if (!madeAsText(c))
+        return false;
+    if (isNullCompact(compact, column)) {
+        writeEmpty(out);
+        return true;
+    }
+    const char* p = compact + c.compactOffset;
+    const char* text = p;
+    int length = c.length;
+    if (c.type == SQL_VARYING)
+        std::tie(text, length) = varyingCompact(compact, c);
+    writeText(column, c, p, text, length, out);
+    return true;
+}
+
+bool FbStatement::textOf(const char* record, int column, QString& out) const
+{
+    const Column& c = m_columns[size_t(column)];
+    if (!madeAsText(c))
+        return false;
+    if (isNull(record, column)) {
+        writeEmpty(out);
+        return true;
+    }
     const char* p = record + c.offset;
+    const char* text = p;
+    int length = c.length;
     if (c.type == SQL_VARYING) {
-        short length;
-        std::memcpy(&length, p, 2);
-        return sharedText(column, c, p, p + 2, length);
+        short own;
+        std::memcpy(&own, p, 2);
+        text = p + 2;
+        length = own;
     }
-    return sharedText(column, c, p, p, c.length);
+    writeText(column, c, p, text, length, out);
+    return true;
 }
 
-std::optional<QString> FbStatement::sharedText(int column, const Column& c, const char* p, const char* testo,
-                                               int lunghezza) const
+inline void FbStatement::writeText(int column, const Column& c, const char* p, const char* text, int length,
+                                   QString& out) const
 {
-    const bool isText = c.type == SQL_VARYING || c.type == SQL_TEXT;
-    const char* key = isText ? testo : p;
-    const int keySize = isText ? lunghezza : c.length;
-    if (keySize < 0 || keySize > LastText::kKey || c.type == SQL_BLOB || c.type == SQL_ARRAY ||
-        size_t(column) >= m_lastTexts.size())
-        return text(c, p, testo, lunghezza);
+    // A string of the caller's own is written over.
+    if (out.isDetached()) {
+        makeText(c, p, text, length, out);
+        return;
+    }
+    // Otherwise the text is the column's kept one. A caller that keeps the string from one value
+    // to the next lets go of it first, so that the kept one is nobody else's.
     LastText& last = m_lastTexts[size_t(column)];
-    if (last.rest > 0) {
-        --last.rest;
-        return text(c, p, testo, lunghezza);
+    if (!out.isNull() && out.constData() == last.text.constData())
+        out = QString();
+    const bool isText = c.type == SQL_VARYING || c.type == SQL_TEXT;
+    const char* key = isText ? text : p;
+    const int keySize = isText ? length : c.length;
+    const bool keyed = keySize >= 0 && keySize <= LastText::kKey;
+    // A text's characters do not depend on the conventions; a number's or a date's do.
+    const quint64 settings = isText ? 0 : lp::formatSettingsVersion();
+    if (!keyed || last.size != keySize || last.settings != settings || !sameBytes(last.bytes, key, keySize)) {
+        // Made in the kept string when nobody else holds it any more (a view has shown it and
+        // let it go), in a new one otherwise.
+        makeText(c, p, text, length, last.text);
+        last.size = keyed ? keySize : -1;
+        if (keyed)
+            std::memcpy(last.bytes, key, size_t(keySize));
+        last.settings = settings;
     }
-    const quint64 settings = lp::formatSettingsVersion();
-    if (last.size == keySize && last.settings == settings && std::memcmp(last.bytes, key, size_t(keySize)) == 0) {
-        last.misses = 0;
-        return last.text;
-    }
-    std::optional<QString> made = text(c, p, testo, lunghezza);
-    if (!made)
-        return made;
-    if (++last.misses >= LastText::kMissesBeforeRest) {
-        last.misses = 0;
-        last.rest = LastText::kRest;
-        last.size = -1;
-        last.text = QString();
-        return made;
-    }
-    std::memcpy(last.bytes, key, size_t(keySize));
-    last.size = keySize;
-    last.settings = settings;
-    last.text = *made;
-    return made;
+    QString shared(last.text);
+    out.swap(shared);
 }
 
-std::optional<QString> FbStatement::text(const Column& c, const char* p, const char* testo, int lunghezza) const
+void FbStatement::makeText(const Column& c, const char* p, const char* text, int length, QString& out) const
 {
-    auto numero = [&](qint64 raw) {
-        return c.scale == 0 ? lp::intToStr(raw) : lp::floatToStr(double(raw) / power10(-c.scale));
+    auto number = [&](qint64 raw) {
+        if (c.scale == 0)
+            lp::intToStr(raw, out);
+        else
+            lp::floatToStr(double(raw) / power10(-c.scale), out);
     };
     switch (c.type) {
-    case SQL_VARYING: case SQL_TEXT: return lp::fromWin1252(testo, lunghezza);
+    case SQL_VARYING: case SQL_TEXT: lp::fromWin1252(text, length, out); return;
     case SQL_SHORT: {
         short v;
         std::memcpy(&v, p, 2);
-        return numero(v);
+        number(v);
+        return;
     }
     case SQL_LONG: {
         ISC_LONG v;
         std::memcpy(&v, p, 4);
-        return numero(v);
+        number(v);
+        return;
     }
     case SQL_INT64: {
         ISC_INT64 v;
         std::memcpy(&v, p, 8);
-        return numero(v);
+        number(v);
+        return;
     }
     case SQL_FLOAT: {
         float v;
         std::memcpy(&v, p, 4);
-        return lp::floatToStr(double(v));
+        lp::floatToStr(double(v), out);
+        return;
     }
     case SQL_DOUBLE: case SQL_D_FLOAT: {
         double v;
         std::memcpy(&v, p, 8);
-        return lp::floatToStr(v);
+        lp::floatToStr(v, out);
+        return;
     }
     case SQL_TYPE_DATE: {
         ISC_DATE v;
         std::memcpy(&v, p, 4);
-        return lp::julianDayToStr(qint64(v) + kDateOffset);
+        lp::julianDayToStr(qint64(v) + kDateOffset, out);
+        return;
     }
     case SQL_TYPE_TIME: {
         ISC_TIME v;
         std::memcpy(&v, p, 4);
-        return lp::timeToStr(QTime::fromMSecsSinceStartOfDay(int(v / 10)));
+        out = lp::timeToStr(QTime::fromMSecsSinceStartOfDay(int(v / 10)));
+        return;
     }
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP v;
         std::memcpy(&v, p, 8);
-        return lp::dateTimeToStr(QDate::fromJulianDay(qint64(v.timestamp_date) + kDateOffset),
-                                 QTime::fromMSecsSinceStartOfDay(int(v.timestamp_time / 10)));
+        out = lp::dateTimeToStr(QDate::fromJulianDay(qint64(v.timestamp_date) + kDateOffset),
+                                QTime::fromMSecsSinceStartOfDay(int(v.timestamp_time / 10)));
+        return;
     }
-    case SQL_BOOLEAN: return *p ? QStringLiteral("True") : QStringLiteral("False");
-    default: return std::nullopt;   // blobs and arrays
+    case SQL_BOOLEAN: out = *p ? QStringLiteral("True") : QStringLiteral("False"); return;
+    default: writeEmpty(out); return;   // not reached: blobs and arrays are not made as text
     }
 }
 

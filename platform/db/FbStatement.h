@@ -74,11 +74,12 @@ public:
     void compact(const char* record, char* out) const;
     QVariant decodeCompact(const char* compact, int column) const;
     // The value's text as Field::textOf gives it for the column's own kind (empty for NULL),
-    // made from the stored bytes without a QVariant: a list turns many values into text.
-    // nullopt for blobs and the kinds it does not make.
-    std::optional<QString> textCompact(const char* compact, int column) const;
+    // made from the stored bytes without a QVariant: a list turns many values into text. It is
+    // written into out, whose buffer is written over when it is out's own (a loop that fills one
+    // string again and again allocates nothing). False, out untouched, for blobs and arrays.
+    bool textCompact(const char* compact, int column, QString& out) const;
     // The same of a fetched record.
-    std::optional<QString> textOf(const char* record, int column) const;
+    bool textOf(const char* record, int column, QString& out) const;
     bool isNullCompact(const char* compact, int column) const
     {
         return (static_cast<unsigned char>(compact[column >> 3]) >> (column & 7)) & 1;
@@ -89,12 +90,12 @@ public:
 
 private:
     QVariant value(const Column& c, const char* p, const char* text, int textLength) const;
-    std::optional<QString> text(const Column& c, const char* p, const char* text, int textLength) const;
-    // text(), or the text of the column's last value when this one has the same bytes: lists
-    // repeat values from row to row (a status, a kind, a rate), and a shared text costs nothing.
-    std::optional<QString> sharedText(int column, const Column& c, const char* p, const char* text, int textLength) const;
+    void makeText(const Column& c, const char* p, const char* text, int textLength, QString& out) const;
+    // makeText() into out when out's buffer is its own; otherwise out shares the column's kept
+    // text (see LastText).
+    void writeText(int column, const Column& c, const char* p, const char* text, int textLength, QString& out) const;
     // Where a VARCHAR column's text starts in a compact record, and its length.
-    std::pair<const char*, int> varyingCompact(const char* compact, int column) const;
+    std::pair<const char*, int> varyingCompact(const char* compact, const Column& c) const;
     void bind(const QVariantList& params);
     void pointAt(char* record);
 
@@ -112,16 +113,13 @@ private:
     std::vector<int> m_varying;         // the VARCHAR columns, in order
     std::vector<int> m_varyingLengths;  // where their lengths are in a compact record
     // The last text made of each column, with the value's bytes and the conventions it was made
-    // with; values longer than the key are not kept. A column whose values keep changing is
-    // left alone for a while, then looked at again.
+    // with (values longer than the key are not compared). A value like the last one shares its
+    // text; another is written into the kept string when no view holds it any more, so that
+    // turning values into texts one after another allocates nothing.
     struct LastText {
         static constexpr int kKey = 24;
-        static constexpr int kMissesBeforeRest = 8;
-        static constexpr int kRest = 256;
         char bytes[kKey];
         int size = -1;
-        int misses = 0;
-        int rest = 0;
         quint64 settings = 0;
         QString text;
     };

@@ -20,7 +20,6 @@ bool isNumericKind(FieldKind k)
 
 bool isTextKind(FieldKind k) { return k == FieldKind::String || k == FieldKind::Memo; }
 bool isDateKind(FieldKind k) { return k == FieldKind::Date || k == FieldKind::Time || k == FieldKind::DateTime; }
-bool isBlobKind(FieldKind k) { return k == FieldKind::Blob || k == FieldKind::Memo || k == FieldKind::Graphic; }
 
 Field::Field(DataSet* dataSet, int fieldNo, QString name, FieldKind kind, int size)
     : m_dataSet(dataSet), m_fieldNo(fieldNo), m_name(std::move(name)), m_kind(kind), m_size(size)

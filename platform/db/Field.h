@@ -33,7 +33,10 @@ enum class FieldKind : int {
 bool isNumericKind(FieldKind kind);
 bool isTextKind(FieldKind kind);       // String, Memo
 bool isDateKind(FieldKind kind);       // Date, Time, DateTime
-bool isBlobKind(FieldKind kind);       // Blob, Memo, Graphic
+inline bool isBlobKind(FieldKind kind)   // Blob, Memo, Graphic
+{
+    return kind == FieldKind::Blob || kind == FieldKind::Memo || kind == FieldKind::Graphic;
+}
 
 // One column of a dataset: its definition, what views may change of it, and the value of the
 // dataset's current record.

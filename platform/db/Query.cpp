@@ -92,12 +92,12 @@ QVariant Query::fetchedValue(int row, int fieldNo) const
     return m_statement->decodeCompact(m_rows->record(row), fieldNo);
 }
 
-std::optional<QString> Query::fetchedText(int row, int fieldNo, FieldKind kind) const
+bool Query::fetchedText(int row, int fieldNo, FieldKind kind, QString& out) const
 {
     if (!m_rows || row < 0 || row >= m_rows->count() || fieldNo < 0 || size_t(fieldNo) >= m_statement->columns().size()
         || m_statement->columns()[size_t(fieldNo)].kind != kind)
-        return std::nullopt;
-    return m_statement->textCompact(m_rows->record(row), fieldNo);
+        return false;
+    return m_statement->textCompact(m_rows->record(row), fieldNo, out);
 }
 
 bool Query::fetchedIsNull(int row, int fieldNo) const

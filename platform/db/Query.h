@@ -39,7 +39,7 @@ protected:
     void internalClose() override;
     bool fetchRow() override;
     QVariant fetchedValue(int row, int fieldNo) const override;
-    std::optional<QString> fetchedText(int row, int fieldNo, FieldKind kind) const override;
+    bool fetchedText(int row, int fieldNo, FieldKind kind, QString& out) const override;
     bool fetchedIsNull(int row, int fieldNo) const override;
     void internalPost(bool inserting, const QVariantList& values, const QVariantList& oldValues) override;
     void internalDelete(const QVariantList& values) override;

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <vector>
+
 using namespace lp;
 
 class TestQuery : public QObject {
@@ -287,13 +289,20 @@ private slots:
             q.open();
             q.last();
             QCOMPARE(q.recordCount(), 1200);
+            // Every text is held until all are made, as a view holds what it shows: a text made
+            // later must not change one handed out before.
             auto verifica = [&q] {
+                std::vector<QString> tenuti;
                 for (int r = 0; r < q.recordCount(); ++r)
                     for (int c = 0; c < q.fieldCount(); ++c)
-                        if (q.displayTextAt(r, c) != q.field(c)->displayTextOf(q.valueAt(r, c)))
+                        tenuti.push_back(q.displayTextAt(r, c));
+                size_t k = 0;
+                for (int r = 0; r < q.recordCount(); ++r)
+                    for (int c = 0; c < q.fieldCount(); ++c, ++k)
+                        if (tenuti[k] != q.field(c)->displayTextOf(q.valueAt(r, c)))
                             QFAIL(qPrintable(QStringLiteral("row %1, %2: %3, expected %4")
                                                  .arg(r)
-                                                 .arg(q.field(c)->fieldName(), q.displayTextAt(r, c),
+                                                 .arg(q.field(c)->fieldName(), tenuti[k],
                                                       q.field(c)->displayTextOf(q.valueAt(r, c)))));
             };
             verifica();
