@@ -578,20 +578,32 @@ inline void FbStatement::writeText(int column, const Column& c, const char* p, c
     LastText& last = m_lastTexts[size_t(column)];
     if (!out.isNull() && out.constData() == last.text.constData())
         out = QString();
-    const bool isText = c.type == SQL_VARYING || c.type == SQL_TEXT;
-    const char* key = isText ? text : p;
-    const int keySize = isText ? length : c.length;
-    const bool keyed = keySize >= 0 && keySize <= LastText::kKey;
-    // A text's characters do not depend on the conventions; a number's or a date's do.
-    const quint64 settings = isText ? 0 : lp::formatSettingsVersion();
-    if (!keyed || last.size != keySize || last.settings != settings || !sameBytes(last.bytes, key, keySize)) {
-        // Made in the kept string when nobody else holds it any more (a view has shown it and
-        // let it go), in a new one otherwise.
+    // Made in the kept string when nobody else holds it any more (a view has shown it and let it
+    // go), in a new one otherwise.
+    if (last.rest > 0) {
+        --last.rest;
         makeText(c, p, text, length, last.text);
-        last.size = keyed ? keySize : -1;
-        if (keyed)
-            std::memcpy(last.bytes, key, size_t(keySize));
-        last.settings = settings;
+    } else {
+        const bool isText = c.type == SQL_VARYING || c.type == SQL_TEXT;
+        const char* key = isText ? text : p;
+        const int keySize = isText ? length : c.length;
+        const bool keyed = keySize >= 0 && keySize <= LastText::kKey;
+        // A text's characters do not depend on the conventions; a number's or a date's do.
+        const quint64 settings = isText ? 0 : lp::formatSettingsVersion();
+        if (keyed && last.size == keySize && last.settings == settings && sameBytes(last.bytes, key, keySize)) {
+            last.misses = 0;
+        } else {
+            makeText(c, p, text, length, last.text);
+            last.size = -1;
+            if (++last.misses >= LastText::kMissesBeforeRest) {
+                last.misses = 0;
+                last.rest = LastText::kRest;
+            } else if (keyed) {
+                std::memcpy(last.bytes, key, size_t(keySize));
+                last.size = keySize;
+                last.settings = settings;
+            }
+        }
     }
     QString shared(last.text);
     out.swap(shared);

@@ -115,11 +115,16 @@ private:
     // The last text made of each column, with the value's bytes and the conventions it was made
     // with (values longer than the key are not compared). A value like the last one shares its
     // text; another is written into the kept string when no view holds it any more, so that
-    // turning values into texts one after another allocates nothing.
+    // turning values into texts one after another allocates nothing. A column whose values keep
+    // changing is not compared for a while, then looked at again.
     struct LastText {
         static constexpr int kKey = 24;
+        static constexpr int kMissesBeforeRest = 8;
+        static constexpr int kRest = 256;
         char bytes[kKey];
-        int size = -1;
+        int size = -1;   // -1: nothing to compare with
+        int misses = 0;
+        int rest = 0;
         quint64 settings = 0;
         QString text;
     };
