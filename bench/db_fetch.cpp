@@ -1,14 +1,16 @@
 // Reading the lot list: the dataset against a raw fetch loop written directly on the Firebird
 // client library, on a company-sized LOTTIPEL table.
 //
-//   db_fetch [--rows N] [--folder DIR]
+//   db_fetch [--rows N] [--folder DIR] [--repeat N]
 //
 // The whole table with every cell as text is set against the raw full read, and against the raw
 // full read that also reads the contents of the notes (a text blob), as showing a note's cell
 // needs them.
 //
 // Each measurement runs in a child process of its own, so that its peak memory (VmHWM) is its
-// own. Figures are printed as times, peaks and ratios against the raw loop of the same run.
+// own. The measurements of a round run one after the other, raw and ours in turn, and the rounds
+// are repeated --repeat times (5 by default): the figures are the medians, with the ratio of the
+// medians and the range of the rounds' own ratios, since a shared machine's speed drifts.
 
 #include "bench/support/BenchSupport.h"
 #include "platform/db/Database.h"
@@ -18,8 +20,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -103,12 +107,42 @@ long datasetFetch(const QString& path, long limit, bool cells, long long* held =
     return chars >= 0 ? rows : 0;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One comparison's rounds: ours against the raw loop, run by run.
+struct Runs {
+    std::vector<Result> ours, raw;
+};
+
+void report(const char* what, const Runs& runs)
+{
+    std::vector<double> ours, raw, ratios, peaks, rawPeaks;
+    for (size_t i = 0; i < runs.ours.size(); ++i) {
+        ours.push_back(runs.ours[i].ms);
+        raw.push_back(runs.raw[i].ms);
+        ratios.push_back(runs.ours[i].ms / runs.raw[i].ms);
+        peaks.push_back(double(runs.ours[i].peak));
+        rawPeaks.push_back(double(runs.raw[i].peak));
+    }
+    std::printf("%-34s rows %8ld  %9.1f ms (raw %9.1f ms)  time x%.2f (runs x%.2f-x%.2f)   peak %7.0f KiB (raw %7.0f KiB)  "
+                "memory x%.2f\n",
+                what, runs.ours.back().rows, median(ours), median(raw), median(ours) / median(raw),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+                median(peaks), median(rawPeaks), median(peaks) / median(rawPeaks));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     long rows = 1000000;
+    int repeat = 5;
     QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -116,38 +150,48 @@ int main(int argc, char** argv)
             rows = args[i + 1].toLong();
         if (args[i] == QLatin1String("--folder"))
             folder = args[i + 1];
+        if (args[i] == QLatin1String("--repeat"))
+            repeat = std::max(1, args[i + 1].toInt());
     }
     const QString path = bench::lotTable(folder, rows);
     const QByteArray rawPath = path.toLocal8Bit();
-    auto report = [](const char* what, const Result& ours, const Result& raw) {
-        std::printf("%-34s rows %8ld  %9.1f ms (raw %9.1f ms)  time x%.2f   peak %7ld KiB (raw %7ld KiB)  memory x%.2f\n",
-                    what, ours.rows, ours.ms, raw.ms, ours.ms / raw.ms, ours.peak, raw.peak,
-                    double(ours.peak) / double(raw.peak));
-    };
     // Warm the page cache once so that every run reads from memory.
     measured([&] { return rawFetch(rawPath, -1); });
-    for (int round = 0; round < 3; ++round) {
+    Runs first100, cells100, whole, cells, cellsNotes;
+    std::vector<double> costs;   // what the rows cost beyond the raw loop's peak, against what they hold
+    long long held = 0;
+    for (int round = 0; round < repeat; ++round) {
         const Result raw100 = measured([&] { return rawFetch(rawPath, 100); });
-        const Result ours100 = measured([&] { return datasetFetch(path, 100, false); });
-        const Result cells100 = measured([&] { return datasetFetch(path, 100, true); });
+        first100.raw.push_back(raw100);
+        first100.ours.push_back(measured([&] { return datasetFetch(path, 100, false); }));
+        cells100.raw.push_back(raw100);
+        cells100.ours.push_back(measured([&] { return datasetFetch(path, 100, true); }));
         const Result rawAll = measured([&] { return rawFetch(rawPath, -1); });
         const Result oursAll = measured([&] { return datasetFetch(path, -1, false); });
+        whole.raw.push_back(rawAll);
+        whole.ours.push_back(oursAll);
         const Result cellsAll = measured([&] { return datasetFetch(path, -1, true); });
-        const Result rawNotes = measured([&] { return rawFetch(rawPath, -1, true); });
-        long long held = 0;
+        cells.raw.push_back(rawAll);
+        cells.ours.push_back(cellsAll);
+        cellsNotes.raw.push_back(measured([&] { return rawFetch(rawPath, -1, true); }));
+        cellsNotes.ours.push_back(cellsAll);
         const Result heldAll = measured([&] { return datasetFetch(path, -1, false, &held); }, &held);
-        std::printf("round %d, %ld lots\n", round + 1, rows);
-        report("open + first 100 rows", ours100, raw100);
-        report("open + first 100 rows with cells", cells100, raw100);
-        report("whole table", oursAll, rawAll);
-        report("whole table, every cell as text", cellsAll, rawAll);
-        // A note's cell shows its text, which is read from the server: the raw loop reading the
-        // notes too is the floor of that.
-        report("  the same, raw reading the notes", cellsAll, rawNotes);
-        // What the read rows cost beyond a process that holds none (the raw loop's peak).
-        std::printf("%-34s held %lld KiB, the rows cost %ld KiB: memory x%.2f of what they hold\n",
-                    "whole table, rows against content", heldAll.held / 1024, oursAll.peak - rawAll.peak,
-                    double(oursAll.peak - rawAll.peak) * 1024.0 / double(heldAll.held));
+        held = heldAll.held;
+        costs.push_back(double(oursAll.peak - rawAll.peak) * 1024.0 / double(held));
+        std::printf("round %d of %d done\n", round + 1, repeat);
+        std::fflush(stdout);
     }
+    std::printf("%ld lots, medians of %d rounds\n", rows, repeat);
+    report("open + first 100 rows", first100);
+    report("open + first 100 rows with cells", cells100);
+    report("whole table", whole);
+    report("whole table, every cell as text", cells);
+    // A note's cell shows its text, which is read from the server: the raw loop reading the notes
+    // too is the floor of that.
+    report("  the same, raw reading the notes", cellsNotes);
+    // What the read rows cost beyond a process that holds none (the raw loop's peak).
+    std::printf("%-34s held %lld KiB: the rows cost x%.2f of what they hold (runs x%.2f-x%.2f)\n",
+                "whole table, rows against content", held / 1024, median(costs),
+                *std::min_element(costs.begin(), costs.end()), *std::max_element(costs.begin(), costs.end()));
     return 0;
 }
