@@ -9,9 +9,10 @@ namespace lp {
 // holds them, a new one otherwise. What it held before is not kept.
 inline QChar* writableText(QString& out, qsizetype size)
 {
-    if (out.isDetached() && out.capacity() >= size)
-        out.resize(size);
-    else
+    if (out.isDetached() && out.capacity() >= size) {
+        if (out.size() != size)   // texts of one column often have one length
+            out.resize(size);
+    } else
         out = QString(size, Qt::Uninitialized);
     return out.data();
 }

@@ -378,26 +378,39 @@ QVariant DataSet::valueAt(int position, int fieldIndex) const
 
 QString DataSet::displayTextAt(int position, int fieldIndex) const
 {
+    // Most cells: a fetched row's plain value, as read and not being edited, its text straight
+    // from the stored bytes.
+    if (fieldIndex >= 0 && fieldIndex < fieldCount() && isFetchedAsRead(position)) {
+        const Field* f = m_fields[size_t(fieldIndex)].get();
+        const FieldKind kind = f->kind();
+        if (!isBlobKind(kind) && f->displayFormat.isEmpty()) {
+            QString text;
+            if (fetchedText(int(visibleRow(position)), f->fieldNo(), kind, text))
+                return text;
+        }
+    }
+    return otherDisplayText(position, fieldIndex);
+}
+
+bool DataSet::isFetchedAsRead(int position) const
+{
+    if (position < 0 || position >= visibleCount() || (position == m_position && m_state == DataSetState::Edit))
+        return false;
+    const RowId row = visibleRow(position);
+    return row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end());
+}
+
+QString DataSet::otherDisplayText(int position, int fieldIndex) const
+{
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return QString();
     const Field* f = m_fields[size_t(fieldIndex)].get();
     const FieldKind kind = f->kind();
-    // A fetched row's value as read, not one being edited.
-    const bool fetched = position >= 0 && position < visibleCount() && !(position == m_position && m_state == DataSetState::Edit);
-    // A fetched row's plain value: its text straight from the stored bytes.
-    if (fetched && !isBlobKind(kind) && f->displayFormat.isEmpty()) {
-        const RowId row = visibleRow(position);
-        if (row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end())) {
-            QString text;
-            if (fetchedText(int(row), f->fieldNo(), kind, text))
-                return text;
-        }
-        return f->displayTextOf(valueAt(position, fieldIndex));
-    }
     // A binary blob shows its kind: no need to read it.
     if (isBlobKind(kind) && kind != FieldKind::Memo)
         return f->displayTextOf(isNullAt(position, fieldIndex) ? QVariant() : QVariant(QStringLiteral(" ")));
     // A text blob is read from the server once for its line in a cell, not at every paint.
+    const bool fetched = position >= 0 && position < visibleCount() && !(position == m_position && m_state == DataSetState::Edit);
     if (kind == FieldKind::Memo && fetched) {
         if (isNullAt(position, fieldIndex))
             return QString();

@@ -196,6 +196,10 @@ private:
     QVariantList m_editBuffer;
     QVariantList m_oldValues;
     int m_insertPosition = -1;
+    // A fetched row's values as they were read: not being edited, not changed since.
+    bool isFetchedAsRead(int position) const;
+    // displayTextAt() of the cells that are not a fetched row's plain value.
+    QString otherDisplayText(int position, int fieldIndex) const;
     // The cell line of each text blob shown so far, by row and field number.
     qint64 memoKey(RowId row, int fieldNo) const { return row * 4096 + fieldNo; }
     mutable std::unordered_map<qint64, QString> m_memoLines;
