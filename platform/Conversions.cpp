@@ -359,24 +359,29 @@ static int floatChars(double value, char point, char (&buffer)[64])
     return int(shortest.ptr - buffer);
 }
 
+// floatText() of the values floatChars() leaves.
+static QString generalFloatText(double value, char point);
+
 QString floatToStr(double value)
 {
-    const QChar separator = formatSettings().decimalSeparator;
-    return separator.unicode() < 0x80 ? floatText(value, char(separator.unicode()))
-                                      : floatText(value, '.').replace(u'.', separator);
+    QString text;
+    floatToStr(value, text);
+    return text;
 }
 
 void floatToStr(double value, QString& out)
 {
     const QChar separator = formatSettings().decimalSeparator;
-    if (separator.unicode() < 0x80) {
-        char buffer[64];
-        if (const int size = floatChars(value, char(separator.unicode()), buffer); size >= 0) {
-            writeAscii(buffer, size, out);
-            return;
-        }
+    if (separator.unicode() >= 0x80) {
+        out = floatText(value, '.').replace(u'.', separator);
+        return;
     }
-    out = floatToStr(value);
+    const char point = char(separator.unicode());
+    char buffer[64];
+    if (const int size = floatChars(value, point, buffer); size >= 0)
+        writeAscii(buffer, size, out);
+    else
+        out = generalFloatText(value, point);
 }
 
 QString floatToSqlText(double value) { return floatText(value, '.'); }
@@ -386,6 +391,12 @@ static QString floatText(double value, char point)
     char buffer[64];
     if (const int size = floatChars(value, point, buffer); size >= 0)
         return asciiText(buffer, size);
+    return generalFloatText(value, point);
+}
+
+static QString generalFloatText(double value, char point)
+{
+    char buffer[64];
     // Fifteen significant digits, as the class library shows floats; trailing zeros dropped.
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     QString s = QString::fromLatin1(buffer, int(result.ptr - buffer));

@@ -392,9 +392,14 @@ QString DataSet::displayTextAt(int position, int fieldIndex) const
     return otherDisplayText(position, fieldIndex);
 }
 
+bool DataSet::isStoredRow(int position) const
+{
+    return position >= 0 && position < visibleCount() && !(position == m_position && m_state == DataSetState::Edit);
+}
+
 bool DataSet::isFetchedAsRead(int position) const
 {
-    if (position < 0 || position >= visibleCount() || (position == m_position && m_state == DataSetState::Edit))
+    if (!isStoredRow(position))
         return false;
     const RowId row = visibleRow(position);
     return row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end());
@@ -410,8 +415,7 @@ QString DataSet::otherDisplayText(int position, int fieldIndex) const
     if (isBlobKind(kind) && kind != FieldKind::Memo)
         return f->displayTextOf(isNullAt(position, fieldIndex) ? QVariant() : QVariant(QStringLiteral(" ")));
     // A text blob is read from the server once for its line in a cell, not at every paint.
-    const bool fetched = position >= 0 && position < visibleCount() && !(position == m_position && m_state == DataSetState::Edit);
-    if (kind == FieldKind::Memo && fetched) {
+    if (kind == FieldKind::Memo && isStoredRow(position)) {
         if (isNullAt(position, fieldIndex))
             return QString();
         const qint64 key = memoKey(visibleRow(position), f->fieldNo());

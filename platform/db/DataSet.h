@@ -13,7 +13,6 @@
 #include <limits>
 #include <unordered_map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace lp {
@@ -196,7 +195,9 @@ private:
     QVariantList m_editBuffer;
     QVariantList m_oldValues;
     int m_insertPosition = -1;
-    // A fetched row's values as they were read: not being edited, not changed since.
+    // A position of the list whose values are the stored ones: in range, not the record being edited.
+    bool isStoredRow(int position) const;
+    // Such a row as it was fetched: not changed since.
     bool isFetchedAsRead(int position) const;
     // displayTextAt() of the cells that are not a fetched row's plain value.
     QString otherDisplayText(int position, int fieldIndex) const;

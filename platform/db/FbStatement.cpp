@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <tuple>
+#include <utility>
 
 namespace lp {
 
@@ -412,7 +412,6 @@ int FbStatement::rowsAffected()
     return total;
 }
 
-
 QVariant FbStatement::decode(const char* record, int column) const
 {
     const Column& c = m_columns[column];
@@ -502,8 +501,6 @@ QVariant FbStatement::decodeCompact(const char* compact, int column) const
 }
 
 namespace {
-bool madeAsText(const FbStatement::Column& c) { return c.type != SQL_BLOB && c.type != SQL_ARRAY; }
-
 // The text of a NULL, the caller's buffer kept.
 void writeEmpty(QString& out)
 {
@@ -528,30 +525,14 @@ bool sameBytes(const char* a, const char* b, int size)
 bool FbStatement::textCompact(const char* compact, int column, QString& out) const
 {
     const Column& c = m_columns[size_t(column)];
-    if (!madeAsText(c))
-        return false;
-    if (isNullCompact(compact, column)) {
-        writeEmpty(out);
-        return true;
-    }
     const char* p = compact + c.compactOffset;
-    const char* text = p;
-    int length = c.length;
-    if (c.type == SQL_VARYING)
-        std::tie(text, length) = varyingCompact(compact, c);
-    writeText(column, c, p, text, length, out);
-    return true;
+    const auto [text, length] = c.type == SQL_VARYING ? varyingCompact(compact, c) : std::pair(p, int(c.length));
+    return writeText(column, c, isNullCompact(compact, column), p, text, length, out);
 }
 
 bool FbStatement::textOf(const char* record, int column, QString& out) const
 {
     const Column& c = m_columns[size_t(column)];
-    if (!madeAsText(c))
-        return false;
-    if (isNull(record, column)) {
-        writeEmpty(out);
-        return true;
-    }
     const char* p = record + c.offset;
     const char* text = p;
     int length = c.length;
@@ -561,17 +542,22 @@ bool FbStatement::textOf(const char* record, int column, QString& out) const
         text = p + 2;
         length = own;
     }
-    writeText(column, c, p, text, length, out);
-    return true;
+    return writeText(column, c, isNull(record, column), p, text, length, out);
 }
 
-inline void FbStatement::writeText(int column, const Column& c, const char* p, const char* text, int length,
+inline bool FbStatement::writeText(int column, const Column& c, bool null, const char* p, const char* text, int length,
                                    QString& out) const
 {
+    if (c.type == SQL_BLOB || c.type == SQL_ARRAY)
+        return false;
+    if (null) {
+        writeEmpty(out);
+        return true;
+    }
     // A string of the caller's own is written over.
     if (out.isDetached()) {
         makeText(c, p, text, length, out);
-        return;
+        return true;
     }
     // Otherwise the text is the column's kept one. A caller that keeps the string from one value
     // to the next lets go of it first, so that the kept one is nobody else's.
@@ -607,6 +593,7 @@ inline void FbStatement::writeText(int column, const Column& c, const char* p, c
     }
     QString shared(last.text);
     out.swap(shared);
+    return true;
 }
 
 void FbStatement::makeText(const Column& c, const char* p, const char* text, int length, QString& out) const

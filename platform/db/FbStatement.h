@@ -10,7 +10,6 @@
 #include <QVariant>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,9 +90,10 @@ public:
 private:
     QVariant value(const Column& c, const char* p, const char* text, int textLength) const;
     void makeText(const Column& c, const char* p, const char* text, int textLength, QString& out) const;
-    // makeText() into out when out's buffer is its own; otherwise out shares the column's kept
-    // text (see LastText).
-    void writeText(int column, const Column& c, const char* p, const char* text, int textLength, QString& out) const;
+    // The text of a value (empty for NULL) for textCompact and textOf: makeText() into out when
+    // out's buffer is its own; otherwise out shares the column's kept text (see LastText).
+    bool writeText(int column, const Column& c, bool null, const char* p, const char* text, int textLength,
+                   QString& out) const;
     // Where a VARCHAR column's text starts in a compact record, and its length.
     std::pair<const char*, int> varyingCompact(const char* compact, const Column& c) const;
     void bind(const QVariantList& params);

@@ -181,7 +181,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(lp::DatabaseError, grid.column(7).setWidth(3));
     }
 
-
     // The title row's height is kept between changes of the columns, and follows the font and
     // the titles: a larger font, a title of two lines, and back.
     void theTitleRowFollowsItsFontAndTitles()
@@ -216,6 +215,7 @@ private slots:
         grid.column(2).setVisible(false);
         QTRY_COMPARE(header->height(), oneLine);
     }
+
     void theUserMovesAndResizesColumnsWithTheMouse()
     {
         auto q = lotList();
