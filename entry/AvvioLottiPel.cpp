@@ -1,5 +1,6 @@
 #include "entry/AvvioLottiPel.h"
 
+#include "entry/ComandiQuery.h"
 #include "entry/FinestraLotti.h"
 #include "lots/DMQuorventa.h"
 #include "platform/Conversions.h"
@@ -8,9 +9,6 @@
 #include "platform/Error.h"
 #include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
-#include "output/ui/ButtonEsportaClick.h"
-#include "output/ui/ButtonGraficoClick.h"
-#include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
 #include "services/CartellaProgramma.h"
 #include "services/MotoreIncorporato.h"
