@@ -27,16 +27,16 @@ std::vector<lp::Field*> campiInOrdine(lp::DataSet& ds)
 }
 } // namespace
 
-AspettoRisultato::AspettoRisultato(const PartiRisultato& parti) : QObject(&parti.finestra), m_f(parti) {}
+AspettoRisultato::AspettoRisultato(const PartiRisultato& parti) : QObject(&parti.finestra), m_parti(parti) {}
 
 void AspettoRisultato::SalvaAspetto()
 {
-    lp::MemoryTable& a = m_f.aspetto;
+    lp::MemoryTable& a = m_parti.aspetto;
     if (!a.active())
         a.open();
     a.emptyTable();
-    const auto& codici = m_f.motore.CodiciColonna;
-    for (lp::Field* c : campiInOrdine(m_f.risultato)) {
+    const auto& codici = m_parti.motore.CodiciColonna;
+    for (lp::Field* c : campiInOrdine(m_parti.risultato)) {
         a.append();
         a.fieldByName(QStringLiteral("NCampo"))->setValue(c->fieldNo());
         a.fieldByName(QStringLiteral("NomeCampo"))->setValue(c->fieldName());
@@ -50,8 +50,8 @@ void AspettoRisultato::SalvaAspetto()
 
 void AspettoRisultato::ApplicaAspetto()
 {
-    lp::MemoryTable& a = m_f.aspetto;
-    lp::DataSet& r = m_f.risultato;
+    lp::MemoryTable& a = m_parti.aspetto;
+    lp::DataSet& r = m_parti.risultato;
     if (!a.active() || !r.active())
         return;
     struct Posto {
@@ -82,37 +82,37 @@ void AspettoRisultato::ApplicaAspetto()
             if (p.pos >= 0 && p.pos < r.fieldCount())
                 p.campo->setIndex(p.pos);
     }
-    m_f.griglia.gridModel()->resetColumns();
+    m_parti.griglia.gridModel()->resetColumns();
 }
 
 void AspettoRisultato::OrdinamentoETotali()
 {
-    if (!m_f.risultato.active())
+    if (!m_parti.risultato.active())
         return;
     SalvaAspetto();
-    auto& codici = m_f.motore.CodiciColonna;
-    const std::vector<lp::Field*> campi = campiInOrdine(m_f.risultato);
+    auto& codici = m_parti.motore.CodiciColonna;
+    const std::vector<lp::Field*> campi = campiInOrdine(m_parti.risultato);
     std::vector<CampoRisultato> valori;
     for (lp::Field* c : campi)
         valori.push_back({c->fieldName(), c->kind(), c->fieldNo() < int(codici.size()) ? codici[size_t(c->fieldNo())] : 0});
-    TOrdTotForm dialogo(valori, &m_f.finestra);
-    if (FontScelto(m_f.fontFinestra))
-        dialogo.setFont(m_f.fontFinestra);
+    TOrdTotForm dialogo(valori, &m_parti.finestra);
+    if (FontScelto(m_parti.fontFinestra))
+        dialogo.setFont(m_parti.fontFinestra);
     const bool aggiorna = lp::execModal(dialogo) == QDialog::Accepted;
     if (aggiorna) {
         for (size_t i = 0; i < campi.size() && i < dialogo.Codici().size(); ++i)
             if (campi[i]->fieldNo() < int(codici.size()))
                 codici[size_t(campi[i]->fieldNo())] = dialogo.Codici()[i];
-        m_f.reportAggiornato = false;
-        lp::guarded(&m_f.finestra, [this] { ApplicaOrdinamento(); });
+        m_parti.reportAggiornato = false;
+        lp::guarded(&m_parti.finestra, [this] { ApplicaOrdinamento(); });
     }
     ApplicaAspetto();
 }
 
 void AspettoRisultato::ApplicaOrdinamento()
 {
-    MotoreQuery& m = m_f.motore;
-    RisultatoQuery& r = m_f.risultato;
+    MotoreQuery& m = m_parti.motore;
+    RisultatoQuery& r = m_parti.risultato;
     std::vector<int> codici;
     const int n = r.fieldCount();
     for (int i = 0; i < n; ++i)
@@ -134,7 +134,7 @@ void AspettoRisultato::ApplicaOrdinamento()
         m.OrdinamentoApplicato = true;
     } catch (const lp::Error& e) {
         // The statement goes back to the run's own, so that the result stays shown; the codes stay.
-        lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, &m_f.finestra);
+        lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, &m_parti.finestra);
         r.sql = TogliOrdinamento(r.sql);
         r.open();
     }

@@ -23,7 +23,7 @@ public:
     void ApplicaOrdinamento();
 
 private:
-    PartiRisultato m_f;
+    PartiRisultato m_parti;
 };
 
 } // namespace query

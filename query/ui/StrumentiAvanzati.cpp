@@ -16,20 +16,20 @@
 
 namespace query {
 
-StrumentiAvanzati::StrumentiAvanzati(const PartiStrumentiAvanzati& parti) : QObject(&parti.finestra), m_f(parti) {}
+StrumentiAvanzati::StrumentiAvanzati(const PartiStrumentiAvanzati& parti) : QObject(&parti.finestra), m_parti(parti) {}
 
 bool StrumentiAvanzati::rifiutaSeBloccata()
 {
-    if (!m_f.bloccata)
+    if (!m_parti.bloccata)
         return false;
-    lp::showMessage(MessaggioQueryBloccata(), &m_f.finestra);
+    lp::showMessage(MessaggioQueryBloccata(), &m_parti.finestra);
     return true;
 }
 
 void StrumentiAvanzati::impostaAffiancata(bool affiancata)
 {
-    m_f.affiancata = affiancata;
-    MotoreQuery& motore = m_f.motore;
+    m_parti.affiancata = affiancata;
+    MotoreQuery& motore = m_parti.motore;
     if (affiancata)
         motore.eseguiAffiancata = [](MotoreQuery& m, bool copiaSql) { return EseguiAffiancata(m, copiaSql); };
     else
@@ -40,9 +40,9 @@ void StrumentiAvanzati::AggiungiTabella()
 {
     if (rifiutaSeBloccata())
         return;
-    lp::guarded(&m_f.finestra, [this] {
-        ModificaInternaInCorso interna(m_f.interrogazione);
-        TIBAggForm form(m_f.ditta, m_f.tabellaPrincipale, m_f.interrogazione, &m_f.finestra);
+    lp::guarded(&m_parti.finestra, [this] {
+        ModificaInternaInCorso interna(m_parti.interrogazione);
+        TIBAggForm form(m_parti.ditta, m_parti.tabellaPrincipale, m_parti.interrogazione, &m_parti.finestra);
         lp::execModal(form);
     });
 }
@@ -51,18 +51,18 @@ void StrumentiAvanzati::EliminaTabella()
 {
     if (rifiutaSeBloccata())
         return;
-    lp::guarded(&m_f.finestra, [this] {
-        TabellaInterrogazione& t = m_f.interrogazione;
-        const QString scelta = TEliminaTabellaForm::Scegli(IntestazioniJoin(t.Righe()), &m_f.finestra);
+    lp::guarded(&m_parti.finestra, [this] {
+        TabellaInterrogazione& t = m_parti.interrogazione;
+        const QString scelta = TEliminaTabellaForm::Scegli(IntestazioniJoin(t.Righe()), &m_parti.finestra);
         if (scelta.isEmpty())
             return;
         const RigheInterrogazione righe = t.Righe();
         if (TabellaConCollegamenti(righe, scelta)) {
-            lp::showMessage(MessaggioCancellazioneImpossibile(), &m_f.finestra);
+            lp::showMessage(MessaggioCancellazioneImpossibile(), &m_parti.finestra);
             return;
         }
         if (lp::messageBox(lp::MessageKind::Confirmation, QStringLiteral("Elimino la tabella e gli elementi ad essa collegata?"),
-                           lp::Buttons::OkCancel, &m_f.finestra) != lp::Answer::Ok)
+                           lp::Buttons::OkCancel, &m_parti.finestra) != lp::Answer::Ok)
             return;
         SostituisciRighe(t, EliminaTabellaCollegata(righe, scelta), t.recNo());
     });
@@ -70,9 +70,9 @@ void StrumentiAvanzati::EliminaTabella()
 
 void StrumentiAvanzati::ElaborazioniAvanzate()
 {
-    lp::guarded(&m_f.finestra, [this] {
-        m_f.interrogazione.checkBrowseMode();
-        TElabAvanzateForm form(m_f.ditta, m_f.bloccata, m_f.affiancata, &m_f.finestra);
+    lp::guarded(&m_parti.finestra, [this] {
+        m_parti.interrogazione.checkBrowseMode();
+        TElabAvanzateForm form(m_parti.ditta, m_parti.bloccata, m_parti.affiancata, &m_parti.finestra);
         if (lp::execModal(form) != QDialog::Accepted)
             return;
         switch (form.Comando) {
@@ -87,17 +87,17 @@ void StrumentiAvanzati::ElaborazioniAvanzate()
 
 void StrumentiAvanzati::CampiVisibili()
 {
-    ModificaInternaInCorso interna(m_f.interrogazione);
-    TIBCamVisForm form(m_f.ditta, m_f.tabellaPrincipale, m_f.interrogazione, &m_f.finestra);
+    ModificaInternaInCorso interna(m_parti.interrogazione);
+    TIBCamVisForm form(m_parti.ditta, m_parti.tabellaPrincipale, m_parti.interrogazione, &m_parti.finestra);
     lp::execModal(form);
 }
 
 void StrumentiAvanzati::BloccaQuery()
 {
-    TabellaInterrogazione& t = m_f.interrogazione;
+    TabellaInterrogazione& t = m_parti.interrogazione;
     {
         ModificaInternaInCorso interna(t);
-        TBloccaQForm form(m_f.ditta, m_f.bloccata, t, &m_f.finestra);
+        TBloccaQForm form(m_parti.ditta, m_parti.bloccata, t, &m_parti.finestra);
         lp::execModal(form);
     }
     if (t.recordCount() > 0)
@@ -106,10 +106,10 @@ void StrumentiAvanzati::BloccaQuery()
 
 void StrumentiAvanzati::AggiungiUnioneQuery()
 {
-    TabellaInterrogazione& t = m_f.interrogazione;
-    const auto nuove = query::AggiungiUnioneQuery(t.Righe(), m_f.nomeTabella);
+    TabellaInterrogazione& t = m_parti.interrogazione;
+    const auto nuove = query::AggiungiUnioneQuery(t.Righe(), m_parti.nomeTabella);
     if (!nuove) {
-        lp::messageBox(lp::MessageKind::Warning, MessaggioNessunCampoDaVisualizzare(), lp::Buttons::Ok, &m_f.finestra);
+        lp::messageBox(lp::MessageKind::Warning, MessaggioNessunCampoDaVisualizzare(), lp::Buttons::Ok, &m_parti.finestra);
         return;
     }
     SostituisciRighe(t, *nuove, t.recNo());
@@ -119,9 +119,9 @@ void StrumentiAvanzati::AggiungiUnioneQuery()
 void StrumentiAvanzati::EliminaUltimaQueryAffiancata()
 {
     if (lp::messageBox(lp::MessageKind::Confirmation, QStringLiteral("Elimino l'ultima query affiancata?"), lp::Buttons::OkCancel,
-                       &m_f.finestra) != lp::Answer::Ok)
+                       &m_parti.finestra) != lp::Answer::Ok)
         return;
-    TabellaInterrogazione& t = m_f.interrogazione;
+    TabellaInterrogazione& t = m_parti.interrogazione;
     bool affiancata = false;
     const RigheInterrogazione nuove = query::EliminaUltimaQueryAffiancata(t.Righe(), affiancata);
     SostituisciRighe(t, nuove, t.recNo());

@@ -48,7 +48,7 @@ private:
     // Affiancata and the engine's side-by-side run go together.
     void impostaAffiancata(bool affiancata);
 
-    PartiStrumentiAvanzati m_f;
+    PartiStrumentiAvanzati m_parti;
 };
 
 } // namespace query

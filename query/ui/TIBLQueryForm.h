@@ -56,8 +56,11 @@ public:
     bool Bloccata = false;
     bool Affiancata = false;
     bool VistaRecord = false;
-    // What the window keeps of printing between print commands; ReportAggiornato is its own.
+    // What the window keeps of printing between print commands: the print font, the state of
+    // the generated definition, the title, notes, page-numbering and extended-memo choices.
     query::StatoStampa StatoStampa;
+    // The generated definition still matches the result's layout and the print options: the
+    // print state's own flag, cleared by every layout change.
     bool& ReportAggiornato = StatoStampa.Report.ReportAggiornato;
     bool EsportazioneInCorso = false;
     int LunghezzaMassimaDato = 100;

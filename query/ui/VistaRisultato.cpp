@@ -30,27 +30,27 @@ bool raggruppabile(lp::FieldKind k) { return k == lp::FieldKind::Float || k == l
 bool memoOBlob(lp::FieldKind k) { return k == lp::FieldKind::Memo || k == lp::FieldKind::Blob; }
 } // namespace
 
-VistaRisultato::VistaRisultato(const PartiRisultato& parti) : QObject(&parti.finestra), m_f(parti)
+VistaRisultato::VistaRisultato(const PartiRisultato& parti) : QObject(&parti.finestra), m_parti(parti)
 {
-    lp::DBGrid* g = &m_f.griglia;
+    lp::DBGrid* g = &m_parti.griglia;
     g->onKeyUp = [this](lp::DBGrid&, QKeyEvent& e) { TastoRilasciato(e.key()); };
     g->onDrawColumnCell = [this](QPainter& p, const QStyleOptionViewItem& o, lp::Field& c, int riga) {
         return disegnaCella(p, o, c, riga);
     };
     // Moving a column with the mouse only clears ReportAggiornato.
-    connect(g->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_f.reportAggiornato = false; });
+    connect(g->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_parti.reportAggiornato = false; });
 }
 
 int VistaRisultato::Codice(const lp::Field& campo) const
 {
-    const auto& codici = m_f.motore.CodiciColonna;
+    const auto& codici = m_parti.motore.CodiciColonna;
     const int n = campo.fieldNo();
     return n >= 0 && n < int(codici.size()) ? codici[size_t(n)] : 0;
 }
 
 void VistaRisultato::SetCodice(const lp::Field& campo, int codice)
 {
-    auto& codici = m_f.motore.CodiciColonna;
+    auto& codici = m_parti.motore.CodiciColonna;
     const int n = campo.fieldNo();
     if (n >= 0 && n < int(codici.size()))
         codici[size_t(n)] = codice;
@@ -61,15 +61,15 @@ void VistaRisultato::TastoRilasciato(int tasto)
     // The layout keys work on the result; the one-record view shows its own table.
     switch (tasto) {
     case Qt::Key_F3:
-        if (!m_f.vistaRecord)
+        if (!m_parti.vistaRecord)
             NascondiCampo();
         break;
     case Qt::Key_F4:
-        if (!m_f.vistaRecord)
+        if (!m_parti.vistaRecord)
             AspettoBase();
         break;
     case Qt::Key_F5:
-        if (!m_f.vistaRecord)
+        if (!m_parti.vistaRecord)
             Raggruppa();
         break;
     case Qt::Key_F7: CambiaVistaRecord(); break;
@@ -79,16 +79,16 @@ void VistaRisultato::TastoRilasciato(int tasto)
 
 void VistaRisultato::NascondiCampo()
 {
-    lp::DataSet& r = m_f.risultato;
+    lp::DataSet& r = m_parti.risultato;
     if (!r.active())
         return;
     int visibili = 0;
     for (int i = 0; i < r.fieldCount(); ++i)
         visibili += r.field(i)->visible() ? 1 : 0;
-    lp::Field* scelto = m_f.griglia.selectedField();
+    lp::Field* scelto = m_parti.griglia.selectedField();
     if (visibili <= 1 || !scelto || !scelto->visible())
         return;
-    m_f.reportAggiornato = false;
+    m_parti.reportAggiornato = false;
     scelto->setVisible(false);
 }
 
@@ -102,30 +102,30 @@ void VistaRisultato::TitoliTagliati(lp::DataSet& ds)
 
 void VistaRisultato::AspettoBase()
 {
-    lp::Query& r = m_f.risultato;
-    m_f.reportAggiornato = false;
+    lp::Query& r = m_parti.risultato;
+    m_parti.reportAggiornato = false;
     r.close();
     r.open();
     TitoliTagliati(r);
-    m_f.griglia.restoreDefaultColumns();
+    m_parti.griglia.restoreDefaultColumns();
 }
 
 void VistaRisultato::Raggruppa()
 {
-    lp::Field* scelto = m_f.griglia.selectedField();
-    if (!scelto || scelto->dataSet() != &m_f.risultato)
+    lp::Field* scelto = m_parti.griglia.selectedField();
+    if (!scelto || scelto->dataSet() != &m_parti.risultato)
         return;
-    m_f.reportAggiornato = false;
+    m_parti.reportAggiornato = false;
     const int codice = Codice(*scelto);
     SetCodice(*scelto, AggTipoRaggruppamento(codice, ProssimoRaggruppamento(TipoRaggruppamento(codice))));
-    m_f.griglia.viewport()->update();
+    m_parti.griglia.viewport()->update();
 }
 
 VistaRisultato::Cella VistaRisultato::TestoCella(const lp::Field& campo, int riga) const
 {
     lp::DataSet* ds = campo.dataSet();
     const int indice = campo.index();
-    if (ds == &m_f.risultato && raggruppabile(campo.kind())) {
+    if (ds == &m_parti.risultato && raggruppabile(campo.kind())) {
         const int tipo = TipoRaggruppamento(Codice(campo));
         if (tipo == 1 || tipo == 2) {
             const QVariant v = ds->valueAt(riga, indice);
@@ -156,7 +156,7 @@ bool VistaRisultato::disegnaCella(QPainter& painter, const QStyleOptionViewItem&
 
 void VistaRisultato::CambiaVistaRecord()
 {
-    if (m_f.vistaRecord)
+    if (m_parti.vistaRecord)
         EsciVistaRecord();
     else
         EntraVistaRecord();
@@ -164,13 +164,13 @@ void VistaRisultato::CambiaVistaRecord()
 
 void VistaRisultato::riempiRecTmp()
 {
-    lp::MemoryTable& rec = m_f.recordSingolo;
+    lp::MemoryTable& rec = m_parti.recordSingolo;
     if (rec.active())
         rec.emptyTable();
     else
         rec.open();
-    m_f.lunghezzaMassimaDato = 0;
-    lp::Query& r = m_f.risultato;
+    m_parti.lunghezzaMassimaDato = 0;
+    lp::Query& r = m_parti.risultato;
     if (!r.active() || r.isEmpty())
         return;
     lp::Field* nome = rec.fieldByName(QStringLiteral("NomeCampo"));
@@ -180,7 +180,7 @@ void VistaRisultato::riempiRecTmp()
         nome->setValue(n);
         dato->setValue(d);
         rec.post();
-        m_f.lunghezzaMassimaDato = std::max(m_f.lunghezzaMassimaDato, int(d.size()));
+        m_parti.lunghezzaMassimaDato = std::max(m_parti.lunghezzaMassimaDato, int(d.size()));
     };
     for (int i = 0; i < r.fieldCount(); ++i) {
         lp::Field* c = r.field(i);
@@ -210,40 +210,40 @@ void VistaRisultato::riempiRecTmp()
 void VistaRisultato::EntraVistaRecord()
 {
     riempiRecTmp();
-    lp::DBGrid* g = &m_f.griglia;
-    g->dataSource()->setDataSet(&m_f.recordSingolo);
-    m_f.vistaRecord = true;
-    lp::Field* dato = m_f.recordSingolo.fieldByName(QStringLiteral("Dato"));
+    lp::DBGrid* g = &m_parti.griglia;
+    g->dataSource()->setDataSet(&m_parti.recordSingolo);
+    m_parti.vistaRecord = true;
+    lp::Field* dato = m_parti.recordSingolo.fieldByName(QStringLiteral("Dato"));
     dato->setDisplayWidth(std::max(1, (g->width() - 270) / 8 + 1));
-    TitoliTagliati(m_f.recordSingolo);
+    TitoliTagliati(m_parti.recordSingolo);
     g->restoreDefaultColumns();
-    if (m_f.controlliVistaRecord)
-        m_f.controlliVistaRecord(true);
+    if (m_parti.controlliVistaRecord)
+        m_parti.controlliVistaRecord(true);
 }
 
 void VistaRisultato::EsciVistaRecord()
 {
-    lp::DBGrid* g = &m_f.griglia;
+    lp::DBGrid* g = &m_parti.griglia;
     // The result keeps its own layout: only the grid's source changes back.
-    g->dataSource()->setDataSet(&m_f.risultato);
-    m_f.vistaRecord = false;
-    if (m_f.controlliVistaRecord)
-        m_f.controlliVistaRecord(false);
+    g->dataSource()->setDataSet(&m_parti.risultato);
+    m_parti.vistaRecord = false;
+    if (m_parti.controlliVistaRecord)
+        m_parti.controlliVistaRecord(false);
 }
 
 void VistaRisultato::ScegliFont()
 {
-    QFontDialog dialogo(&m_f.finestra);
+    QFontDialog dialogo(&m_parti.finestra);
     dialogo.setObjectName(QStringLiteral("FontDialog1"));
     dialogo.setOption(QFontDialog::DontUseNativeDialog, true);
-    dialogo.setCurrentFont(m_f.griglia.font());
+    dialogo.setCurrentFont(m_parti.griglia.font());
     if (lp::execModal(dialogo) != QDialog::Accepted)
         return;
     const QFont scelto = dialogo.selectedFont();
-    m_f.fontDialogo = scelto;
-    m_f.fontFinestra = scelto;
-    m_f.reportAggiornato = false;
-    lp::DBGrid* g = &m_f.griglia;
+    m_parti.fontDialogo = scelto;
+    m_parti.fontFinestra = scelto;
+    m_parti.reportAggiornato = false;
+    lp::DBGrid* g = &m_parti.griglia;
     g->setFont(scelto);
     g->horizontalHeader()->setFont(scelto);
     g->verticalHeader()->setDefaultSectionSize(QFontMetrics(scelto).height() + 6);
@@ -252,9 +252,9 @@ void VistaRisultato::ScegliFont()
 
 void VistaRisultato::Somma()
 {
-    TSommaForm dialogo(m_f.risultato, &m_f.finestra);
-    if (FontScelto(m_f.fontFinestra))
-        dialogo.setFont(m_f.fontFinestra);
+    TSommaForm dialogo(m_parti.risultato, &m_parti.finestra);
+    if (FontScelto(m_parti.fontFinestra))
+        dialogo.setFont(m_parti.fontFinestra);
     lp::execModal(dialogo);
 }
 
@@ -264,8 +264,8 @@ void VistaRisultato::InserisciSomma()
     QStringList campi;
     {
         lp::Query tabella;
-        tabella.database = &m_f.motore.database();
-        tabella.sql = QStringList{QStringLiteral("SELECT * FROM ") + m_f.nomeTabella};
+        tabella.database = &m_parti.motore.database();
+        tabella.sql = QStringList{QStringLiteral("SELECT * FROM ") + m_parti.nomeTabella};
         tabella.open();
         using K = lp::FieldKind;
         for (int i = 0; i < tabella.fieldCount(); ++i) {
@@ -275,11 +275,11 @@ void VistaRisultato::InserisciSomma()
         }
         tabella.close();
     }
-    TInsSommaForm dialogo(campi, &m_f.finestra);
+    TInsSommaForm dialogo(campi, &m_parti.finestra);
     if (lp::execModal(dialogo) != QDialog::Accepted)
         return;
     const QString campo = dialogo.Campo();
-    TabellaInterrogazione& t = m_f.interrogazione;
+    TabellaInterrogazione& t = m_parti.interrogazione;
     t.checkBrowseMode();
     for (int i = 0; i < t.recordCount(); ++i)
         if (t.ValoreA(i, t.Nome()).toString() == campo) {

@@ -60,7 +60,7 @@ private:
     bool disegnaCella(QPainter& painter, const QStyleOptionViewItem& option, lp::Field& campo, int riga);
     void riempiRecTmp();
 
-    PartiRisultato m_f;
+    PartiRisultato m_parti;
 };
 
 } // namespace query
