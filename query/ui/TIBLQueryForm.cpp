@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
-#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -219,19 +218,9 @@ void TIBLQueryForm::creaStrumenti()
 
 void TIBLQueryForm::ControlliVistaRecord(bool vistaRecord)
 {
-    for (QWidget* b : std::initializer_list<QWidget*>{ButtonSomma, ButtonOrdTot, ButtonEsporta, ButtonGrafico,
-                                                      ButtonRitornaQuery}) {
-        b->setVisible(!vistaRecord);
-        b->setEnabled(!vistaRecord);
-    }
+    Panel2->DisponiVistaRecord(vistaRecord);
     for (QLabel* l : {LabelF3, LabelF4, LabelF5})
         l->setVisible(!vistaRecord);
-    ButtonChiudi1->setVisible(vistaRecord);
-    if (vistaRecord)
-        ButtonChiudi1->setGeometry(493, 4, 70, 25);
-    ButtonStampa->move(vistaRecord ? 419 : 278, ButtonStampa->y());
-    ButtonCappotta->move(vistaRecord ? 393 : 31, ButtonCappotta->y());
-    ButtonFont->move(vistaRecord ? 368 : 6, ButtonFont->y());
     Panel1->show();
     Panel2->show();
     SettaggioControlli();
@@ -304,41 +293,19 @@ QWidget* TIBLQueryForm::creaPanel4()
     return p;
 }
 
-QWidget* TIBLQueryForm::creaPanel2()
+PannelloRisultato* TIBLQueryForm::creaPanel2()
 {
-    // The buttons stand at fixed places: the one-record view moves some of them (VistaRisultato).
-    auto* p = new QWidget(this);
-    p->setObjectName(QStringLiteral("Panel2"));
-    p->setFixedHeight(33);
-    p->setMinimumWidth(570);
-    ButtonFont = new QToolButton(p);
-    ButtonFont->setObjectName(QStringLiteral("ButtonFont"));
-    ButtonFont->setText(QStringLiteral("Aa"));
-    ButtonFont->setToolTip(QStringLiteral("Font"));
-    ButtonCappotta = new QToolButton(p);
-    ButtonCappotta->setObjectName(QStringLiteral("ButtonCappotta"));
-    ButtonCappotta->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ButtonCappotta->setToolTip(QStringLiteral("Vista record"));
-    ButtonNRec = bottone(p, "ButtonNRec", QStringLiteral("N.Rec."));
-    ButtonSomma = bottone(p, "ButtonSomma", QStringLiteral("So&mma"));
-    ButtonOrdTot = bottone(p, "ButtonOrdTot", QStringLiteral("&Ord./Tot."));
-    ButtonGrafico = bottone(p, "ButtonGrafico", QStringLiteral("&Grafico"));
-    ButtonStampa = bottone(p, "ButtonStampa", QStringLiteral("&Stampa"));
-    ButtonEsporta = bottone(p, "ButtonEsporta", QStringLiteral("&Esporta"));
-    ButtonRitornaQuery = bottone(p, "ButtonRitornaQuery", QStringLiteral("&Ritorna a Query"));
-    ButtonChiudi1 = bottone(p, "ButtonChiudi1", QStringLiteral("&Chiudi"));
-    ButtonFont->setGeometry(6, 4, 25, 25);
-    ButtonCappotta->setGeometry(31, 4, 25, 25);
-    ButtonNRec->setGeometry(60, 4, 62, 25);
-    ButtonSomma->setGeometry(126, 4, 48, 25);
-    ButtonOrdTot->setGeometry(176, 4, 52, 25);
-    ButtonGrafico->setGeometry(228, 4, 48, 25);
-    ButtonStampa->setGeometry(278, 4, 70, 25);
-    ButtonEsporta->setGeometry(350, 4, 70, 25);
-    ButtonRitornaQuery->setGeometry(422, 4, 110, 25);
-    ButtonChiudi1->setGeometry(493, 4, 70, 25);
-    ButtonChiudi1->hide();
-    ButtonChiudi1->setEnabled(false);
+    auto* p = new PannelloRisultato(this);
+    ButtonFont = p->ButtonFont;
+    ButtonCappotta = p->ButtonCappotta;
+    ButtonNRec = p->ButtonNRec;
+    ButtonSomma = p->ButtonSomma;
+    ButtonOrdTot = p->ButtonOrdTot;
+    ButtonGrafico = p->ButtonGrafico;
+    ButtonStampa = p->ButtonStampa;
+    ButtonEsporta = p->ButtonEsporta;
+    ButtonRitornaQuery = p->ButtonRitornaQuery;
+    ButtonChiudi1 = p->ButtonChiudi1;
     return p;
 }
 

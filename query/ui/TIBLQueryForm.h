@@ -10,6 +10,7 @@
 #include "query/engine/RisultatoQuery.h"
 #include "query/engine/TabellaInterrogazione.h"
 #include "query/model/StatoStampa.h"
+#include "query/ui/PannelloRisultato.h"
 
 #include <QDialog>
 #include <QFont>
@@ -93,7 +94,7 @@ public:
 
     // Controls.
     QWidget* Panel1;
-    QWidget* Panel2;
+    PannelloRisultato* Panel2;
     QWidget* Panel4;
     lp::DBGrid* DBGrid1;
     lp::DBGrid* DBGrid2;
@@ -160,7 +161,7 @@ private:
     // window's buttons and menu entries that call them.
     void creaStrumenti();
     QWidget* creaPanel4();
-    QWidget* creaPanel2();
+    PannelloRisultato* creaPanel2();
     QWidget* creaPanel1();
     void impostaGrigliaDefinizione();
     void attivata();
