@@ -28,6 +28,10 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QDoubleSpinBox>
+
+#include "engines/cm32l6/FormatiCarta.h"
+#include "engines/cm32l6/ModificheLista.h"
 
 namespace cm32l6 {
 
@@ -48,6 +52,26 @@ public:
 };
 
 QString allineamento(int a) { return a == 2 ? QStringLiteral("Destra") : a == 1 ? QStringLiteral("Centro") : QStringLiteral("Sinistra"); }
+
+QString millimetri(int scm) { return QString::number(scm / 1000.0, 'f', scm % 1000 ? 1 : 0).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+QPushButton* bottone(const QString& testo, const char* nome, QWidget* genitore)
+{
+    auto* b = new QPushButton(testo, genitore);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QDoubleSpinBox* millimetriBox(const char* nome, QWidget* genitore)
+{
+    auto* s = new QDoubleSpinBox(genitore);
+    s->setObjectName(QLatin1String(nome));
+    s->setDecimals(1);
+    s->setRange(0, 2000);
+    s->setSuffix(QStringLiteral(" mm"));
+    return s;
+}
 } // namespace
 
 DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QStringList nomi, Valori valori,
@@ -68,10 +92,16 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     m_orizzontale = new QRadioButton(QStringLiteral("&Orizzontale"), pagina);
     m_orizzontale->setObjectName(QStringLiteral("RadioOrizzontale"));
     (m_d.larghezza > m_d.altezza ? m_orizzontale : m_verticale)->setChecked(true);
+    m_formato = new QComboBox(pagina);
+    m_formato->setObjectName(QStringLiteral("ComboFormato"));
     rigaPagina->addWidget(m_verticale);
     rigaPagina->addWidget(m_orizzontale);
+    rigaPagina->addSpacing(12);
+    rigaPagina->addWidget(new QLabel(QStringLiteral("Formato:"), pagina));
+    rigaPagina->addWidget(m_formato);
     rigaPagina->addStretch();
     sinistra->addWidget(pagina);
+    riempiFormati();
 
     auto* elenco = new QGroupBox(QStringLiteral("Colonne dell'elenco"), this);
     auto* colonnaElenco = new QVBoxLayout(elenco);
@@ -84,33 +114,47 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     m_colonne->setSelectionMode(QAbstractItemView::SingleSelection);
     colonnaElenco->addWidget(m_colonne);
     auto* comandi = new QHBoxLayout;
-    auto* su = new QPushButton(QStringLiteral("S&u"), elenco);
-    su->setObjectName(QStringLiteral("ButtonSu"));
-    auto* giu = new QPushButton(QStringLiteral("&Giù"), elenco);
-    giu->setObjectName(QStringLiteral("ButtonGiu"));
+    auto* su = bottone(QStringLiteral("S&u"), "ButtonSu", elenco);
+    auto* giu = bottone(QStringLiteral("&Giù"), "ButtonGiu", elenco);
     m_nomiCampi = new QComboBox(elenco);
     m_nomiCampi->setObjectName(QStringLiteral("ComboCampi"));
     m_nomiCampi->addItems(m_nomi);
-    auto* usa = new QPushButton(QStringLiteral("&Usa campo"), elenco);
-    usa->setObjectName(QStringLiteral("ButtonUsaCampo"));
-    for (QPushButton* b : {su, giu, usa})
-        b->setAutoDefault(false);
+    auto* usa = bottone(QStringLiteral("&Usa campo"), "ButtonUsaCampo", elenco);
     comandi->addWidget(su);
     comandi->addWidget(giu);
     comandi->addStretch();
     comandi->addWidget(m_nomiCampi);
     comandi->addWidget(usa);
     colonnaElenco->addLayout(comandi);
+    auto* altriComandi = new QHBoxLayout;
+    auto* aggiungiColonna_ = bottone(QStringLiteral("&Aggiungi colonna"), "ButtonAggiungiColonna", elenco);
+    auto* eliminaColonna_ = bottone(QStringLiteral("&Elimina colonna"), "ButtonEliminaColonna", elenco);
+    m_larghezza = new QLabel(elenco);
+    m_larghezza->setObjectName(QStringLiteral("LabelLarghezza"));
+    m_larghezza->setWordWrap(true);
+    altriComandi->addWidget(aggiungiColonna_);
+    altriComandi->addWidget(eliminaColonna_);
+    altriComandi->addWidget(m_larghezza, 1);
+    colonnaElenco->addLayout(altriComandi);
     sinistra->addWidget(elenco, 1);
 
     auto* testi = new QGroupBox(QStringLiteral("Testi"), this);
     auto* formaTesti = new QFormLayout(testi);
+    auto* rigaLista = new QHBoxLayout;
     m_testi = new QListWidget(testi);
     m_testi->setObjectName(QStringLiteral("ListaTesti"));
     m_testi->setMaximumHeight(80);
     for (const OggettoTesto& o : m_d.testi)
         m_testi->addItem(o.righe.empty() ? o.nome : o.righe.front().testo);
-    formaTesti->addRow(m_testi);
+    auto* comandiTesti = new QVBoxLayout;
+    auto* aggiungiTesto_ = bottone(QStringLiteral("Aggiungi &testo"), "ButtonAggiungiTesto", testi);
+    auto* eliminaTesto_ = bottone(QStringLiteral("Eli&mina testo"), "ButtonEliminaTesto", testi);
+    comandiTesti->addWidget(aggiungiTesto_);
+    comandiTesti->addWidget(eliminaTesto_);
+    comandiTesti->addStretch();
+    rigaLista->addWidget(m_testi, 1);
+    rigaLista->addLayout(comandiTesti);
+    formaTesti->addRow(rigaLista);
     m_testo = new QLineEdit(testi);
     m_testo->setObjectName(QStringLiteral("EditTesto"));
     formaTesti->addRow(QStringLiteral("Testo:"), m_testo);
@@ -129,16 +173,24 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     rigaFont->addWidget(m_grassetto);
     rigaFont->addWidget(m_corsivo);
     formaTesti->addRow(QStringLiteral("Font:"), rigaFont);
+    auto* rigaPosizione = new QHBoxLayout;
+    m_sinistra = millimetriBox("SpinSinistra", testi);
+    m_alto = millimetriBox("SpinAlto", testi);
+    m_larghezzaTesto = millimetriBox("SpinLarghezzaTesto", testi);
+    m_altezzaTesto = millimetriBox("SpinAltezzaTesto", testi);
+    for (auto [etichetta, box] : {std::pair{"Da sinistra", m_sinistra}, std::pair{"dall'alto", m_alto},
+                                  std::pair{"largo", m_larghezzaTesto}, std::pair{"alto", m_altezzaTesto}}) {
+        rigaPosizione->addWidget(new QLabel(QString::fromUtf8(etichetta), testi));
+        rigaPosizione->addWidget(box);
+    }
+    rigaPosizione->addStretch();
+    formaTesti->addRow(QStringLiteral("Posizione:"), rigaPosizione);
     sinistra->addWidget(testi);
 
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
-    auto* bottoneSalva = new QPushButton(QStringLiteral("&Salva"), this);
-    bottoneSalva->setObjectName(QStringLiteral("ButtonSalva"));
-    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    annulla->setObjectName(QStringLiteral("ButtonAnnulla"));
-    bottoneSalva->setAutoDefault(false);
-    annulla->setAutoDefault(false);
+    auto* bottoneSalva = bottone(QStringLiteral("&Salva"), "ButtonSalva", this);
+    auto* annulla = bottone(QStringLiteral("Annulla"), "ButtonAnnulla", this);
     bottoni->addWidget(bottoneSalva);
     bottoni->addWidget(annulla);
     sinistra->addLayout(bottoni);
@@ -167,13 +219,20 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
         if (r >= 0 && !m_nomiCampi->currentText().isEmpty())
             m_colonne->item(r, Espressione_)->setText(m_nomiCampi->currentText());
     });
+    connect(aggiungiColonna_, &QPushButton::clicked, this, &DesignerLista::aggiungiColonnaScelta);
+    connect(eliminaColonna_, &QPushButton::clicked, this, &DesignerLista::eliminaColonnaCorrente);
     connect(m_verticale, &QRadioButton::toggled, this, &DesignerLista::orientamentoCambiato);
+    connect(m_formato, &QComboBox::currentIndexChanged, this, &DesignerLista::formatoCambiato);
     connect(m_testi, &QListWidget::currentRowChanged, this, &DesignerLista::testoScelto);
+    connect(aggiungiTesto_, &QPushButton::clicked, this, &DesignerLista::aggiungiNuovoTesto);
+    connect(eliminaTesto_, &QPushButton::clicked, this, &DesignerLista::eliminaTestoCorrente);
     connect(m_testo, &QLineEdit::textEdited, this, &DesignerLista::testoCambiato);
     connect(m_font, &QFontComboBox::currentFontChanged, this, &DesignerLista::testoCambiato);
     connect(m_punti, &QSpinBox::valueChanged, this, &DesignerLista::testoCambiato);
     connect(m_grassetto, &QCheckBox::toggled, this, &DesignerLista::testoCambiato);
     connect(m_corsivo, &QCheckBox::toggled, this, &DesignerLista::testoCambiato);
+    for (QDoubleSpinBox* box : {m_sinistra, m_alto, m_larghezzaTesto, m_altezzaTesto})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &DesignerLista::posizioneCambiata);
     connect(bottoneSalva, &QPushButton::clicked, this, [this] {
         if (salva())
             accept();
@@ -181,21 +240,31 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     if (m_testi->count())
         m_testi->setCurrentRow(0);
+    else
+        testoScelto();
     aggiornaAnteprima();
 }
 
-std::vector<BloccoRighe*> DesignerLista::blocchiColonne()
+void DesignerLista::riempiFormati()
 {
-    std::vector<BloccoRighe*> b;
-    if (!m_d.elenco)
-        return b;
-    for (BloccoRighe& r : m_d.elenco->intestazione)
-        b.push_back(&r);
-    for (BloccoRighe& r : m_d.elenco->righe)
-        b.push_back(&r);
-    for (BloccoRighe& r : m_d.elenco->piede)
-        b.push_back(&r);
-    return b;
+    m_formati = formatiCarta();
+    m_formato->blockSignals(true);
+    m_formato->clear();
+    const std::optional<QPageSize> attuale = formatoDi(m_d.larghezza, m_d.altezza);
+    int voce = -1;
+    if (!attuale) {
+        m_formato->addItem(QStringLiteral("Personalizzato (%1 x %2 mm)")
+                               .arg(millimetri(std::min(m_d.larghezza, m_d.altezza)), millimetri(std::max(m_d.larghezza, m_d.altezza))),
+                           -1);
+        voce = 0;
+    }
+    for (size_t i = 0; i < m_formati.size(); ++i) {
+        m_formato->addItem(nomeFormato(m_formati[i]), int(i));
+        if (attuale && m_formati[i].isEquivalentTo(*attuale))
+            voce = m_formato->count() - 1;
+    }
+    m_formato->setCurrentIndex(std::max(0, voce));
+    m_formato->blockSignals(false);
 }
 
 void DesignerLista::riempiColonne()
@@ -231,6 +300,17 @@ void DesignerLista::riempiColonne()
     m_riempiendo = false;
 }
 
+std::vector<BloccoRighe*> DesignerLista::blocchiColonne()
+{
+    std::vector<BloccoRighe*> b;
+    if (!m_d.elenco)
+        return b;
+    for (auto* gruppo : {&m_d.elenco->intestazione, &m_d.elenco->righe, &m_d.elenco->piede})
+        for (BloccoRighe& r : *gruppo)
+            b.push_back(&r);
+    return b;
+}
+
 void DesignerLista::colonnaCambiata(int riga, int colonna)
 {
     if (m_riempiendo || !m_d.elenco || m_d.elenco->righe.empty())
@@ -251,49 +331,93 @@ void DesignerLista::colonnaCambiata(int riga, int colonna)
     aggiornaAnteprima();
 }
 
+void DesignerLista::selezionaColonna(int riga)
+{
+    if (riga < 0 || riga >= m_colonne->rowCount())
+        return;
+    m_colonne->selectRow(riga);
+    m_colonne->setCurrentCell(riga, Espressione_);
+}
+
 void DesignerLista::sposta(int verso)
 {
     const int r = m_colonne->currentRow();
-    const int altra = r + verso;
-    if (r < 0 || altra < 0 || altra >= m_colonne->rowCount())
+    if (!spostaColonna(m_d, r, verso))
         return;
-    for (BloccoRighe* b : blocchiColonne())
-        if (r < int(b->celle.size()) && altra < int(b->celle.size()))
-            std::swap(b->celle[size_t(r)], b->celle[size_t(altra)]);
     riempiColonne();
-    m_colonne->selectRow(altra);
-    m_colonne->setCurrentCell(altra, Espressione_);
+    selezionaColonna(r + verso);
+    aggiornaAnteprima();
+}
+
+void DesignerLista::aggiungiColonnaScelta()
+{
+    const int dopo = m_colonne->currentRow();
+    const int dove = dopo >= 0 ? dopo + 1 : m_colonne->rowCount();
+    if (!aggiungiColonna(m_d, dove, m_nomiCampi->currentText(), [this](const QString& n) { return m_valori(n, true); }))
+        return;
+    riempiColonne();
+    selezionaColonna(dove);
+    aggiornaAnteprima();
+}
+
+void DesignerLista::eliminaColonnaCorrente()
+{
+    const int r = m_colonne->currentRow();
+    if (!eliminaColonna(m_d, r))
+        return;
+    riempiColonne();
+    selezionaColonna(std::min(r, m_colonne->rowCount() - 1));
     aggiornaAnteprima();
 }
 
 void DesignerLista::orientamentoCambiato()
 {
-    const bool orizzontale = m_orizzontale->isChecked();
-    if (orizzontale == (m_d.larghezza > m_d.altezza))
+    cambiaOrientamento(m_d, m_orizzontale->isChecked());
+    testoScelto();
+    aggiornaAnteprima();
+}
+
+void DesignerLista::formatoCambiato()
+{
+    const int i = m_formato->currentData().toInt();
+    if (i < 0 || size_t(i) >= m_formati.size())
         return;
-    const int vecchiaAltezza = m_d.altezza;
-    std::swap(m_d.larghezza, m_d.altezza);
-    m_d.orientamento = orizzontale ? 2 : 1;
-    int spostamentoX = 0;
-    if (m_d.elenco) {
-        QRect& r = m_d.elenco->riquadro;
-        const int destra = r.right(), basso = r.bottom();
-        spostamentoX = basso - destra;
-        r.setRight(basso);
-        r.setBottom(destra);
-    }
-    // Objects below the list keep their distance from the page's bottom and follow its right side.
-    for (OggettoTesto& o : m_d.testi)
-        if (m_d.elenco && o.riquadro.top() >= std::max(m_d.elenco->riquadro.bottom(), m_d.elenco->riquadro.right()) - std::abs(spostamentoX) - 1
-            && o.riquadro.top() > vecchiaAltezza / 2)
-            o.riquadro.translate(spostamentoX, m_d.altezza - vecchiaAltezza);
+    cambiaFormato(m_d, dimensioneVerticale(m_formati[size_t(i)]));
+    testoScelto();
+    aggiornaAnteprima();
+}
+
+void DesignerLista::aggiungiNuovoTesto()
+{
+    const int i = aggiungiTesto(m_d, costanteTesto(m_d, QStringLiteral("Nuovo testo")));
+    m_testi->addItem(m_d.testi[size_t(i)].righe.front().testo);
+    m_testi->setCurrentRow(i);
+    m_testo->setFocus();
+    m_testo->selectAll();
+    aggiornaAnteprima();
+}
+
+void DesignerLista::eliminaTestoCorrente()
+{
+    const int i = m_testi->currentRow();
+    if (!eliminaTesto(m_d, i))
+        return;
+    m_riempiendo = true;
+    delete m_testi->takeItem(i);
+    m_riempiendo = false;
+    m_testi->setCurrentRow(std::min(i, m_testi->count() - 1));
+    testoScelto();
     aggiornaAnteprima();
 }
 
 void DesignerLista::testoScelto()
 {
     const int i = m_testi->currentRow();
-    if (i < 0 || i >= int(m_d.testi.size()))
+    const bool scelto = i >= 0 && i < int(m_d.testi.size());
+    for (QWidget* w : std::initializer_list<QWidget*>{m_testo, m_font, m_punti, m_grassetto, m_corsivo, m_sinistra, m_alto,
+                                                      m_larghezzaTesto, m_altezzaTesto})
+        w->setEnabled(scelto);
+    if (!scelto || m_riempiendo)
         return;
     const OggettoTesto& o = m_d.testi[size_t(i)];
     const FontLista f = o.font.value_or(m_d.fontBase);
@@ -304,6 +428,10 @@ void DesignerLista::testoScelto()
     m_punti->setValue(int(std::lround(f.punti)));
     m_grassetto->setChecked(f.grassetto);
     m_corsivo->setChecked(f.corsivo);
+    m_sinistra->setValue(o.riquadro.left() / 1000.0);
+    m_alto->setValue(o.riquadro.top() / 1000.0);
+    m_larghezzaTesto->setValue(o.riquadro.width() / 1000.0);
+    m_altezzaTesto->setValue(o.riquadro.height() / 1000.0);
     m_riempiendo = false;
 }
 
@@ -324,6 +452,16 @@ void DesignerLista::testoCambiato()
     f.corsivo = m_corsivo->isChecked();
     o.font = f;
     m_testi->item(i)->setText(m_testo->text());
+    aggiornaAnteprima();
+}
+
+void DesignerLista::posizioneCambiata()
+{
+    const int i = m_testi->currentRow();
+    if (m_riempiendo || i < 0 || i >= int(m_d.testi.size()))
+        return;
+    auto scm = [](const QDoubleSpinBox* box) { return int(std::lround(box->value() * 1000)); };
+    m_d.testi[size_t(i)].riquadro = QRect(scm(m_sinistra), scm(m_alto), std::max(1, scm(m_larghezzaTesto)), std::max(1, scm(m_altezzaTesto)));
     aggiornaAnteprima();
 }
 
@@ -358,6 +496,12 @@ void DesignerLista::aggiornaAnteprima()
     m_errore->setText(errore);
     if (pagina)
         m_anteprima->setPixmap(QPixmap::fromImage(pagine::RendererImmagine::immagine(*pagina, 48)));
+    const int usata = larghezzaColonne(m_d), disponibile = larghezzaElenco(m_d);
+    QString larghezza = m_d.elenco ? QStringLiteral("Colonne larghe %1 mm su %2 mm dell'elenco").arg(millimetri(usata), millimetri(disponibile))
+                                   : QString();
+    if (usata > disponibile && m_d.elenco)
+        larghezza += QStringLiteral(": le colonne oltre il bordo non vengono stampate");
+    m_larghezza->setText(larghezza);
 }
 
 bool DesignerLista::salva()
@@ -368,12 +512,23 @@ bool DesignerLista::salva()
                                 lp::Buttons::Ok, this);
         return false;
     }
+    if (!testiScrivibili(m_d, &errore)) {
+        lp::messageBoxInProcess(lp::MessageKind::Warning, QStringLiteral("Impossibile salvare il report: ") + errore,
+                                lp::Buttons::Ok, this);
+        return false;
+    }
     const QStringList righe = righeDefinizione(m_d);
     QByteArray byte;
     try {
         byte = lp::toWin1252Exact(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     } catch (const lp::Error& e) {
         lp::messageBoxInProcess(lp::MessageKind::Warning, e.message(), lp::Buttons::Ok, this);
+        return false;
+    }
+    // What is saved is read again as printing will read it: a file it could not read is not written.
+    if (!leggiDefinizione(byte, &errore)) {
+        lp::messageBoxInProcess(lp::MessageKind::Warning, QStringLiteral("Impossibile salvare il report: ") + errore,
+                                lp::Buttons::Ok, this);
         return false;
     }
     QSaveFile file(m_file);
