@@ -430,8 +430,8 @@ void DesignerLista::testoScelto()
     m_corsivo->setChecked(f.corsivo);
     m_sinistra->setValue(o.riquadro.left() / 1000.0);
     m_alto->setValue(o.riquadro.top() / 1000.0);
-    m_larghezzaTesto->setValue(o.riquadro.width() / 1000.0);
-    m_altezzaTesto->setValue(o.riquadro.height() / 1000.0);
+    m_larghezzaTesto->setValue((o.riquadro.right() - o.riquadro.left()) / 1000.0);
+    m_altezzaTesto->setValue((o.riquadro.bottom() - o.riquadro.top()) / 1000.0);
     m_riempiendo = false;
 }
 
@@ -461,7 +461,8 @@ void DesignerLista::posizioneCambiata()
     if (m_riempiendo || i < 0 || i >= int(m_d.testi.size()))
         return;
     auto scm = [](const QDoubleSpinBox* box) { return int(std::lround(box->value() * 1000)); };
-    m_d.testi[size_t(i)].riquadro = QRect(scm(m_sinistra), scm(m_alto), std::max(1, scm(m_larghezzaTesto)), std::max(1, scm(m_altezzaTesto)));
+    const QPoint alto(scm(m_sinistra), scm(m_alto));
+    m_d.testi[size_t(i)].riquadro = QRect(alto, alto + QPoint(std::max(1, scm(m_larghezzaTesto)), std::max(1, scm(m_altezzaTesto))));
     aggiornaAnteprima();
 }
 

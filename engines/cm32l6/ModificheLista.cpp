@@ -68,7 +68,7 @@ int larghezzaColonne(const DefinizioneLista& d)
     return somma;
 }
 
-int larghezzaElenco(const DefinizioneLista& d) { return d.elenco ? d.elenco->riquadro.width() : 0; }
+int larghezzaElenco(const DefinizioneLista& d) { return d.elenco ? d.elenco->riquadro.right() - d.elenco->riquadro.left() : 0; }
 
 QString costanteTesto(const DefinizioneLista& d, const QString& testo)
 {

@@ -82,6 +82,12 @@ QStringList righeNuovoOggetto(const OggettoTesto& o, const DefinizioneLista& d, 
     return r;
 }
 
+bool stessoFont(const std::optional<FontLista>& a, const FontLista& b)
+{
+    return a && a->nome == b.nome && a->punti == b.punti && a->grassetto == b.grassetto && a->corsivo == b.corsivo
+        && a->sottolineato == b.sottolineato && a->colore == b.colore;
+}
+
 // The next free link number of the file's objects.
 int primoCollegamentoLibero(const QStringList& righe)
 {
@@ -157,8 +163,12 @@ QStringList righeDefinizione(const DefinizioneLista& d)
         }
         if (o.font) {
             const QString riga = QStringLiteral(" Font=") + testoFont(*o.font);
-            if (o.rigaFont >= 0)
-                sostituzioni[o.rigaFont] = {riga};
+            if (o.rigaFont >= 0) {
+                // A font as read keeps its line (with what this library does not read of it).
+                const QString letta = righe.at(o.rigaFont);
+                if (!stessoFont(leggiFont(letta.mid(letta.indexOf(QLatin1Char('=')) + 1)), *o.font))
+                    sostituzioni[o.rigaFont] = {riga};
+            }
             else if (o.rigaRect >= 0)
                 inserimenti[o.rigaRect].append(riga);
         }
