@@ -245,6 +245,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                         c.testo.testo = v;
                 }
                 blocco.celle.push_back(std::move(c));
+                blocco.righeCelle.push_back(numeroRiga);
             } else if (oggetto == Oggetto::Testo && sottosezione.compare(QLatin1String("Lines"), Qt::CaseInsensitive) == 0) {
                 TestoEspresso t;
                 bool ottimizza = false;
@@ -353,7 +354,7 @@ bool analizzaEspressioni(DefinizioneLista& d, const std::function<bool(const QSt
         t.espressione = Espressione::analizza(t.testo, &perche);
         if (!t.espressione) {
             if (errore)
-                *errore = QStringLiteral("%1: %2 (\"%3\")").arg(dove, perche, t.testo);
+                *errore = QStringLiteral("%1: %2 (\"%3\")").arg(dove, perche, t.testo.size() > 80 ? t.testo.left(77) + QStringLiteral("...") : t.testo);
             return false;
         }
         for (const QString& nome : t.espressione->nomi())

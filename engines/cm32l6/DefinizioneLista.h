@@ -53,6 +53,7 @@ struct BloccoRighe {
     std::array<bool, 4> cornice{false, false, false, false};   // left, top, right, bottom
     TestoEspresso condizione;        // empty: always
     int rigaApertura = -1;           // the line of its "{"
+    std::vector<int> righeCelle;     // the lines of its cells as read
 };
 
 struct Livello {

@@ -179,10 +179,8 @@ QStringList righeDefinizione(const DefinizioneLista& d)
             sostituzioni[d.elenco->rigaRect] = {rettangolo(d.elenco->riquadro)};
         for (const auto* blocchi : {&d.elenco->righe, &d.elenco->intestazione, &d.elenco->piede})
             for (const BloccoRighe& b : *blocchi) {
-                std::vector<int> posti;
-                for (const Cella& c : b.celle)
-                    if (c.riga >= 0)
-                        posti.push_back(c.riga);
+                // The lines of the cells as read, those of cells removed since included.
+                std::vector<int> posti = b.righeCelle;
                 std::sort(posti.begin(), posti.end());
                 QStringList nuove;
                 for (const Cella& c : b.celle) {

@@ -135,6 +135,8 @@ private slots:
                     for (Cella& c : b.celle)
                         c.testo.testo = QStringLiteral("Upper$(%1)").arg(costanteTesto(d, b.sezione));
         QVERIFY(aggiungiColonna(d, 1, QStringLiteral("PESO"), campione));
+        QVERIFY(eliminaColonna(d, 0));   // a column read from the file
+        QVERIFY(aggiungiColonna(d, 0, QStringLiteral("CODICE"), campione));
         QCOMPARE(eliminaTesto(d, 0), !d.testi.empty());
         const int nuovo = aggiungiTesto(d, costanteTesto(d, QStringLiteral("Nuovo testo")));
         d.testi[size_t(nuovo)].riquadro = QRect(20000, 30000, 50000, 7000);
