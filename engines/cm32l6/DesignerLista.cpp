@@ -9,29 +9,24 @@
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QDoubleSpinBox>
 
 #include "engines/cm32l6/FormatiCarta.h"
 #include "engines/cm32l6/ModificheLista.h"
+#include "engines/cm32l6/PannelloTesti.h"
 
 namespace cm32l6 {
 
@@ -63,15 +58,6 @@ QPushButton* bottone(const QString& testo, const char* nome, QWidget* genitore)
     return b;
 }
 
-QDoubleSpinBox* millimetriBox(const char* nome, QWidget* genitore)
-{
-    auto* s = new QDoubleSpinBox(genitore);
-    s->setObjectName(QLatin1String(nome));
-    s->setDecimals(1);
-    s->setRange(0, 2000);
-    s->setSuffix(QStringLiteral(" mm"));
-    return s;
-}
 } // namespace
 
 DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QStringList nomi, Valori valori,
@@ -138,54 +124,8 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     colonnaElenco->addLayout(altriComandi);
     sinistra->addWidget(elenco, 1);
 
-    auto* testi = new QGroupBox(QStringLiteral("Testi"), this);
-    auto* formaTesti = new QFormLayout(testi);
-    auto* rigaLista = new QHBoxLayout;
-    m_testi = new QListWidget(testi);
-    m_testi->setObjectName(QStringLiteral("ListaTesti"));
-    m_testi->setMaximumHeight(80);
-    for (const OggettoTesto& o : m_d.testi)
-        m_testi->addItem(o.righe.empty() ? o.nome : o.righe.front().testo);
-    auto* comandiTesti = new QVBoxLayout;
-    auto* aggiungiTesto_ = bottone(QStringLiteral("Aggiungi &testo"), "ButtonAggiungiTesto", testi);
-    auto* eliminaTesto_ = bottone(QStringLiteral("Eli&mina testo"), "ButtonEliminaTesto", testi);
-    comandiTesti->addWidget(aggiungiTesto_);
-    comandiTesti->addWidget(eliminaTesto_);
-    comandiTesti->addStretch();
-    rigaLista->addWidget(m_testi, 1);
-    rigaLista->addLayout(comandiTesti);
-    formaTesti->addRow(rigaLista);
-    m_testo = new QLineEdit(testi);
-    m_testo->setObjectName(QStringLiteral("EditTesto"));
-    formaTesti->addRow(QStringLiteral("Testo:"), m_testo);
-    auto* rigaFont = new QHBoxLayout;
-    m_font = new QFontComboBox(testi);
-    m_font->setObjectName(QStringLiteral("ComboFont"));
-    m_punti = new QSpinBox(testi);
-    m_punti->setObjectName(QStringLiteral("SpinPunti"));
-    m_punti->setRange(4, 96);
-    m_grassetto = new QCheckBox(QStringLiteral("&Grassetto"), testi);
-    m_grassetto->setObjectName(QStringLiteral("CheckGrassetto"));
-    m_corsivo = new QCheckBox(QStringLiteral("&Corsivo"), testi);
-    m_corsivo->setObjectName(QStringLiteral("CheckCorsivo"));
-    rigaFont->addWidget(m_font, 1);
-    rigaFont->addWidget(m_punti);
-    rigaFont->addWidget(m_grassetto);
-    rigaFont->addWidget(m_corsivo);
-    formaTesti->addRow(QStringLiteral("Font:"), rigaFont);
-    auto* rigaPosizione = new QHBoxLayout;
-    m_sinistra = millimetriBox("SpinSinistra", testi);
-    m_alto = millimetriBox("SpinAlto", testi);
-    m_larghezzaTesto = millimetriBox("SpinLarghezzaTesto", testi);
-    m_altezzaTesto = millimetriBox("SpinAltezzaTesto", testi);
-    for (auto [etichetta, box] : {std::pair{"Da sinistra", m_sinistra}, std::pair{"dall'alto", m_alto},
-                                  std::pair{"largo", m_larghezzaTesto}, std::pair{"alto", m_altezzaTesto}}) {
-        rigaPosizione->addWidget(new QLabel(QString::fromUtf8(etichetta), testi));
-        rigaPosizione->addWidget(box);
-    }
-    rigaPosizione->addStretch();
-    formaTesti->addRow(QStringLiteral("Posizione:"), rigaPosizione);
-    sinistra->addWidget(testi);
+    m_pannelloTesti = new PannelloTesti(m_d, this);
+    sinistra->addWidget(m_pannelloTesti);
 
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
@@ -223,25 +163,12 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     connect(eliminaColonna_, &QPushButton::clicked, this, &DesignerLista::eliminaColonnaCorrente);
     connect(m_verticale, &QRadioButton::toggled, this, &DesignerLista::orientamentoCambiato);
     connect(m_formato, &QComboBox::currentIndexChanged, this, &DesignerLista::formatoCambiato);
-    connect(m_testi, &QListWidget::currentRowChanged, this, &DesignerLista::testoScelto);
-    connect(aggiungiTesto_, &QPushButton::clicked, this, &DesignerLista::aggiungiNuovoTesto);
-    connect(eliminaTesto_, &QPushButton::clicked, this, &DesignerLista::eliminaTestoCorrente);
-    connect(m_testo, &QLineEdit::textEdited, this, &DesignerLista::testoCambiato);
-    connect(m_font, &QFontComboBox::currentFontChanged, this, &DesignerLista::testoCambiato);
-    connect(m_punti, &QSpinBox::valueChanged, this, &DesignerLista::testoCambiato);
-    connect(m_grassetto, &QCheckBox::toggled, this, &DesignerLista::testoCambiato);
-    connect(m_corsivo, &QCheckBox::toggled, this, &DesignerLista::testoCambiato);
-    for (QDoubleSpinBox* box : {m_sinistra, m_alto, m_larghezzaTesto, m_altezzaTesto})
-        connect(box, &QDoubleSpinBox::valueChanged, this, &DesignerLista::posizioneCambiata);
+    connect(m_pannelloTesti, &PannelloTesti::cambiato, this, &DesignerLista::aggiornaAnteprima);
     connect(bottoneSalva, &QPushButton::clicked, this, [this] {
         if (salva())
             accept();
     });
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
-    if (m_testi->count())
-        m_testi->setCurrentRow(0);
-    else
-        testoScelto();
     aggiornaAnteprima();
 }
 
@@ -373,7 +300,7 @@ void DesignerLista::eliminaColonnaCorrente()
 void DesignerLista::orientamentoCambiato()
 {
     cambiaOrientamento(m_d, m_orizzontale->isChecked());
-    testoScelto();
+    m_pannelloTesti->mostra();
     aggiornaAnteprima();
 }
 
@@ -383,86 +310,7 @@ void DesignerLista::formatoCambiato()
     if (i < 0 || size_t(i) >= m_formati.size())
         return;
     cambiaFormato(m_d, dimensioneVerticale(m_formati[size_t(i)]));
-    testoScelto();
-    aggiornaAnteprima();
-}
-
-void DesignerLista::aggiungiNuovoTesto()
-{
-    const int i = aggiungiTesto(m_d, costanteTesto(m_d, QStringLiteral("Nuovo testo")));
-    m_testi->addItem(m_d.testi[size_t(i)].righe.front().testo);
-    m_testi->setCurrentRow(i);
-    m_testo->setFocus();
-    m_testo->selectAll();
-    aggiornaAnteprima();
-}
-
-void DesignerLista::eliminaTestoCorrente()
-{
-    const int i = m_testi->currentRow();
-    if (!eliminaTesto(m_d, i))
-        return;
-    m_riempiendo = true;
-    delete m_testi->takeItem(i);
-    m_riempiendo = false;
-    m_testi->setCurrentRow(std::min(i, m_testi->count() - 1));
-    testoScelto();
-    aggiornaAnteprima();
-}
-
-void DesignerLista::testoScelto()
-{
-    const int i = m_testi->currentRow();
-    const bool scelto = i >= 0 && i < int(m_d.testi.size());
-    for (QWidget* w : std::initializer_list<QWidget*>{m_testo, m_font, m_punti, m_grassetto, m_corsivo, m_sinistra, m_alto,
-                                                      m_larghezzaTesto, m_altezzaTesto})
-        w->setEnabled(scelto);
-    if (!scelto || m_riempiendo)
-        return;
-    const OggettoTesto& o = m_d.testi[size_t(i)];
-    const FontLista f = o.font.value_or(m_d.fontBase);
-    m_riempiendo = true;
-    m_testo->setText(o.righe.empty() ? QString() : o.righe.front().testo);
-    m_font->setCurrentFont(QFont(f.nome));
-    m_famigliaMostrata = m_font->currentFont().family();
-    m_punti->setValue(int(std::lround(f.punti)));
-    m_grassetto->setChecked(f.grassetto);
-    m_corsivo->setChecked(f.corsivo);
-    m_sinistra->setValue(o.riquadro.left() / 1000.0);
-    m_alto->setValue(o.riquadro.top() / 1000.0);
-    m_larghezzaTesto->setValue((o.riquadro.right() - o.riquadro.left()) / 1000.0);
-    m_altezzaTesto->setValue((o.riquadro.bottom() - o.riquadro.top()) / 1000.0);
-    m_riempiendo = false;
-}
-
-void DesignerLista::testoCambiato()
-{
-    const int i = m_testi->currentRow();
-    if (m_riempiendo || i < 0 || i >= int(m_d.testi.size()))
-        return;
-    OggettoTesto& o = m_d.testi[size_t(i)];
-    if (!o.righe.empty())
-        o.righe.front().testo = m_testo->text();
-    FontLista f = o.font.value_or(m_d.fontBase);
-    // A font not installed here shows as its substitute: its name stays unless another is chosen.
-    if (m_font->currentFont().family() != m_famigliaMostrata)
-        f.nome = m_font->currentFont().family();
-    f.punti = m_punti->value();
-    f.grassetto = m_grassetto->isChecked();
-    f.corsivo = m_corsivo->isChecked();
-    o.font = f;
-    m_testi->item(i)->setText(m_testo->text());
-    aggiornaAnteprima();
-}
-
-void DesignerLista::posizioneCambiata()
-{
-    const int i = m_testi->currentRow();
-    if (m_riempiendo || i < 0 || i >= int(m_d.testi.size()))
-        return;
-    auto scm = [](const QDoubleSpinBox* box) { return int(std::lround(box->value() * 1000)); };
-    const QPoint alto(scm(m_sinistra), scm(m_alto));
-    m_d.testi[size_t(i)].riquadro = QRect(alto, alto + QPoint(std::max(1, scm(m_larghezzaTesto)), std::max(1, scm(m_altezzaTesto))));
+    m_pannelloTesti->mostra();
     aggiornaAnteprima();
 }
 

@@ -14,20 +14,15 @@
 #include <QtGui/qwindowdefs.h>
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
-class QFontComboBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QRadioButton;
-class QSpinBox;
 class QTableWidget;
 
 namespace cm32l6 {
 
 class LavoroLista;
+class PannelloTesti;
 
 class DesignerLista : public QDialog {
     Q_OBJECT
@@ -51,11 +46,6 @@ private:
     void eliminaColonnaCorrente();
     void orientamentoCambiato();
     void formatoCambiato();
-    void aggiungiNuovoTesto();
-    void eliminaTestoCorrente();
-    void testoScelto();
-    void testoCambiato();
-    void posizioneCambiata();
     void aggiornaAnteprima();
     std::vector<BloccoRighe*> blocchiColonne();
 
@@ -71,19 +61,9 @@ private:
     QTableWidget* m_colonne = nullptr;
     QLabel* m_larghezza = nullptr;
     QComboBox* m_nomiCampi = nullptr;
-    QListWidget* m_testi = nullptr;
-    QLineEdit* m_testo = nullptr;
-    QFontComboBox* m_font = nullptr;
-    QSpinBox* m_punti = nullptr;
-    QCheckBox* m_grassetto = nullptr;
-    QCheckBox* m_corsivo = nullptr;
-    QDoubleSpinBox* m_sinistra = nullptr;
-    QDoubleSpinBox* m_alto = nullptr;
-    QDoubleSpinBox* m_larghezzaTesto = nullptr;
-    QDoubleSpinBox* m_altezzaTesto = nullptr;
+    PannelloTesti* m_pannelloTesti = nullptr;
     QLabel* m_anteprima = nullptr;
     QLabel* m_errore = nullptr;
-    QString m_famigliaMostrata;   // what the font box showed for the text's own font name
 };
 
 // Opens the designer on the file, modal; the job's variables and fields give the names and
