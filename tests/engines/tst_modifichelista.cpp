@@ -203,6 +203,40 @@ private slots:
         QVERIFY(riletta.elenco->righe[1].celle.back().font->grassetto);
     }
 
+    // The program's definition names the visible columns the width left out, on the first page,
+    // as many names as the line holds; a result that fits has no such text.
+    void colonneEscluse_data()
+    {
+        QTest::addColumn<int>("colonne");
+        QTest::addColumn<bool>("orizzontale");
+        QTest::addColumn<QString>("inizio");
+        QTest::addColumn<QString>("fine");
+        QTest::newRow("nove entrano") << 9 << false << QString() << QString();
+        QTest::newRow("dodici in verticale") << 12 << false
+                                             << "\"Colonne non stampate per mancanza di spazio: 3 su 12 (C10, C11, C12)\"" << "C12)\"";
+        QTest::newRow("ventiquattro in verticale") << 24 << false
+                                                   << "\"Colonne non stampate per mancanza di spazio: 15 su 24 (C10, C11, " << ", ...)\"";
+        QTest::newRow("ventiquattro in orizzontale") << 24 << true
+                                                     << "\"Colonne non stampate per mancanza di spazio: 12 su 24 (C13, C14, " << "C23, C24)\"";
+    }
+    void colonneEscluse()
+    {
+        QFETCH(int, colonne);
+        QFETCH(bool, orizzontale);
+        QFETCH(QString, inizio);
+        QFETCH(QString, fine);
+        const DefinizioneLista d = leggi(lp::ByteDefinizione(ampia(colonne, orizzontale).righe));
+        const auto avviso = std::find_if(d.testi.begin(), d.testi.end(), [](const OggettoTesto& o) { return o.nome == QLatin1String("ColonneEscluse"); });
+        QCOMPARE(avviso != d.testi.end(), !inizio.isEmpty());
+        if (inizio.isEmpty())
+            return;
+        const QString testo = avviso->righe.front().testo;
+        QVERIFY2(testo.startsWith(inizio) && testo.endsWith(fine), qPrintable(testo));
+        QVERIFY2(testo.size() <= (orizzontale ? 170 : 110), qPrintable(testo));   // the line's width, Arial 8
+        QCOMPARE(avviso->livello, 1);   // the first page's layer
+        QVERIFY(avviso->font && avviso->font->corsivo);
+    }
+
     // Texts the file's quotes cannot carry are refused before writing.
     void testiNonScrivibili_data()
     {
