@@ -108,6 +108,7 @@ int LavoroLista::avvia(int tipoProgetto, const QString& file, int opzioni, int t
     m_scelta.destinazione = opzioni == LL_PRINT_PREVIEW ? SceltaStampa::Destinazione::Anteprima
                                                         : SceltaStampa::Destinazione::Stampante;
     m_scelta.orizzontale = m_definizione->larghezza > m_definizione->altezza;
+    m_scelta.paginaReport = QSize(m_definizione->larghezza, m_definizione->altezza);
     m_scelta.filePdf = QFileInfo(file).absoluteDir().filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
     m_stato = Stato::Avviato;
     return LL_OK;
@@ -159,6 +160,8 @@ bool LavoroLista::preparaDestinazione()
             return false;
         }
         m_stampante = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (m_scelta.formato.isValid())
+            m_stampante->setPageSize(m_scelta.formato);
         m_stampante->setCopyCount(m_scelta.copie);
         m_stampante->setDocName(titolo);
         m_destinazione = std::make_unique<pagine::DestinazioneStampante>(*m_stampante);
@@ -168,7 +171,8 @@ bool LavoroLista::preparaDestinazione()
     m_impaginatore = std::make_unique<ImpaginatoreLista>(
         *m_definizione, m_righeMultiple, m_scelta.orizzontale,
         [this](const QString& nome, bool tabella) { return valore(nome, tabella); }, *m_destinazione,
-        m_scelta.daPagina, m_scelta.aPagina);
+        m_scelta.daPagina, m_scelta.aPagina,
+        m_scelta.formato.isValid() ? m_scelta.formato.size(QPageSize::Point) : QSizeF());
     return true;
 }
 
