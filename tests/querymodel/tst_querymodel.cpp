@@ -22,12 +22,14 @@ RigheInterrogazione righe(std::initializer_list<std::tuple<const char*, int, con
     return r;
 }
 
-// NOTE is a memo, DATA a date, QTA an integer, everything else text.
+// NOTE is a memo, FOTO a binary blob, DATA a date, QTA an integer, everything else text.
 TipoCampo tipoDi(const QString& nome)
 {
     const QString campo = nome.contains(QLatin1Char('.')) ? nome.mid(2) : nome;
     if (campo == QLatin1String("NOTE"))
         return TipoCampo::Memo;
+    if (campo == QLatin1String("FOTO"))
+        return TipoCampo::Blob;
     if (campo == QLatin1String("DATA"))
         return TipoCampo::Date;
     if (campo == QLatin1String("QTA"))
@@ -114,6 +116,9 @@ private slots:
         QTest::newRow("memo: LIKE without a cast")
             << righe({{"CODICE", 1, ""}, {"NOTE", 1, "rosso"}})
             << QStringList{"SELECT", "XX.CODICE,", "XX.NOTE", "FROM ", tab, "WHERE ", "((UPPER(XX.NOTE) LIKE ('%ROSSO%')))"};
+        QTest::newRow("binary blob: LIKE without a cast")
+            << righe({{"CODICE", 1, ""}, {"FOTO", 0, "rosso"}})
+            << QStringList{"SELECT", "XX.CODICE", "FROM ", tab, "WHERE ", "((UPPER(XX.FOTO) LIKE ('%ROSSO%')))"};
         QTest::newRow("dates typed day first")
             << righe({{"DATA", 1, "(DATA>='7/3/2006') AND (DATA<='31/12/2006')"}})
             << QStringList{"SELECT", "XX.DATA", "FROM ", tab, "WHERE ",
