@@ -110,7 +110,9 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
             testo = EstraiExtract(r.Condizione);
             estratto = !testo.isEmpty();
         }
-        if (TestGroupBy(testo))
+        // Grouped when a column calls a sum, count, minimum, maximum or mean: the names inside
+        // longer words (MINUTE, DATASUMMA) call nothing.
+        if (ChiamaAggregato(testo))
             raggruppata = true;
         if (!testo.isEmpty()) {
             if (!inSospeso.isEmpty())

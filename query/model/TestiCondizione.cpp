@@ -66,8 +66,11 @@ QString EstraiCalc(const QString& condizione)
     if (dove < 0)
         return QString();
     const QString dopo = condizione.mid(dove + 4, 255);
+    const std::vector<bool> fuori = fuoriDaiTesti(dopo);
     int livello = 0;
     for (int i = 0; i < dopo.size(); ++i) {
+        if (!fuori[size_t(i)])
+            continue;
         if (dopo.at(i) == QLatin1Char('('))
             ++livello;
         else if (dopo.at(i) == QLatin1Char(')'))

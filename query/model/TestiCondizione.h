@@ -11,18 +11,20 @@ namespace query {
 int PosizioneParola(const QString& testo, const QString& parola);
 
 // The computed column of a condition: at most 255 characters after the word CALC (any letter
-// case), up to the ")" that closes more parentheses than were opened; empty without the word.
+// case), up to the ")" that closes more parentheses than were opened (those of literals not
+// counted); empty without the word.
 // "(CALC (PREZZO*QTA) AS TOTALE)" gives " (PREZZO*QTA) AS TOTALE".
 QString EstraiCalc(const QString& condizione);
 
 // The upper-case condition when it holds the word EXTRACT, else empty.
 QString EstraiExtract(const QString& condizione);
 
-// True when the upper-case text contains SUM, COUNT, MIN, MAX or AVG anywhere.
+// True when the upper-case text contains SUM, COUNT, MIN, MAX or AVG anywhere, also inside
+// longer words: the loose test; a statement is grouped on ChiamaAggregato.
 bool TestGroupBy(const QString& testo);
 
-// True when the text calls SUM, COUNT, MIN, MAX or AVG (the word, then "("): an expression the
-// statement cannot group by.
+// True when the text calls SUM, COUNT, MIN, MAX or AVG (the word, then "(", outside literals):
+// a column that makes the statement grouped, and that it cannot group by.
 bool ChiamaAggregato(const QString& testo);
 
 // A column's expression without its name: the text before its last " AS " that stands outside

@@ -209,6 +209,15 @@ private slots:
             << righe({{"CODICE", 1, ""}, {"DATA", 0, "(EXTRACT (YEAR FROM MAX(DATA))) AS ULTIMO"}})
             << QStringList{"SELECT", "XX.CODICE,", "(EXTRACT (YEAR FROM MAX(DATA))) AS ULTIMO", "FROM ", tab,
                            "GROUP BY", "XX.CODICE"};
+        QTest::newRow("MIN inside MINUTE: not grouped")
+            << righe({{"CODICE", 1, ""}, {"ORA", 0, "(EXTRACT (MINUTE from ORA)) AS Minuti"}})
+            << QStringList{"SELECT", "XX.CODICE,", "(EXTRACT (MINUTE FROM ORA)) AS MINUTI", "FROM ", tab};
+        QTest::newRow("SUM inside a name: not grouped")
+            << righe({{"CODICE", 1, ""}, {"DATASUMMA", 0, "(CALC (DATASUMMA+1) AS DOPO)"}})
+            << QStringList{"SELECT", "XX.CODICE,", " (DATASUMMA+1) AS DOPO", "FROM ", tab};
+        QTest::newRow("a count in a literal: not grouped")
+            << righe({{"CODICE", 1, ""}, {"DESCR", 0, "(CALC ('COUNT(' || DESCR) AS T)"}})
+            << QStringList{"SELECT", "XX.CODICE,", " ('COUNT(' || DESCR) AS T", "FROM ", tab};
         QTest::newRow("a sum alone: no GROUP BY")
             << righe({{"CODICE", 0, ""}, {"QTA", 0, "(CALC (SUM(QTA)) AS TOT)"}})
             << QStringList{"SELECT", " (SUM(QTA)) AS TOT", "FROM ", tab};
