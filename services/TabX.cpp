@@ -7,7 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/SqlStatement.h"
 #include "services/AperturaDatabase.h"
-#include "services/CartellaProgramma.h"
+#include "platform/CartellaProgramma.h"
 #include "platform/db/SqlLiteral.h"
 #include "services/TabScript.h"
 
