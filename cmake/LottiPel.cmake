@@ -54,7 +54,7 @@ endfunction()
 # lp_add_link_check(NAME TARGET FORBID regex): a test that fails when the link line of the target
 # names a library matching the regex. The line is read from the build (Ninja's build file, or
 # link.txt of a build of Makefiles), not from the linked file, whose needed libraries lose what
-# the program does not use. The target joins the programs the link check's own test re-checks.
+# the program does not use.
 function(lp_add_link_check name target forbid)
   if(CMAKE_GENERATOR MATCHES "Ninja")
     add_test(NAME ${name} COMMAND python3 ${LP_CHECK_LINK_LINE} --forbid ${forbid}
@@ -63,13 +63,24 @@ function(lp_add_link_check name target forbid)
     add_test(NAME ${name} COMMAND python3 ${LP_CHECK_LINK_LINE} --forbid ${forbid}
       --link-file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/link.txt)
   endif()
-  set_property(GLOBAL APPEND PROPERTY LP_LINK_CHECKED_PROGRAMS ${target})
+endfunction()
+
+# lp_check_windowless(TARGET [GUI]): TARGET_without_widgets, a link check that nothing the target
+# links brings Qt Widgets, nor Qt Gui unless GUI is given. The target joins the programs that the
+# link check's own test checks again with Qt Widgets in the platform's core.
+function(lp_check_windowless target)
+  cmake_parse_arguments(W "GUI" "" "" ${ARGN})
+  if(W_GUI)
+    lp_add_link_check(${target}_without_widgets ${target} ${LP_WIDGETS_LIBRARY})
+  else()
+    lp_add_link_check(${target}_without_widgets ${target} ${LP_WINDOW_LIBRARIES})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY LP_WINDOWLESS_PROGRAMS ${target})
 endfunction()
 
 # lp_add_windowless_test(NAME SOURCES... LIBS libs... [GUI] [TIMEOUT seconds]): a test of a part
 # without windows. It links the given parts and Qt Test alone (not the test support with its
-# message boxes), and a second test, NAME_without_widgets, checks on its link line that nothing it
-# links brings Qt Widgets, nor Qt Gui unless GUI is given (a part that paints pages).
+# message boxes), and NAME_without_widgets checks its link line (lp_check_windowless).
 function(lp_add_windowless_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -81,9 +92,9 @@ function(lp_add_windowless_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1")
   if(T_GUI)
-    lp_add_link_check(${name}_without_widgets ${name} ${LP_WIDGETS_LIBRARY})
+    lp_check_windowless(${name} GUI)
   else()
-    lp_add_link_check(${name}_without_widgets ${name} ${LP_WINDOW_LIBRARIES})
+    lp_check_windowless(${name})
   endif()
 endfunction()
 
