@@ -7,8 +7,8 @@
 #include "platform/db/SqlLiteral.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/DatabaseError.h"
-#include "services/ImpostazioniSuite.h"
-#include "services/MotoreIncorporato.h"
+#include "platform/ImpostazioniSuite.h"
+#include "platform/MotoreIncorporato.h"
 #include "services/TabScript.h"
 #include "tools/CompanySchema.h"
 

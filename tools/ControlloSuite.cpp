@@ -6,8 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlStatement.h"
-#include "services/ImpostazioniSuite.h"
-#include "services/MotoreIncorporato.h"
+#include "platform/ImpostazioniSuite.h"
+#include "platform/MotoreIncorporato.h"
 #include "tools/AggiornamentoSchema.h"
 #include "tools/CartellaSuite.h"
 

@@ -4,7 +4,7 @@
 #include "engines/cm32l6/ImpaginatoreLista.h"
 #include "engines/cm32l6/LavoroLista.h"
 #include "engines/cm32l6/cm32l6.h"
-#include "engines/crpe/TestiMotore.h"
+#include "engines/pages/TestiChiamata.h"
 #include "engines/pages/RendererImmagine.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
@@ -397,7 +397,7 @@ int apriDesigner(LavoroLista& lavoro, WId finestra, const QString& titolo, const
     // A report named without extension is the ".lst" file that printing uses.
     QString file = nomeFile;
     if (!file.isEmpty() && !QFileInfo::exists(file) && QFileInfo(file).suffix().isEmpty()) {
-        const QString conEstensione = crpe::percorsoFile(file + QStringLiteral(".lst"));
+        const QString conEstensione = pagine::percorsoFile(file + QStringLiteral(".lst"));
         if (QFileInfo::exists(conEstensione))
             file = conEstensione;
     }

@@ -1,7 +1,7 @@
 #include "engines/cm32l6/LavoroLista.h"
 
 #include "engines/cm32l6/cm32l6.h"
-#include "engines/crpe/FinestraAnteprima.h"
+#include "engines/pages/FinestraAnteprima.h"
 #include "engines/pages/FileAnteprima.h"
 #include "platform/Dialogs.h"
 
@@ -277,7 +277,7 @@ int LavoroLista::anteprima(const QString& file, const QString& cartella, WId fin
     dialogo.setWindowTitle(documento->titolo);
     auto* colonna = new QVBoxLayout(&dialogo);
     colonna->setContentsMargins(0, 0, 0, 0);
-    auto* vista = new crpe::FinestraAnteprima(std::make_shared<const pagine::Documento>(std::move(*documento)), false,
+    auto* vista = new pagine::FinestraAnteprima(std::make_shared<const pagine::Documento>(std::move(*documento)), false,
                                               &dialogo);
     vista->setWindowFlags(Qt::Widget);
     vista->setObjectName(QStringLiteral("AnteprimaLista"));
