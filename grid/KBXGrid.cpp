@@ -169,7 +169,7 @@ void TKBXGrid::setSorgenteDati(lp::DataSet* dataSet)
     m_primaAfterOpen = {};
     m_primaBeforeOpen = {};
     if (ds)
-        m_lista = ListaGriglia::Per(*this, *ds);
+        m_lista = kbx::ListaGriglia::Per(*this, *ds);
     if (m_lista) {
         TipoTabella = m_lista->Tipo();
         // The grid may go before its dataset: then the host's own handlers run alone.
@@ -216,8 +216,8 @@ void TKBXGrid::CaricaImpostazioni()
     lp::Database* db = DatabaseSettaggi();
     if (!db)
         return;
-    const MemoriaGriglia::Impostazioni imp =
-        MemoriaGriglia::LeggiImpostazioni(*db, TabellaAspettoGriglie, Utente, CodiceProgetto);
+    const kbx::MemoriaGriglia::Impostazioni imp =
+        kbx::MemoriaGriglia::LeggiImpostazioni(*db, TabellaAspettoGriglie, Utente, CodiceProgetto);
     m_coloreRecordSelez = imp.coloreRecordSelez;
     ColoreCampiIndic = imp.coloreCampiIndic;
     ColoreCampoOrd = imp.coloreCampoOrd;

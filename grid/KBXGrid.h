@@ -25,12 +25,15 @@
 #include <vector>
 
 class QAction;
+class QTimer;
+class TPKBXGridForm;
+
+namespace kbx {
 class ListaGriglia;
 class ListaMemoria;
 class ListaQuery;
 class ListaTabella;
-class QTimer;
-class TPKBXGridForm;
+} // namespace kbx
 
 namespace lp {
 class Database;
@@ -148,9 +151,9 @@ public:
     QString TabellaDaSQLIniziale() const;
 
 protected:
-    friend class ListaQuery;
-    friend class ListaTabella;
-    friend class ListaMemoria;
+    friend class kbx::ListaQuery;
+    friend class kbx::ListaTabella;
+    friend class kbx::ListaMemoria;
 
     void DblClick() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -201,7 +204,7 @@ private:
     int m_situazione = 0;
     lp::ColorValue m_coloreRecordSelez = 0;
     QPointer<lp::DataSet> m_sorgenteDati;
-    std::unique_ptr<ListaGriglia> m_lista;   // the bound dataset, by its kind
+    std::unique_ptr<kbx::ListaGriglia> m_lista;   // the bound dataset, by its kind
     lp::DataSet::Event m_primaBeforeOpen;
     lp::DataSet::Event m_primaAfterOpen;
     std::function<void(lp::PopupMenu&)> m_primaPopup;
@@ -212,7 +215,7 @@ private:
     lp::FieldKind m_tipoRicerca = lp::FieldKind::String;          // its kind
     bool m_ricercaDataOra = false;                                 // that field holds date and time
     bool m_caricata = false;
-    MemoriaGriglia m_memoria;
+    kbx::MemoriaGriglia m_memoria;
     QStringList m_origini;              // of the fields of m_sqlOrigini
     QStringList m_sqlOrigini;
     bool m_originiNote = false;

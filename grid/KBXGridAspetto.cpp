@@ -92,7 +92,7 @@ void TKBXGrid::CaricaAspettoGriglia()
     if (lp::Database* db = DatabaseSettaggi())
         righe = m_memoria.Righe(*db, TabellaAspettoGriglia, Chiave());
     {
-        ControlliSospesi sospesi(*ds);
+        kbx::ControlliSospesi sospesi(*ds);
         for (const kbx::RigaAspetto& r : righe) {
             lp::Field* f = ds->findField(r.nomeCampo);
             if (f && r.posizione >= 0 && r.posizione < ds->fieldCount())

@@ -132,9 +132,9 @@ void TKBXGrid::CollegaFormRicerca(TRKBXGridForm& form)
 
 void TKBXGrid::CaricaMemoriaRicerca(TRKBXGridForm& form)
 {
-    std::optional<MemoriaGriglia::MemoriaRicerca> m;
+    std::optional<kbx::MemoriaGriglia::MemoriaRicerca> m;
     if (lp::Database* db = DatabaseSettaggi())
-        m = MemoriaGriglia::LeggiMemoriaRicerca(*db, TabellaPosizioneFinestre, Chiave());
+        m = kbx::MemoriaGriglia::LeggiMemoriaRicerca(*db, TabellaPosizioneFinestre, Chiave());
     if (m) {
         form.move(m->posX, m->posY);
         form.EditTipoRicerca->setItemIndex(m->tipoRicerca);
@@ -152,7 +152,7 @@ void TKBXGrid::CaricaMemoriaRicerca(TRKBXGridForm& form)
 void TKBXGrid::SalvaMemoriaRicerca(TRKBXGridForm& form)
 {
     if (lp::Database* db = DatabaseSettaggi())
-        MemoriaGriglia::SalvaMemoriaRicerca(*db, TabellaPosizioneFinestre, Chiave(),
+        kbx::MemoriaGriglia::SalvaMemoriaRicerca(*db, TabellaPosizioneFinestre, Chiave(),
                                             {form.x(), form.y(), form.EditTipoRicerca->ItemIndex(),
                                              form.EditUpper->isChecked() ? 1 : 0, form.EditOrdinamento->ItemIndex()});
 }
@@ -276,7 +276,7 @@ std::vector<kbx::CampoGenerico> CampiDi(const lp::DataSet& dataSet)
 void TKBXGrid::RicercaGenerica()
 {
     TRKBXGridForm* form = FormRicerca;
-    auto* lista = dynamic_cast<ListaQuery*>(m_lista.get());
+    auto* lista = dynamic_cast<kbx::ListaQuery*>(m_lista.get());
     if (!form || !lista)
         return;
     InizioRicerca();

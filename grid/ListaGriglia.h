@@ -15,6 +15,8 @@ class DataSet;
 class Database;
 } // namespace lp
 
+namespace kbx {
+
 class ListaGriglia {
 public:
     explicit ListaGriglia(TKBXGrid& griglia) : m_griglia(griglia) {}
@@ -63,3 +65,5 @@ public:
 protected:
     TKBXGrid& m_griglia;
 };
+
+} // namespace kbx

@@ -9,6 +9,8 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
 
+namespace kbx {
+
 ListaMemoria::ListaMemoria(TKBXGrid& griglia, lp::MemoryTable& memoria) : ListaGriglia(griglia), m_memoria(&memoria) {}
 
 lp::DataSet* ListaMemoria::DataSet() const { return m_memoria.data(); }
@@ -107,3 +109,5 @@ void ListaMemoria::ApriQuery()
     kbx::apriFinestraQuery({appoggio, appoggio->database, m_griglia.DirectoryBin, m_griglia.DirectoryLavoro,
                             m_griglia.Ditta, false, m_griglia.FileIni, 0});
 }
+
+} // namespace kbx

@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+namespace kbx {
+
 namespace {
 
 // A list whose opening failed part way is closed, whatever else fails meanwhile.
@@ -134,3 +136,5 @@ void ListaQuery::ApriQuery()
                             m_griglia.Ditta, false, m_griglia.FileIni, m_griglia.Utente});
     tabella.close();
 }
+
+} // namespace kbx
