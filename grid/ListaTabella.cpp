@@ -75,8 +75,8 @@ void ListaTabella::EseguiRicerca(TRKBXGridForm&)
 {
     if (!m_tabella)
         return;
-    TKBXGrid* griglia = &m_griglia;
-    m_tabella->onFilterRecord = [griglia](lp::DataSet& d) { return griglia->FiltroRicerca(d); };
+    RicercaGriglia* ricerca = &m_griglia.m_ricerca;
+    m_tabella->onFilterRecord = [ricerca](lp::DataSet& d) { return ricerca->FiltroRicerca(d); };
     m_tabella->setFiltered(false);
     m_tabella->setFiltered(true);
     ImpostaCampiIndice(*m_tabella, m_griglia.CampoRicerca);
