@@ -43,12 +43,10 @@ class Database;
 class Table;
 } // namespace lp
 
-using VoceOrdinamento = kbx::VoceOrdinamento;
-
 class TKBXGrid : public lp::DBGrid {
     Q_OBJECT
 
-    // Made before the names below that show their state.
+    // The search, the ordering and the layout; made before the names below that refer to their state.
     friend class kbx::RicercaGriglia;
     friend class kbx::OrdinamentoGriglia;
     friend class kbx::AspettoGriglia;
@@ -124,7 +122,7 @@ public:
     bool AbilitaRicF5Sempre = false;
     bool MemoriaDisabilitata = false;
 
-    // --- search state ---
+    // --- search state (of m_ricerca) ---
     QString& CampoRicerca = m_ricerca.CampoRicerca;
     QString& EspressioneRicerca = m_ricerca.EspressioneRicerca;
     QString& UltimaCondizione = m_ricerca.UltimaCondizione;
@@ -144,13 +142,13 @@ public:
     // "Esegui": the text of the dialog searched in every field of the query.
     void RicercaGenerica() { m_ricerca.RicercaGenerica(); }
 
-    // --- ordering state ---
+    // --- ordering state (of m_ordinamento) ---
     int& ModoOrdinamento = m_ordinamento.Stato.modo;   // 0 undecided, 1 single column, 2 column list
     QString& CampoOrdinamento = m_ordinamento.Stato.campo;
     QString& EspressioneOrdinamento = m_ordinamento.Stato.espressione;
     int& ColonnaOrdinamento = m_ordinamento.Stato.colonna;
     int& VersoOrdinamento = m_ordinamento.Stato.verso;
-    std::vector<VoceOrdinamento>& ListaOrdinamento = m_ordinamento.Stato.lista;
+    std::vector<kbx::VoceOrdinamento>& ListaOrdinamento = m_ordinamento.Stato.lista;
     bool& CtrlPremuto = m_ordinamento.CtrlPremuto;
 
     // The situation code the settings rows are written under: negative while memory is disabled.
