@@ -1,6 +1,5 @@
 #include "entry/AvvioLottiPel.h"
 
-#include "entry/ComandiQuery.h"
 #include "entry/FinestraLotti.h"
 #include "lots/DMQuorventa.h"
 #include "platform/Conversions.h"
@@ -9,9 +8,12 @@
 #include "platform/Error.h"
 #include "platform/Language.h"
 #include "platform/db/DatabaseError.h"
+#include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/ButtonGraficoClick.h"
+#include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
-#include "services/CartellaProgramma.h"
-#include "services/MotoreIncorporato.h"
+#include "platform/CartellaProgramma.h"
+#include "platform/MotoreIncorporato.h"
 #include "services/TabX.h"
 
 #include <QApplication>

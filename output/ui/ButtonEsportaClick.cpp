@@ -15,8 +15,9 @@
 #include "platform/Paths.h"
 #include "platform/db/Query.h"
 #include "platform/db/SuspendedViews.h"
+#include "query/engine/ComandiUscita.h"
 #include "query/engine/DatiUscita.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -200,6 +201,11 @@ void ButtonEsportaClick(const query::DatiUscita& f)
     } catch (...) {
     }
     guarded(f.finestra, [&] { EsportaVecchio(f); });
+}
+
+void RegistraEsportaQuery()
+{
+    query::ComandiUscita::registraEsporta([](const query::DatiUscita& dati) { ButtonEsportaClick(dati); });
 }
 
 } // namespace lp

@@ -18,4 +18,7 @@ void EsportaNuovo(const query::DatiUscita& dati);
 // The older writer on the result as the grid shows it (text kind only); raises on failure.
 void EsportaVecchio(const query::DatiUscita& dati);
 
+// Makes "&Esporta" of every query window run ButtonEsportaClick.
+void RegistraEsportaQuery();
+
 } // namespace lp

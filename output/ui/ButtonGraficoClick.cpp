@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Query.h"
+#include "query/engine/ComandiUscita.h"
 #include "query/engine/DatiUscita.h"
 
 namespace lp {
@@ -15,6 +16,11 @@ void ButtonGraficoClick(const query::DatiUscita& d)
         dialogo.setFont(d.fontFinestra);
         execModal(dialogo);
     });
+}
+
+void RegistraGraficoQuery()
+{
+    query::ComandiUscita::registraGrafico([](const query::DatiUscita& dati) { ButtonGraficoClick(dati); });
 }
 
 } // namespace lp

@@ -11,4 +11,7 @@ namespace lp {
 // No error leaves it (each reaches the user in a box).
 void ButtonGraficoClick(const query::DatiUscita& dati);
 
+// Makes "&Grafico" of every query window run ButtonGraficoClick.
+void RegistraGraficoQuery();
+
 } // namespace lp

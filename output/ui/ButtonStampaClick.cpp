@@ -12,8 +12,9 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
+#include "query/engine/ComandiUscita.h"
 #include "query/engine/DatiUscita.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -247,5 +248,11 @@ void ButtonFontStampaClick(CambiamentiUscita& c, TTitStForm& dialogo)
 }
 
 void CambiamentoOpzioni(CambiamentiUscita& c) { c.cambia(ReportNonAggiornato); }
+
+void RegistraStampaQuery()
+{
+    query::ComandiUscita::registraStampa([](const query::DatiUscita& dati) { ButtonStampaClick(dati); });
+    query::ComandiUscita::registraApriMotoreStampa([] { ApriMotoreCrystal(); });
+}
 
 } // namespace lp

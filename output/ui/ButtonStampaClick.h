@@ -22,4 +22,8 @@ void EditMemoEstesiClick(CambiamentiUscita& cambiamenti);
 void ButtonFontStampaClick(CambiamentiUscita& cambiamenti, TTitStForm& dialogo);
 void CambiamentoOpzioni(CambiamentiUscita& cambiamenti);
 
+// Makes "&Stampa" of every query window run ButtonStampaClick, and every query window open the
+// print engine at its creation.
+void RegistraStampaQuery();
+
 } // namespace lp

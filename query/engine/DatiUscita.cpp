@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "query/engine/ImpostazioniQuery.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 
 namespace query {
 

@@ -4,12 +4,13 @@
 // TipoStampaCorrente, CiSonoTotali), and the title, notes, page-numbering and extended-memo
 // choices the print dialog filled.
 
+#include "platform/ColorCode.h"
+
 #include <QString>
 
 namespace query {
 
-// The print font: name, point size, style bits and colour (a colour value of the platform,
-// lp::ColorValue: 0x00BBGGRR or a system colour).
+// The print font: name, point size, style bits and colour (0x00BBGGRR, or a system colour).
 struct FontStampa {
     QString nome = QStringLiteral("Arial");
     int dimensione = 8;
@@ -17,7 +18,7 @@ struct FontStampa {
     bool corsivo = false;
     bool sottolineato = false;
     bool barrato = false;
-    qint32 colore = 0;
+    lp::ColorValue colore = 0;
 };
 
 // The generated definition: ReportAggiornato (it still matches the options), TipoStampaCorrente

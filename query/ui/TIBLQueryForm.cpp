@@ -7,12 +7,13 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 #include "platform/PopupMenu.h"
 #include "platform/db/Table.h"
 #include "query/engine/ImpostazioniQuery.h"
 #include "query/ui/AspettoRisultato.h"
-#include "query/ui/ComandiUscita.h"
+#include "query/ui/AvvisiQuery.h"
+#include "query/engine/ComandiUscita.h"
 #include "query/ui/FontScelto.h"
 #include "query/ui/StrumentiAvanzati.h"
 #include "query/ui/TIBFQuerForm.h"
@@ -415,19 +416,12 @@ void TIBLQueryForm::RitornaAQuery()
     DBGrid1->setFocus();
 }
 
-void TIBLQueryForm::MostraEsito(const EsitoQuery& esito)
-{
-    for (const AvvisoQuery& a : esito.avvisi)
-        lp::messageBox(a.tipo == AvvisoQuery::Tipo::Errore ? lp::MessageKind::Error : lp::MessageKind::Plain, a.testo,
-                       lp::Buttons::Ok, this);
-}
-
 void TIBLQueryForm::EseguiQuery()
 {
     lp::guarded(this, [this] {
         TabIntTmp.checkBrowseMode();
         const EsitoQuery esito = m_motore->Motore.EseguiInterrogazione(false);
-        MostraEsito(esito);
+        MostraAvvisiQuery(esito, this);
         if (esito.riuscita)
             SettaFormRisposta();
     });
@@ -446,7 +440,7 @@ void TIBLQueryForm::CopiaSqlNelClipboard()
     lp::guarded(this, [this] {
         TabIntTmp.checkBrowseMode();
         const EsitoQuery esito = m_motore->Motore.EseguiInterrogazione(true);
-        MostraEsito(esito);
+        MostraAvvisiQuery(esito, this);
         if (!esito.riuscita)
             return;
         if (m_motore->MostraPerClipboard())

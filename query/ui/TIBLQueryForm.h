@@ -6,7 +6,6 @@
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
 #include "query/engine/DatiUscita.h"
-#include "query/engine/EsitoQuery.h"
 #include "query/engine/RisultatoQuery.h"
 #include "query/engine/TabellaInterrogazione.h"
 #include "query/model/StatoStampa.h"
@@ -166,8 +165,6 @@ private:
     void impostaGrigliaDefinizione();
     void attivata();
     bool rifiutaSeBloccata();
-    // The engine's messages of a run, in their order.
-    void MostraEsito(const EsitoQuery& esito);
     // The result view's buttons, key labels and panels for the one-record view in or out.
     void ControlliVistaRecord(bool vistaRecord);
     // An output command run with what the window hands it; none installed: nothing.

@@ -1,14 +1,16 @@
 // The suite's lookup library: ShowKBXRicercheFormY opens the search form that a request document
 // describes, on the company database of the user, and hands back the code the user picks.
 
-#include "entry/ComandiQuery.h"
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/WideString.h"
 #include "platform/db/DatabaseError.h"
+#include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/ButtonGraficoClick.h"
+#include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
-#include "services/CartellaProgramma.h"
-#include "services/MotoreIncorporato.h"
+#include "platform/CartellaProgramma.h"
+#include "platform/MotoreIncorporato.h"
 #include "services/TabX.h"
 #include "suite/brenix/RichiestaKBX.h"
 #include "suite/brenix/TKBXRicercheForm.h"

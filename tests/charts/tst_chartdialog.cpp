@@ -9,10 +9,11 @@
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
 
-#include "entry/ComandiQuery.h"
 #include "grid/RadioGroup.h"
 #include "output/engine/StampaCrystal.h"
 #include "output/report/SceltaGrafico.h"
+#include "output/ui/ButtonGraficoClick.h"
+#include "output/ui/ButtonStampaClick.h"
 #include "output/ui/TGraficoForm.h"
 #include "platform/IniFile.h"
 #include "platform/LocalTable.h"

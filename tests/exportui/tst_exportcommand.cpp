@@ -8,8 +8,8 @@
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
 
-#include "entry/ComandiQuery.h"
 #include "grid/RadioGroup.h"
+#include "output/ui/ButtonEsportaClick.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/IniFile.h"
 #include "platform/db/Database.h"

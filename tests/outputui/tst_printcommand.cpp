@@ -6,10 +6,10 @@
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
 
-#include "entry/ComandiQuery.h"
 #include "grid/RadioGroup.h"
 #include "output/report/DefinizioneReportLST.h"
 #include "output/report/ScritturaDefinizione.h"
+#include "output/ui/ButtonStampaClick.h"
 #include "output/ui/TTitStForm.h"
 #include "platform/IniFile.h"
 #include "platform/Library.h"
@@ -434,8 +434,7 @@ private slots:
                                                               + QStringLiteral("Report\\KBXTemp.lst non \u00E8 un report valido per questa query\r\n"
                                                                                "Sugg.: controllare i campi con totali alla fine.")}
                                                 : kNessunMessaggio);
-            QCOMPARE(f.StatoStampa.Titolo,
-                     tenuta ? QStringLiteral("Altro titolo") : f.StatoStampa.Titolo);
+            QCOMPARE(f.StatoStampa.Titolo, tenuta ? QStringLiteral("Altro titolo") : f.StatoStampa.Titolo);
         });
         const QByteArray d = leggi(kbxTemp());
         QCOMPARE(d == "disegnato dall'utente", tenuta);

@@ -6,9 +6,9 @@
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
 
-#include "entry/ComandiQuery.h"
 #include "grid/RadioGroup.h"
 #include "output/report/ScritturaDefinizione.h"
+#include "output/ui/ButtonStampaClick.h"
 #include "output/ui/TTitStForm.h"
 #include "platform/IniFile.h"
 #include "platform/LocalTable.h"

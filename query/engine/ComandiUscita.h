@@ -1,7 +1,8 @@
 #pragma once
-// The output commands of every query window, installed where the program is wired together (the
-// library's start-up): "&Stampa", "&Esporta" and "&Grafico" run with what the window hands them,
-// and the print engine is opened at each window's creation. A command not installed does nothing.
+// The output commands of every query window: "&Stampa", "&Esporta" and "&Grafico" run with what
+// the window hands them (DatiUscita), and the print engine is opened at each window's creation.
+// The output installs them (RegistraStampaQuery and the others), called where the program is
+// wired together; a command not installed does nothing.
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "query/ui/ComandiUscita.h"
+#include "query/engine/ComandiUscita.h"
 
 #include <utility>
 
