@@ -1,6 +1,8 @@
 #include "engines/crpe/ImpaginazioneGrafico.h"
 
+#include "engines/crpe/EtichetteCategorie.h"
 #include "engines/crpe/ProfonditaBarre.h"
+#include "engines/crpe/ScenaGrafico.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -8,6 +10,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QCoreApplication>
+#include <QBrush>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -33,6 +37,7 @@ namespace {
 constexpr qreal MargineGrafico = 10;
 constexpr qreal AltezzaNote = 26;
 constexpr qreal Profondita = 10;
+constexpr qreal DistaccoAsse = 6;   // between the axis line, its labels and its caption
 
 QColor colore(int indice)
 {
@@ -51,14 +56,6 @@ QFont carattere(int pixel, bool grassetto = false)
     f.setBold(grassetto);
     return f;
 }
-
-// The chart and its scene, alive as long as the pages that draw them.
-struct ScenaGrafico {
-    QGraphicsScene scena;
-    QChart* grafico = nullptr;   // owned by the scene
-    std::vector<BarraDisegnata> barre;
-    QSizeF dimensione;
-};
 
 void disponi(QChart* grafico)
 {
@@ -97,18 +94,13 @@ struct Assi {
     QValueAxis* valori = nullptr;
 };
 
+// The categories' labels and the caption of their axis are the chart's own (collocaCategorie).
 Assi creaAssi(QChart* grafico, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
 {
     Assi assi;
     assi.categorie = new QBarCategoryAxis;
     assi.categorie->append(dati.categorie);
-    assi.categorie->setLabelsFont(carattere(dati.categorie.size() > 30 ? 7 : 9));
-    if (!modello.verticale && dati.categorie.size() > 12)
-        assi.categorie->setLabelsAngle(-90);
-    // The labels are already cut to the template's length: shown whole while they are few.
-    assi.categorie->setTruncateLabels(dati.categorie.size() > 60);
-    assi.categorie->setTitleText(testoVisibile(testi.x));
-    assi.categorie->setTitleFont(carattere(11, true));
+    assi.categorie->setLabelsVisible(false);
     assi.valori = new QValueAxis;
     assi.valori->setLabelFormat(QStringLiteral("%.6g"));
     assi.valori->setLabelsFont(carattere(9));
@@ -117,6 +109,56 @@ Assi creaAssi(QChart* grafico, const GraficoModello& modello, const DatiGrafico&
     grafico->addAxis(assi.categorie, modello.verticale ? Qt::AlignLeft : Qt::AlignBottom);
     grafico->addAxis(assi.valori, modello.verticale ? Qt::AlignBottom : Qt::AlignLeft);
     return assi;
+}
+
+// Fixes the plot area with room for the categories' labels and their axis's caption (and, for
+// the "3D" variants, for the blocks' faces above and to the right), then places them.
+void collocaCategorie(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati,
+                      const TestiGrafico& testi, const Assi& assi, QAbstractSeries* serie)
+{
+    disponi(s.grafico);
+    QRectF area = s.grafico->plotArea();
+    if (modello.profondita)
+        area.adjust(0, Profondita * 1.5, -Profondita * 1.5, 0);
+    const bool inBasso = !modello.verticale;
+    const QFont carattereTitolo = carattere(11, true);
+    const QFontMetricsF misuraTitolo(carattereTitolo);
+    const QString titolo = misuraTitolo.elidedText(testoVisibile(testi.x), Qt::ElideRight,
+                                                   inBasso ? area.width() : area.height());
+    SpazioEtichette spazio;
+    spazio.asseOrizzontale = inBasso;
+    spazio.perCategoria = (inBasso ? area.width() : area.height()) / std::max<qsizetype>(1, dati.categorie.size());
+    spazio.profonditaMassima = inBasso ? area.height() * 0.4 : s.dimensione.width() * 0.3;
+    spazio.primaDelPrimo = area.left() + spazio.perCategoria / 2;
+    const DisposizioneEtichette etichette = disponiEtichette(dati.categorie, spazio);
+    s.passoEtichette = etichette.passo;
+    const qreal fascia = DistaccoAsse + etichette.profondita + (titolo.isEmpty() ? 0 : DistaccoAsse + misuraTitolo.height());
+    if (inBasso)
+        area.setBottom(area.bottom() - fascia);
+    else
+        area.setLeft(area.left() + fascia);
+    s.grafico->setPlotArea(area);
+    disponi(s.grafico);
+    area = s.grafico->plotArea();
+
+    const auto centro = [&](int c) {
+        const QPointF p = s.grafico->mapToPosition(inBasso ? QPointF(c, 0) : QPointF(0, c), serie);
+        return inBasso ? p.x() : p.y();
+    };
+    const qreal linea = inBasso ? area.bottom() + DistaccoAsse : area.left() - DistaccoAsse;
+    collocaEtichette(s.grafico, etichette, inBasso, centro, linea, assi.categorie->labelsBrush().color());
+    if (titolo.isEmpty())
+        return;
+    auto* didascalia = new QGraphicsSimpleTextItem(titolo, s.grafico);
+    didascalia->setFont(carattereTitolo);
+    didascalia->setBrush(assi.valori->titleBrush().color());
+    const QRectF r = didascalia->boundingRect();
+    if (inBasso) {
+        didascalia->setPos(area.center().x() - r.width() / 2, linea + etichette.profondita + DistaccoAsse);
+    } else {
+        didascalia->setRotation(-90);
+        didascalia->setPos(linea - etichette.profondita - DistaccoAsse - r.height(), area.center().y() + r.width() / 2);
+    }
 }
 
 void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
@@ -169,13 +211,9 @@ void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         assi.valori->setRange(minimo, massimo);
         assi.valori->applyNiceNumbers();
     }
-    if (modello.profondita) {
-        // Room above and to the right of the plot for the blocks' faces.
-        disponi(s.grafico);
-        s.grafico->setPlotArea(s.grafico->plotArea().adjusted(0, Profondita * 1.5, -Profondita * 1.5, 0));
-        disponi(s.grafico);
+    collocaCategorie(s, modello, dati, testi, assi, serie);
+    if (modello.profondita)
         s.barre = calcolaBarre(s.grafico, serie, dati, modello.genere, modello.verticale, etichette);
-    }
 }
 
 void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
@@ -185,6 +223,7 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     auto punto = [&](int c, double v) { return modello.verticale ? QPointF(v, c) : QPointF(c, v); };
     std::vector<double> cumulo(size_t(dati.categorie.size()), 0.0);
     double minimo = 0, massimo = 0;
+    QAbstractSeries* ultima = nullptr;
     for (int i = 0; i < dati.serie.size(); ++i) {
         QAbstractSeries* aggiunta = nullptr;
         if (area) {
@@ -197,7 +236,7 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
                 minimo = std::min(minimo, cumulo[size_t(c)]);
                 massimo = std::max(massimo, cumulo[size_t(c)]);
             }
-            auto* zona = new QAreaSeries(sopra, sotto);
+            auto* zona = new QAreaSeries(sopra, sotto);   // a child of `sopra` until the chart takes it
             zona->setName(dati.serie[i]);
             zona->setColor(colore(i));
             zona->setBorderColor(colore(i).darker(140));
@@ -219,6 +258,12 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         s.grafico->addSeries(aggiunta);
         aggiunta->attachAxis(assi.categorie);
         aggiunta->attachAxis(assi.valori);
+        if (auto* zona = qobject_cast<QAreaSeries*>(aggiunta)) {
+            // The area does not own its two lines: they go with it.
+            zona->upperSeries()->setParent(zona);
+            zona->lowerSeries()->setParent(zona);
+        }
+        ultima = aggiunta;
     }
     if (massimo == minimo)
         massimo = minimo + 1;
@@ -226,6 +271,7 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     assi.valori->applyNiceNumbers();
     // The categories keep their places on the axis: the first at 0, the last at n - 1.
     assi.categorie->setRange(dati.categorie.front(), dati.categorie.back());
+    collocaCategorie(s, modello, dati, testi, assi, ultima);
 }
 
 void aggiungiTorte(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati)
@@ -350,10 +396,13 @@ pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafi
     didascalie << testoVisibile(testi.z);
     didascalie.removeAll(QString());
     const QRectF fascia(MargineGrafico, pagina.height() - MargineGrafico - AltezzaNote, riquadro.width(), AltezzaNote);
-    if (!dati.avvisi.isEmpty()) {
+    QStringList avvisi = dati.avvisi;
+    if (s->passoEtichette > 1)
+        avvisi << QStringLiteral("Etichette mostrate: una categoria ogni %1").arg(s->passoEtichette);
+    if (!avvisi.isEmpty()) {
         pagine::Testo note;
         note.riquadro = fascia;
-        note.testo = dati.avvisi.join(QStringLiteral(" - "));
+        note.testo = avvisi.join(QStringLiteral(" - "));
         note.carattere.punti = 9;
         note.carattere.corsivo = true;
         note.colore = QColor(0x80, 0x20, 0x20);

@@ -15,7 +15,8 @@ struct TestiGrafico {
     QString titolo, x, y, z;
 };
 
-// Needs the application object with widgets (Qt Charts draws through a graphics scene).
+// Needs the application object with widgets (Qt Charts draws through a graphics scene). The
+// document's first resource is the chart's ScenaGrafico.
 pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi,
                                   const QString& titoloDocumento);
 
