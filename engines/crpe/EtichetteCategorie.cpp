@@ -13,7 +13,7 @@ namespace crpe {
 namespace {
 
 constexpr qreal Seno45 = 0.70710678;
-constexpr qreal Distacco = 1.15;   // neighbouring tilted labels keep this many line heights apart
+constexpr qreal Distacco = 1.05;   // neighbouring turned labels keep this many line heights apart
 constexpr qreal Intervallo = 4;    // points between two labels side by side
 constexpr qreal PuntiMinimi = 7;
 
@@ -109,7 +109,7 @@ bool provaInBasso(DisposizioneEtichette& d, const QStringList& categorie, const 
 bool provaASinistra(DisposizioneEtichette& d, const QStringList& categorie, const SpazioEtichette& s, qreal punti)
 {
     const QFontMetricsF fm(carattereEtichette(punti));
-    const int righe = int(std::floor((s.perCategoria - 1) / fm.lineSpacing()));
+    const int righe = int(std::floor(s.perCategoria / fm.lineSpacing()));
     if (righe < 1)
         return false;
     d.punti = punti;
@@ -167,9 +167,9 @@ DisposizioneEtichette disponiEtichette(const QStringList& categorie, const Spazi
             return d;
     for (qreal punti : {9.0, 8.0, 7.0}) {
         const QFontMetricsF fm(carattereEtichette(punti));
-        if (fm.lineSpacing() <= s.perCategoria - 1 || punti == PuntiMinimi) {
+        if (fm.lineSpacing() <= s.perCategoria || punti == PuntiMinimi) {
             d.punti = punti;
-            d.passo = std::max(1, int(std::ceil((fm.lineSpacing() + 1) / std::max(s.perCategoria, 0.01))));
+            d.passo = std::max(1, int(std::ceil(fm.lineSpacing() / std::max(s.perCategoria, 0.01))));
             suUnaRiga(d, categorie, fm, s.profonditaMassima);
             return d;
         }

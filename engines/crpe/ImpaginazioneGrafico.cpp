@@ -274,6 +274,29 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     collocaCategorie(s, modello, dati, testi, assi, ultima);
 }
 
+// A pie small enough for its slices' labels to be written whole beside it, within the plot area
+// (the chart shortens or hides a label that passes it): each label ends past an arm of 0.15
+// radii, left or right of the pie, above or below it.
+void dimensionaTorta(ScenaGrafico& s, QPieSeries* torta)
+{
+    disponi(s.grafico);
+    const QRectF area = s.grafico->plotArea();
+    qreal larga = 0, alta = 0;
+    for (const QPieSlice* fetta : torta->slices()) {
+        if (!fetta->isLabelVisible())
+            continue;
+        const QFontMetricsF fm(fetta->labelFont());
+        larga = std::max(larga, fm.horizontalAdvance(fetta->label()));
+        alta = std::max(alta, fm.height());
+    }
+    if (larga == 0)
+        return;
+    const qreal braccio = 1.15, margine = 8;
+    const qreal raggio = std::min((area.width() / 2 - larga - margine) / braccio, (area.height() / 2 - alta - margine) / braccio);
+    const qreal lato = std::min(area.width(), area.height());
+    torta->setPieSize(std::clamp(2 * raggio / lato, 0.3, 0.7));
+}
+
 void aggiungiTorte(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati)
 {
     const bool una = modello.genere == GenereGrafico::Torta;
@@ -306,6 +329,7 @@ void aggiungiTorte(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     }
     if (una) {
         s.grafico->legend()->setVisible(dati.categorie.size() <= 40);
+        dimensionaTorta(s, torte.front());
         return;
     }
     // One legend for all the pies: the categories' colours are the same in each.
