@@ -1,9 +1,11 @@
 #pragma once
 // The labels of a chart's category axis, each one legible in the place its category has on the
-// axis: on one line, wrapped on two, tilted by 45 or 90 degrees, in a smaller size down to 7
-// points, whichever comes first in that order for every label alike. Where even the smallest
-// size finds no room, one category in `passo` has its label, from the first. A label longer than
-// the band across the axis may hold is shortened with "…". Sizes are points of the chart.
+// axis, and all of them written the same way. Along a bottom axis, the first that fits of: one
+// line at 9 or 8 points, two lines at 9 or 8, tilted by 45 degrees at 9 or 8, upright at 9 or 8,
+// tilted or upright at 7. Down a left axis: one line (or, for a label wider than the band, the
+// lines its place holds) at 9, 8 or 7 points. Where even 7 points find no room, one category in
+// `passo` has its label, from the first. A label longer than the deepest band the labels may take
+// is shortened with "…". Sizes are points of the chart.
 
 #include <QColor>
 #include <QFont>

@@ -236,7 +236,7 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
                 minimo = std::min(minimo, cumulo[size_t(c)]);
                 massimo = std::max(massimo, cumulo[size_t(c)]);
             }
-            auto* zona = new QAreaSeries(sopra, sotto);   // a child of `sopra` until the chart takes it
+            auto* zona = new QAreaSeries(sopra, sotto);
             zona->setName(dati.serie[i]);
             zona->setColor(colore(i));
             zona->setBorderColor(colore(i).darker(140));
@@ -259,7 +259,10 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         aggiunta->attachAxis(assi.categorie);
         aggiunta->attachAxis(assi.valori);
         if (auto* zona = qobject_cast<QAreaSeries*>(aggiunta)) {
-            // The area does not own its two lines: they go with it.
+            // The chart owns the area, which was made a child of its upper line and owns neither
+            // line: both go with it.
+            if (zona->parent() == zona->upperSeries())
+                zona->setParent(s.grafico);
             zona->upperSeries()->setParent(zona);
             zona->lowerSeries()->setParent(zona);
         }
