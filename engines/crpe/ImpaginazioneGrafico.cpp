@@ -1,33 +1,32 @@
 #include "engines/crpe/ImpaginazioneGrafico.h"
 
 #include "engines/crpe/EtichetteCategorie.h"
+#include "engines/crpe/ImpaginazioneTorte.h"
+#include "engines/crpe/Legenda.h"
 #include "engines/crpe/ProfonditaBarre.h"
 #include "engines/crpe/ScenaGrafico.h"
+#include "engines/crpe/StileGrafico.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QChart>
-#include <QCoreApplication>
 #include <QBrush>
+#include <QChart>
 #include <QFontMetricsF>
-#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
 #include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
 #include <QPercentBarSeries>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace crpe {
@@ -38,30 +37,15 @@ constexpr qreal MargineGrafico = 10;
 constexpr qreal AltezzaNote = 26;
 constexpr qreal Profondita = 10;
 constexpr qreal DistaccoAsse = 6;   // between the axis line, its labels and its caption
+constexpr int DistaccoLegenda = 12;  // between the plot and the key
 
-QColor colore(int indice)
+// The key of the series: their names in their colours.
+std::vector<VoceLegenda> vociSerie(const DatiGrafico& dati)
 {
-    static const QColor tavolozza[] = {
-        QColor(0x1f, 0x5f, 0xa8), QColor(0xd9, 0x6b, 0x1c), QColor(0x3a, 0x9a, 0x3a), QColor(0xc0, 0x2f, 0x2f),
-        QColor(0x7d, 0x4f, 0xa8), QColor(0x8c, 0x5a, 0x3c), QColor(0xd4, 0x5f, 0xa6), QColor(0x6e, 0x6e, 0x6e),
-        QColor(0xa8, 0xa8, 0x1f), QColor(0x1f, 0xa8, 0xb0), QColor(0x0e, 0x3d, 0x6b), QColor(0xe8, 0xb0, 0x1a),
-    };
-    return tavolozza[indice % int(std::size(tavolozza))];
-}
-
-QFont carattere(int pixel, bool grassetto = false)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixel);
-    f.setBold(grassetto);
-    return f;
-}
-
-void disponi(QChart* grafico)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (grafico->layout())
-        grafico->layout()->activate();
+    std::vector<VoceLegenda> voci;
+    for (int i = 0; i < dati.serie.size(); ++i)
+        voci.push_back({dati.serie[i], coloreGrafico(i)});
+    return voci;
 }
 
 bool tipoBarre(GenereGrafico g)
@@ -103,9 +87,9 @@ Assi creaAssi(QChart* grafico, const GraficoModello& modello, const DatiGrafico&
     assi.categorie->setLabelsVisible(false);
     assi.valori = new QValueAxis;
     assi.valori->setLabelFormat(QStringLiteral("%.6g"));
-    assi.valori->setLabelsFont(carattere(9));
+    assi.valori->setLabelsFont(carattereGrafico(9));
     assi.valori->setTitleText(testoVisibile(testi.y));
-    assi.valori->setTitleFont(carattere(11, true));
+    assi.valori->setTitleFont(carattereGrafico(11, true));
     grafico->addAxis(assi.categorie, modello.verticale ? Qt::AlignLeft : Qt::AlignBottom);
     grafico->addAxis(assi.valori, modello.verticale ? Qt::AlignBottom : Qt::AlignLeft);
     return assi;
@@ -116,12 +100,13 @@ Assi creaAssi(QChart* grafico, const GraficoModello& modello, const DatiGrafico&
 void collocaCategorie(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati,
                       const TestiGrafico& testi, const Assi& assi, QAbstractSeries* serie)
 {
-    disponi(s.grafico);
+    disponiGrafico(s.grafico);
     QRectF area = s.grafico->plotArea();
+    area.setRight(area.right() - s.riservaLegenda);
     if (modello.profondita)
         area.adjust(0, Profondita * 1.5, -Profondita * 1.5, 0);
     const bool inBasso = !modello.verticale;
-    const QFont carattereTitolo = carattere(11, true);
+    const QFont carattereTitolo = carattereGrafico(11, true);
     const QFontMetricsF misuraTitolo(carattereTitolo);
     const QString titolo = misuraTitolo.elidedText(testoVisibile(testi.x), Qt::ElideRight,
                                                    inBasso ? area.width() : area.height());
@@ -138,7 +123,7 @@ void collocaCategorie(ScenaGrafico& s, const GraficoModello& modello, const Dati
     else
         area.setLeft(area.left() + fascia);
     s.grafico->setPlotArea(area);
-    disponi(s.grafico);
+    disponiGrafico(s.grafico);
     area = s.grafico->plotArea();
 
     const auto centro = [&](int c) {
@@ -170,9 +155,9 @@ void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         auto* insieme = new QBarSet(dati.serie[i]);
         for (int c = 0; c < dati.categorie.size(); ++c)
             insieme->append(percentuali ? std::max(0.0, dati.valore(i, c)) : dati.valore(i, c));
-        insieme->setColor(colore(i));
-        insieme->setBorderColor(colore(i).darker(140));
-        insieme->setLabelFont(carattere(8));
+        insieme->setColor(coloreGrafico(i));
+        insieme->setBorderColor(coloreGrafico(i).darker(140));
+        insieme->setLabelFont(carattereGrafico(8));
         insieme->setLabelColor(Qt::black);
         serie->append(insieme);
     }
@@ -238,8 +223,8 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
             }
             auto* zona = new QAreaSeries(sopra, sotto);
             zona->setName(dati.serie[i]);
-            zona->setColor(colore(i));
-            zona->setBorderColor(colore(i).darker(140));
+            zona->setColor(coloreGrafico(i));
+            zona->setBorderColor(coloreGrafico(i).darker(140));
             aggiunta = zona;
         } else {
             auto* linea = new QLineSeries;
@@ -250,7 +235,7 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
                     minimo = std::min(minimo, *v);
                     massimo = std::max(massimo, *v);
                 }
-            QPen penna(colore(i), 2);
+            QPen penna(coloreGrafico(i), 2);
             linea->setPen(penna);
             linea->setPointsVisible(dati.categorie.size() <= 50);
             aggiunta = linea;
@@ -277,94 +262,6 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     collocaCategorie(s, modello, dati, testi, assi, ultima);
 }
 
-// A pie small enough for its slices' labels to be written whole beside it, within the plot area
-// (the chart shortens or hides a label that passes it): each label ends past an arm of 0.15
-// radii, left or right of the pie, above or below it.
-void dimensionaTorta(ScenaGrafico& s, QPieSeries* torta)
-{
-    disponi(s.grafico);
-    const QRectF area = s.grafico->plotArea();
-    qreal larga = 0, alta = 0;
-    for (const QPieSlice* fetta : torta->slices()) {
-        if (!fetta->isLabelVisible())
-            continue;
-        const QFontMetricsF fm(fetta->labelFont());
-        larga = std::max(larga, fm.horizontalAdvance(fetta->label()));
-        alta = std::max(alta, fm.height());
-    }
-    if (larga == 0)
-        return;
-    const qreal braccio = 1.15, margine = 8;
-    const qreal raggio = std::min((area.width() / 2 - larga - margine) / braccio, (area.height() / 2 - alta - margine) / braccio);
-    const qreal lato = std::min(area.width(), area.height());
-    torta->setPieSize(std::clamp(2 * raggio / lato, 0.3, 0.7));
-}
-
-void aggiungiTorte(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati)
-{
-    const bool una = modello.genere == GenereGrafico::Torta;
-    const int quante = una ? 1 : int(dati.serie.size());
-    std::vector<double> totali;
-    std::vector<QPieSeries*> torte;
-    for (int i = 0; i < quante; ++i) {
-        auto* torta = new QPieSeries;
-        torta->setName(dati.serie[i]);
-        double totale = 0;
-        for (int c = 0; c < dati.categorie.size(); ++c)
-            totale += std::max(0.0, dati.valore(i, c));
-        for (int c = 0; c < dati.categorie.size(); ++c) {
-            const double v = dati.valore(i, c);
-            if (v <= 0)
-                continue;
-            auto* fetta = torta->append(dati.categorie[c], v);
-            fetta->setColor(colore(c));
-            fetta->setBorderColor(Qt::white);
-            fetta->setLabelFont(carattere(9));
-            if (una && dati.categorie.size() <= 24) {
-                fetta->setLabel(QStringLiteral("%1 (%2%)").arg(dati.categorie[c],
-                                                               QLocale(QLocale::Italian).toString(100 * v / totale, 'f', 1)));
-                fetta->setLabelVisible(true);
-            }
-        }
-        totali.push_back(totale);
-        torte.push_back(torta);
-        s.grafico->addSeries(torta);
-    }
-    if (una) {
-        s.grafico->legend()->setVisible(dati.categorie.size() <= 40);
-        dimensionaTorta(s, torte.front());
-        return;
-    }
-    // One legend for all the pies: the categories' colours are the same in each.
-    for (size_t i = 1; i < torte.size(); ++i)
-        for (QLegendMarker* m : s.grafico->legend()->markers(torte[i]))
-            m->setVisible(false);
-    disponi(s.grafico);
-    const QRectF area = s.grafico->plotArea();
-    const int colonne = std::min(quante, 4);
-    const int righe = (quante + colonne - 1) / colonne;
-    const qreal lato = std::min(area.width() / colonne, (area.height() - 16 * righe) / righe);
-    const qreal minimoLato = std::min(area.width(), area.height());
-    const double massimo = *std::max_element(totali.begin(), totali.end());
-    const qreal sopra = std::max<qreal>(0, (area.height() - righe * (lato + 16)) / 2);   // the rows centred
-    for (int i = 0; i < quante; ++i) {
-        const int r = i / colonne, c = i % colonne;
-        qreal fattore = 0.85;
-        if (modello.genere == GenereGrafico::TorteProporzionali)
-            fattore *= massimo > 0 ? std::max(0.15, std::sqrt(totali[size_t(i)] / massimo)) : 0.15;
-        torte[size_t(i)]->setPieSize(lato * fattore / minimoLato);
-        const qreal cx = (c + 0.5) / colonne;
-        const qreal cy = (sopra + r * (lato + 16) + lato / 2) / area.height();
-        torte[size_t(i)]->setHorizontalPosition(cx);
-        torte[size_t(i)]->setVerticalPosition(cy);
-        auto* nome = new QGraphicsSimpleTextItem(dati.serie[i], s.grafico);
-        nome->setFont(carattere(10, true));
-        const QRectF b = nome->boundingRect();
-        nome->setPos(area.left() + cx * area.width() - b.width() / 2,
-                     area.top() + sopra + r * (lato + 16) + lato / 2 + lato * 0.85 / 2 + 2);
-    }
-}
-
 } // namespace
 
 pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi,
@@ -383,10 +280,18 @@ pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafi
     s->grafico->setLocalizeNumbers(true);
     s->grafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     s->grafico->setTitle(testoVisibile(testi.titolo));
-    s->grafico->setTitleFont(carattere(16, true));
-    s->grafico->legend()->setFont(carattere(10));
-    s->grafico->legend()->setAlignment(Qt::AlignRight);
+    s->grafico->setTitleFont(carattereGrafico(16, true));
+    s->grafico->legend()->setVisible(false);   // the chart's own key, beside the plot
     s->grafico->setGeometry(QRectF(QPointF(0, 0), riquadro.size()));
+
+    std::vector<VoceLegenda> voci;
+    if (!dati.vuoto())
+        voci = tipoTorta(modello.genere) ? vociTorte(modello, dati) : vociSerie(dati);
+    disponiGrafico(s->grafico);
+    const QRectF libero = s->grafico->plotArea();
+    const DisposizioneLegenda legenda = disponiLegenda(voci, libero.height(), riquadro.width() * 0.35);
+    if (legenda.mostrate > 0)
+        s->riservaLegenda = legenda.dimensione.width() + DistaccoLegenda;
 
     if (!dati.vuoto()) {
         if (tipoBarre(modello.genere))
@@ -396,7 +301,14 @@ pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafi
         else
             aggiungiLinee(*s, modello, dati, testi);
     }
-    disponi(s->grafico);
+    disponiGrafico(s->grafico);
+    if (legenda.mostrate > 0) {
+        const QRectF area = s->grafico->plotArea();
+        const qreal alto = std::max(libero.top(), area.center().y() - legenda.dimensione.height() / 2);
+        collocaLegenda(s->grafico, voci, legenda,
+                       QPointF(libero.right() - legenda.dimensione.width(), alto),
+                       s->grafico->legend()->labelColor());
+    }
 
     pagine::Pagina p;
     p.dimensione = pagina;
@@ -426,6 +338,8 @@ pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafi
     QStringList avvisi = dati.avvisi;
     if (s->passoEtichette > 1)
         avvisi << QStringLiteral("Etichette mostrate: una categoria ogni %1").arg(s->passoEtichette);
+    if (legenda.mostrate < int(voci.size()))
+        avvisi << QStringLiteral("Legenda: mostrate %1 voci di %2").arg(legenda.mostrate).arg(voci.size());
     if (!avvisi.isEmpty()) {
         pagine::Testo note;
         note.riquadro = fascia;

@@ -19,6 +19,7 @@ struct ScenaGrafico {
     std::vector<BarraDisegnata> barre;
     QSizeF dimensione;
     int passoEtichette = 1;      // one category in passoEtichette has its label
+    qreal riservaLegenda = 0;    // room kept right of the plot for the chart's key
 };
 
 } // namespace crpe

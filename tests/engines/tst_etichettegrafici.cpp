@@ -9,6 +9,7 @@
 #include "engines/crpe/ImpaginazioneGrafico.h"
 #include "engines/crpe/ModelloStampa.h"
 #include "engines/crpe/ScenaGrafico.h"
+#include "engines/crpe/StileGrafico.h"
 #include "engines/pages/PittorePagina.h"
 #include "engines/pages/RendererImmagine.h"
 #include "tests/engines/RegistroTesti.h"
@@ -93,6 +94,8 @@ struct Grafico {
         documento = crpe::impaginaGrafico(modello, dati, {"Pelli per fornitore", "Asse X: Fornitore", "Asse Y: Peso", ""},
                                          QStringLiteral("STAMPA GRAFICO"));
         scena = std::static_pointer_cast<crpe::ScenaGrafico>(documento.risorse.front());
+        // The preview shows the chart and the event loop runs before a PNG or PDF is saved.
+        QTest::qWait(20);
         const pagine::Pagina& pagina = documento.pagine.front();
         lptest::RegistroTesti registro(QSize(int(std::lround(pagina.dimensione.width() * Scala)),
                                              int(std::lround(pagina.dimensione.height() * Scala))));
@@ -230,6 +233,28 @@ void verificaEtichette(const Grafico& g, const Etichette& e, const QImage& png)
     }
 }
 
+// The values' axis spans the plot the series are drawn in: its numbers beside the plot run from
+// one end of it to the other.
+void verificaAsseValori(const Grafico& g)
+{
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9.]+(,[0-9]+)?$"));
+    qreal primo = 1e9, ultimo = -1e9;
+    for (const RigaDipinta& r : g.righe) {
+        const QRectF dove = r.contorno.boundingRect();
+        if (!numero.match(r.testo.trimmed()).hasMatch())
+            continue;
+        if (g.modello.verticale ? dove.top() < g.area.bottom() - 1 : dove.right() > g.area.left() + 1)
+            continue;   // a value written at a bar's end
+        const qreal centro = g.modello.verticale ? dove.center().x() : dove.center().y();
+        primo = std::min(primo, centro);
+        ultimo = std::max(ultimo, centro);
+    }
+    const qreal da = g.modello.verticale ? g.area.left() : g.area.top();
+    const qreal a = g.modello.verticale ? g.area.right() : g.area.bottom();
+    QVERIFY2(std::abs(primo - da) < 2 && std::abs(ultimo - a) < 2,
+             qPrintable(QStringLiteral("values' axis from %1 to %2, plot from %3 to %4").arg(primo).arg(ultimo).arg(da).arg(a)));
+}
+
 } // namespace
 
 class TestEtichetteGrafici : public QObject {
@@ -267,6 +292,7 @@ private slots:
         }
         verificaEtichette(g, e, pagine::RendererImmagine::immagine(g.documento.pagine.front(), Dpi));
         QVERIFY(!g.note.join(' ').contains(QStringLiteral("Etichette")));
+        verificaAsseValori(g);
     }
 
     void fewOrManyCategoriesKeepTheirLabelsLegible_data()
@@ -306,22 +332,33 @@ private slots:
             QVERIFY2(g.note.join(' ').contains(nota), qPrintable(g.note.join(" | ")));
         }
         verificaEtichette(g, e, pagine::RendererImmagine::immagine(g.documento.pagine.front(), Dpi));
+        verificaAsseValori(g);
     }
 
+    void onePieWritesEachSliceLabelWhole_data()
+    {
+        QTest::addColumn<int>("quante");
+        QTest::newRow("8 slices") << 8;
+        QTest::newRow("20 slices, some thin") << 20;
+        QTest::newRow("24 slices, the most labelled") << 24;
+    }
     void onePieWritesEachSliceLabelWhole()
     {
+        QFETCH(int, quante);
         Grafico g;
         QList<QVariantList> righe;
-        for (int c = 0; c < misti.size(); ++c)
-            righe << QVariantList{misti[c], "PESO", double(60 + (c * 37) % 120)};
+        for (int c = 0; c < quante; ++c)
+            righe << QVariantList{c < misti.size() ? misti[c] : QStringLiteral("Lotto %1 Conceria").arg(c, 3, 10, QLatin1Char('0')),
+                                  "PESO", double(c % 3 == 0 ? 5 : 60 + (c * 37) % 120)};
         QVERIFY(g.prepara(QStringLiteral("QGr05T.RPT"), righe));
         for (const QString& c : g.dati.categorie) {
             std::vector<const RigaDipinta*> trovate;
             for (const RigaDipinta& r : g.righe)
                 if (r.testo.startsWith(c + QStringLiteral(" (")) && r.testo.endsWith(QStringLiteral("%)")))
                     trovate.push_back(&r);
-            QVERIFY2(trovate.size() == 2, qPrintable(c));   // beside its slice and in the legend
+            QVERIFY2(trovate.size() == 2, qPrintable(c));   // beside its slice and in the key
             for (const RigaDipinta* r : trovate) {
+                QVERIFY2(r->pixel >= 9, qPrintable(c));
                 for (const QPointF& p : r->contorno)
                     QVERIFY2(g.riquadro.contains(p), qPrintable(c + " is cut by the chart's edge"));
                 for (const RigaDipinta& altra : g.righe)
@@ -329,6 +366,62 @@ private slots:
                         QVERIFY2(!siSovrappongono(r->contorno, altra.contorno), qPrintable(c + " overlaps " + altra.testo));
             }
         }
+        QVERIFY(!g.note.join(' ').contains(QStringLiteral("Legenda")));
+    }
+
+    // The key names each series, or in the pies each category with a slice, in its colour; what
+    // it cannot hold is told below the chart.
+    void theKeyNamesEveryEntryOrTellsWhatItLeftOut_data()
+    {
+        QTest::addColumn<QString>("modello");
+        QTest::addColumn<int>("quante");
+        for (const char* m : {"QGr20TF.RPT", "QGr21TP.RPT", "QGr11N.RPT", "QGr17VL.RPT"})
+            for (int n : {3, 20, 40, 60, 200})
+                QTest::addRow("%s %d", m, n) << QString::fromLatin1(m) << n;
+        for (int n : {40, 60, 200})   // one pie: its key names the categories once its slices have no labels
+            QTest::addRow("QGr05T.RPT %d", n) << "QGr05T.RPT" << n;
+    }
+    void theKeyNamesEveryEntryOrTellsWhatItLeftOut()
+    {
+        QFETCH(QString, modello);
+        QFETCH(int, quante);
+        QStringList categorie;
+        for (int c = 0; c < quante; ++c)
+            categorie << QStringLiteral("Lotto %1 Conceria").arg(c + 1, 3, 10, QLatin1Char('0'));
+        Grafico g;
+        QVERIFY(g.prepara(modello, righeGrafico(categorie)));
+        const bool torte = modello.startsWith(QLatin1String("QGr2")) || modello == QLatin1String("QGr05T.RPT");
+        const QStringList voci = torte ? g.dati.categorie : g.dati.serie;
+        int mostrate = 0;
+        for (const QString& v : voci) {
+            const auto r = std::find_if(g.righe.begin(), g.righe.end(), [&](const RigaDipinta& r) { return r.testo == v; });
+            if (r == g.righe.end())
+                break;
+            ++mostrate;
+            QVERIFY2(r->pixel >= 9, qPrintable(v));
+            for (const QPointF& p : r->contorno)
+                QVERIFY2(g.riquadro.contains(p), qPrintable(v + " is cut by the chart's edge"));
+            for (const RigaDipinta& altra : g.righe)
+                if (&altra != &*r)
+                    QVERIFY2(!siSovrappongono(r->contorno, altra.contorno), qPrintable(v + " overlaps " + altra.testo));
+        }
+        const QString nota = QStringLiteral("Legenda: mostrate %1 voci di %2").arg(mostrate).arg(voci.size());
+        if (mostrate < voci.size())
+            QVERIFY2(g.note.join(' ').contains(nota), qPrintable(nota + " | " + g.note.join(" | ")));
+        else
+            QVERIFY(!g.note.join(' ').contains(QStringLiteral("Legenda")));
+        if (voci.size() <= 40)
+            QCOMPARE(mostrate, voci.size());
+        else
+            QVERIFY2(mostrate >= 40, qPrintable(QString::number(mostrate)));
+    }
+
+    void sixtyEntriesHaveSixtyColours()
+    {
+        QSet<QRgb> colori;
+        for (int i = 0; i < 60; ++i)
+            colori.insert(crpe::coloreGrafico(i).rgb());
+        QCOMPARE(colori.size(), 60);
     }
 
     void anAreaChartLeavesNothingBehind_data()
