@@ -1,8 +1,9 @@
-// The labels of the charts' categories as they are painted, in the engine's own process: the
-// shipped templates laid out from chart rows, the page painted on a device that keeps every
-// text run (the same painting the preview, the PDF and the PNG get) and as the 96 dpi PNG image.
+// The labels and keys of the charts as they are painted, in the engine's own process: the
+// shipped templates laid out from chart rows, the page painted on a device that keeps every text
+// run (the same painting the preview, the PDF and the PNG get) and as the 96 dpi PNG image.
 // Every category's label is there, legible, whole where there is room, under or beside its own
-// category, clear of every other text and inside the chart; the pies' labels are whole; an area
+// category, clear of every other text and inside the chart, and the values' axis spans the plot;
+// one pie's slice labels are whole; the key names every entry or tells what it left out; an area
 // chart leaves nothing behind.
 
 #include "engines/crpe/DatiGrafico.h"
