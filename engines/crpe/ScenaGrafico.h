@@ -1,7 +1,7 @@
 #pragma once
 // A laid-out chart as its pages draw it: the scene holding the chart, the "3D" blocks drawn over
 // the chart, the chart's size in points, and the step of the categories' labels. It lives as
-// long as the pages that draw it: impaginaGrafico puts it first among the document's resources.
+// long as the pages that draw it: impaginaGrafico puts it first in Documento::risorse.
 
 #include "engines/crpe/ProfonditaBarre.h"
 
