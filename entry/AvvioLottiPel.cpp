@@ -12,8 +12,8 @@
 #include "output/ui/ButtonGraficoClick.h"
 #include "output/ui/ButtonStampaClick.h"
 #include "query/ui/FinestraQuery.h"
-#include "services/CartellaProgramma.h"
-#include "services/MotoreIncorporato.h"
+#include "platform/CartellaProgramma.h"
+#include "platform/MotoreIncorporato.h"
 #include "services/TabX.h"
 
 #include <QApplication>

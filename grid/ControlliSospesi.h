@@ -4,6 +4,8 @@
 
 #include "platform/db/DataSet.h"
 
+namespace kbx {
+
 class ControlliSospesi {
 public:
     explicit ControlliSospesi(lp::DataSet& dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
@@ -14,3 +16,5 @@ public:
 private:
     lp::DataSet& m_dataSet;
 };
+
+} // namespace kbx

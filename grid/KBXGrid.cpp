@@ -1,34 +1,20 @@
 #include "grid/KBXGrid.h"
 
-#include "grid/ListaGriglia.h"
-
 #include "grid/ApriFinestraQuery.h"
 #include "grid/ComandoGriglia.h"
-#include "grid/ControlliSospesi.h"
+#include "grid/ListaGriglia.h"
 #include "grid/model/KBXGridTesti.h"
-#include "platform/Conversions.h"
-#include "platform/Dialogs.h"
 #include "platform/PopupMenu.h"
-#include "platform/db/Database.h"
-#include "platform/db/DatabaseError.h"
-#include "platform/db/MemoryTable.h"
-#include "platform/db/SqlLiteral.h"
-#include "platform/db/SqlStatement.h"
-#include "platform/db/Table.h"
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QTimer>
 
-TKBXGrid::TKBXGrid(QWidget* parent) : lp::DBGrid(parent)
+#include <cstdlib>
+
+TKBXGrid::TKBXGrid(QWidget* parent) : lp::DBGrid(parent), m_ricerca(*this), m_ordinamento(*this), m_aspetto(*this)
 {
     m_menuProprio = new lp::PopupMenu(this);
     m_menuProprio->setObjectName(QStringLiteral("PopupMenuKBXGrid"));
-    TimerRicerca = new QTimer(this);
-    TimerRicerca->setObjectName(QStringLiteral("TimerRicerca"));
-    TimerRicerca->setInterval(1000);
-    TimerRicerca->setSingleShot(true);
-    connect(TimerRicerca, &QTimer::timeout, this, [this] { kbx::comando(FormRicerca, [this] { EseguiRicerca(); }); });
 }
 
 TKBXGrid::~TKBXGrid() = default;
@@ -57,12 +43,7 @@ void TKBXGrid::Loaded()
     m_primaPopup = menu->onPopup;
     menu->onPopup = [this](lp::PopupMenu& m) { PreparaMenu(m); };
 
-    CampoOrdinamento.clear();
-    ColonnaOrdinamento = -1;
-    VersoOrdinamento = 1;
-    ModoOrdinamento = 0;
-    ListaOrdinamento.clear();
-    CtrlPremuto = false;
+    m_ordinamento.Azzera();
     setReadOnly(true);
 }
 
@@ -169,7 +150,7 @@ void TKBXGrid::setSorgenteDati(lp::DataSet* dataSet)
     m_primaAfterOpen = {};
     m_primaBeforeOpen = {};
     if (ds)
-        m_lista = ListaGriglia::Per(*this, *ds);
+        m_lista = kbx::ListaGriglia::Per(*this, *ds);
     if (m_lista) {
         TipoTabella = m_lista->Tipo();
         // The grid may go before its dataset: then the host's own handlers run alone.
@@ -216,8 +197,8 @@ void TKBXGrid::CaricaImpostazioni()
     lp::Database* db = DatabaseSettaggi();
     if (!db)
         return;
-    const MemoriaGriglia::Impostazioni imp =
-        MemoriaGriglia::LeggiImpostazioni(*db, TabellaAspettoGriglie, Utente, CodiceProgetto);
+    const kbx::MemoriaGriglia::Impostazioni imp =
+        kbx::MemoriaGriglia::LeggiImpostazioni(*db, TabellaAspettoGriglie, Utente, CodiceProgetto);
     m_coloreRecordSelez = imp.coloreRecordSelez;
     ColoreCampiIndic = imp.coloreCampiIndic;
     ColoreCampoOrd = imp.coloreCampoOrd;
@@ -226,13 +207,14 @@ void TKBXGrid::CaricaImpostazioni()
     MemoriaDisabilitata = imp.memoriaDisabilitata;
 }
 
-kbx::StatoOrdinamento TKBXGrid::StatoOrdinamentoAttuale() const
-{
-    return {ModoOrdinamento, CampoOrdinamento, EspressioneOrdinamento, ColonnaOrdinamento, VersoOrdinamento,
-            ListaOrdinamento};
-}
+// --- around the openings of the dataset --------------------------------------------------------
 
-// --- after the dataset opens -------------------------------------------------------------------
+void TKBXGrid::ApplicaOrdinamento(lp::DataSet& dataSet)
+{
+    if (m_primaBeforeOpen)
+        m_primaBeforeOpen(dataSet);
+    m_ordinamento.ApplicaOrdinamento(dataSet);
+}
 
 void TKBXGrid::DopoApertura(lp::DataSet& dataSet)
 {
@@ -242,11 +224,17 @@ void TKBXGrid::DopoApertura(lp::DataSet& dataSet)
         return;
     m_lista->DopoApertura();
     if (m_lista->UsaIndici())
-        ColoraTitoli(false);
+        m_ordinamento.ColoraTitoli(false);
     if (MemoriaDisabilitata && m_situazione > 0) {
         m_situazione = -m_situazione;
-        SalvaAspetto();
+        m_aspetto.Salva();
     }
+}
+
+void TKBXGrid::DblClick()
+{
+    if (!m_ordinamento.DoppioClicSuTitolo())
+        lp::DBGrid::DblClick();
 }
 
 void TKBXGrid::SelezionaColonnaDi(const QString& nomeCampo)
@@ -258,32 +246,9 @@ void TKBXGrid::SelezionaColonnaDi(const QString& nomeCampo)
         }
 }
 
-void TKBXGrid::ColoraTitoli(bool ripristinaPrima)
+QString TKBXGrid::EspressioneDi(const QString& nomeCampo, const QString& origine) const
 {
-    const int n = columnCount();
-    if (ripristinaPrima)
-        for (int i = 0; i < n; ++i)
-            column(i).setTitleColor(fixedColor());
-    if (m_lista && m_lista->UsaIndici() && !CampiIndicizzati.isEmpty()) {
-        for (const QString& nome : kbx::elementiLista(CampiIndicizzati))
-            for (int i = 0; i < n; ++i)
-                if (column(i).field()->fieldName().compare(nome, Qt::CaseInsensitive) == 0) {
-                    column(i).setTitleColor(ColoreCampiIndic);
-                    break;
-                }
-    }
-    if (ModoOrdinamento == 1) {
-        if (!CampoOrdinamento.isEmpty() && ColonnaOrdinamento >= 0 && ColonnaOrdinamento < n)
-            column(ColonnaOrdinamento).setTitleColor(ColoreCampoOrd);
-    } else if (ModoOrdinamento == 2) {
-        for (size_t j = 0; j < ListaOrdinamento.size(); ++j) {
-            const VoceOrdinamento& v = ListaOrdinamento[j];
-            if (v.NomeCampo.isEmpty() || v.Colonna < 0 || v.Colonna >= n)
-                continue;
-            column(v.Colonna).setTitleColor(j == 0 ? ColoreCampoOrd : j == 1 ? lp::ColorValue(0x00B4B4F3)
-                                                                                : lp::ColorValue(0x0077A4FF));
-        }
-    }
+    return kbx::EspressioneDi(CampiPersonalizzati, CampiPersonalizzatiDecodifica, nomeCampo, origine);
 }
 
 // --- F8 and F9 ---------------------------------------------------------------------------------

@@ -4,14 +4,17 @@
 // current column that rewrites the SQL of the list, ordering by double-clicks on the column
 // titles, and a per-user column layout kept in the company database.
 //
+// The search (RicercaGriglia), the ordering (OrdinamentoGriglia) and the layout (AspettoGriglia)
+// are classes of their own; the grid offers their operations and their state under its own names.
+//
 // The form that creates the grid sets its properties, calls Loaded() (what the form loader does
 // after reading a form), then sets CodiceProgetto, Utente, Situazione and TabellaPrincipale and
 // assigns SorgenteDati.
 
-#include "grid/MemoriaGriglia.h"
-#include "grid/model/ClasseCampo.h"
+#include "grid/AspettoGriglia.h"
+#include "grid/OrdinamentoGriglia.h"
+#include "grid/RicercaGriglia.h"
 #include "grid/model/OrdinamentoSql.h"
-#include "grid/model/RicercaSql.h"
 #include "grid/TRKBXGridForm.h"
 #include "platform/DBGrid.h"
 #include "platform/DataSource.h"
@@ -25,24 +28,32 @@
 #include <vector>
 
 class QAction;
+class QTimer;
+class TPKBXGridForm;
+
+namespace kbx {
 class ListaGriglia;
 class ListaMemoria;
 class ListaQuery;
 class ListaTabella;
-class QTimer;
-class TPKBXGridForm;
+} // namespace kbx
 
 namespace lp {
 class Database;
-class MemoryTable;
-class Query;
 class Table;
 } // namespace lp
 
-using VoceOrdinamento = kbx::VoceOrdinamento;
-
 class TKBXGrid : public lp::DBGrid {
     Q_OBJECT
+
+    // The search, the ordering and the layout; made before the names below that refer to their state.
+    friend class kbx::RicercaGriglia;
+    friend class kbx::OrdinamentoGriglia;
+    friend class kbx::AspettoGriglia;
+    kbx::RicercaGriglia m_ricerca;
+    kbx::OrdinamentoGriglia m_ordinamento;
+    kbx::AspettoGriglia m_aspetto;
+
 public:
     using NotifyEvent = std::function<void(TKBXGrid& sender)>;
 
@@ -91,14 +102,14 @@ public:
     // Hosts call it when their list is about to close; it never throws: a failure is shown over
     // the grid while it is on screen, and dropped while its window is going away (a lost
     // connection being closed down).
-    void SalvaAspettoGriglia() noexcept;
-    void CaricaAspettoGriglia();
-    void RicercaSuCampoCorrente();
-    void AnnullaRicerca();
+    void SalvaAspettoGriglia() noexcept { m_aspetto.SalvaAspettoGriglia(); }
+    void CaricaAspettoGriglia() { m_aspetto.CaricaAspettoGriglia(); }
+    void RicercaSuCampoCorrente() { m_ricerca.RicercaSuCampoCorrente(); }
+    void AnnullaRicerca() { m_ricerca.AnnullaRicerca(); }
     void ApriQuery();
     void DimezzaColonna();
-    void PersonalizzaGriglia();
-    void RipristinaAspettoBase(TPKBXGridForm& form);
+    void PersonalizzaGriglia() { m_aspetto.PersonalizzaGriglia(); }
+    void RipristinaAspettoBase(TPKBXGridForm& form) { m_aspetto.RipristinaAspettoBase(form); }
 
     // The grid's own menu and its entries.
     lp::PopupMenu* MenuGriglia() const { return m_menuProprio; }
@@ -111,34 +122,34 @@ public:
     bool AbilitaRicF5Sempre = false;
     bool MemoriaDisabilitata = false;
 
-    // --- search state ---
-    QString CampoRicerca;
-    QString EspressioneRicerca;
-    QString UltimaCondizione;
+    // --- search state (of m_ricerca) ---
+    QString& CampoRicerca = m_ricerca.CampoRicerca;
+    QString& EspressioneRicerca = m_ricerca.EspressioneRicerca;
+    QString& UltimaCondizione = m_ricerca.UltimaCondizione;
     // The last text, search type and upper-case choice, read by the record filter of tables and
     // in-memory tables while no dialog is open.
-    QString UltimaStringaRicerca;
-    int UltimoTipoRicerca = 0;
-    bool UltimoUpper = true;
-    QString ConnettoreRicerca = QStringLiteral("WHERE");
-    QPointer<TRKBXGridForm> FormRicerca;   // the open search dialog
-    QTimer* TimerRicerca = nullptr;
+    QString& UltimaStringaRicerca = m_ricerca.UltimaStringaRicerca;
+    int& UltimoTipoRicerca = m_ricerca.UltimoTipoRicerca;
+    bool& UltimoUpper = m_ricerca.UltimoUpper;
+    QString& ConnettoreRicerca = m_ricerca.ConnettoreRicerca;
+    QPointer<TRKBXGridForm>& FormRicerca = m_ricerca.FormRicerca;   // the open search dialog
+    QTimer* const& TimerRicerca = m_ricerca.TimerRicerca;
     // The text changed, or "+": the search runs a second after the last change with the search
     // timer on, at once otherwise.
-    void AvviaRicerca();
+    void AvviaRicerca() { m_ricerca.AvviaRicerca(); }
     // Runs the search of the open dialog; without a dialog on screen nothing happens.
-    void EseguiRicerca();
+    void EseguiRicerca() { m_ricerca.EseguiRicerca(); }
     // "Esegui": the text of the dialog searched in every field of the query.
-    void RicercaGenerica();
+    void RicercaGenerica() { m_ricerca.RicercaGenerica(); }
 
-    // --- ordering state ---
-    int ModoOrdinamento = 0;                // 0 undecided, 1 single column, 2 column list
-    QString CampoOrdinamento;
-    QString EspressioneOrdinamento;
-    int ColonnaOrdinamento = -1;
-    int VersoOrdinamento = 1;
-    std::vector<VoceOrdinamento> ListaOrdinamento;
-    bool CtrlPremuto = false;
+    // --- ordering state (of m_ordinamento) ---
+    int& ModoOrdinamento = m_ordinamento.Stato.modo;   // 0 undecided, 1 single column, 2 column list
+    QString& CampoOrdinamento = m_ordinamento.Stato.campo;
+    QString& EspressioneOrdinamento = m_ordinamento.Stato.espressione;
+    int& ColonnaOrdinamento = m_ordinamento.Stato.colonna;
+    int& VersoOrdinamento = m_ordinamento.Stato.verso;
+    std::vector<kbx::VoceOrdinamento>& ListaOrdinamento = m_ordinamento.Stato.lista;
+    bool& CtrlPremuto = m_ordinamento.CtrlPremuto;
 
     // The situation code the settings rows are written under: negative while memory is disabled.
     int CodiceSituazione() const { return m_situazione; }
@@ -148,9 +159,9 @@ public:
     QString TabellaDaSQLIniziale() const;
 
 protected:
-    friend class ListaQuery;
-    friend class ListaTabella;
-    friend class ListaMemoria;
+    friend class kbx::ListaQuery;
+    friend class kbx::ListaTabella;
+    friend class kbx::ListaMemoria;
 
     void DblClick() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -162,66 +173,24 @@ private:
     void ApplicaRegoleMenu();
     void CaricaImpostazioni();
     kbx::ChiaveGriglia Chiave() const { return {m_situazione, Utente, CodiceProgetto}; }
-    kbx::StatoOrdinamento StatoOrdinamentoAttuale() const;
-    // The layout of the grid's columns as rows of the layout table.
-    std::vector<kbx::RigaAspetto> AspettoAttuale();
     void RipristinaGestoriDataSet();
-    // Stores the layout; errors go to the command that stores it.
-    void SalvaAspetto();
+    // The dataset's hooks: before it opens (ApplicaOrdinamento) and after (DopoApertura), each
+    // after the handler the dataset had when it was bound.
     void ApplicaOrdinamento(lp::DataSet& dataSet);
     void DopoApertura(lp::DataSet& dataSet);
-    void OrdinaDaTitolo(int colonna);
-    void ApplicaSceltaTitolo(const QString& chiave, int verso, int colonna);
-    bool CampoAmmesso(const QString& nomeCampo);
-    void ColoraTitoli(bool ripristinaPrima);
     void SelezionaColonnaDi(const QString& nomeCampo);
     QString EspressioneDi(const QString& nomeCampo, const QString& origine) const;
-    // The origins of the base statement's fields: those of the open list, else of a second query
-    // run once for that base statement.
-    QStringList OriginiSQLIniziale();
-    void RicordaOrigini(lp::DataSet& dataSet);
-    QStringList ChiavePrimaria(lp::Database& db);
-    void AggiungiOrderBy(lp::Query& query);
     bool DataSetAperto() const;
-
-    // The search (F5) and its parts.
-    void InizioRicerca();
-    void FineRicerca();
-    void ApriFormRicerca(lp::Field& campo, const QString& titolo);
-    void CaricaMemoriaRicerca(TRKBXGridForm& form);
-    void SalvaMemoriaRicerca(TRKBXGridForm& form);
-    void CollegaFormRicerca(TRKBXGridForm& form);
-    void TastoInvio(TRKBXGridForm& form);
-    void TastoEsc(TRKBXGridForm& form);
-    QString CondizioneRicerca(TRKBXGridForm& form);
-    QStringList OrdinamentoRicerca(const TRKBXGridForm& form);
-    bool FiltroRicerca(lp::DataSet& dataSet);
-    std::vector<kbx::CampoGenerico> CampiSQLIniziale() const;
 
     int m_situazione = 0;
     lp::ColorValue m_coloreRecordSelez = 0;
     QPointer<lp::DataSet> m_sorgenteDati;
-    std::unique_ptr<ListaGriglia> m_lista;   // the bound dataset, by its kind
+    std::unique_ptr<kbx::ListaGriglia> m_lista;   // the bound dataset, by its kind
     lp::DataSet::Event m_primaBeforeOpen;
     lp::DataSet::Event m_primaAfterOpen;
     std::function<void(lp::PopupMenu&)> m_primaPopup;
     lp::PopupMenu* m_menuProprio = nullptr;
     std::array<QAction*, 6> m_voci{};
     int m_tastoScorciatoia = 0;   // the key whose press ran a menu entry
-    kbx::ClasseCampo m_classeRicerca = kbx::ClasseCampo::Testo;   // of the field searched
-    lp::FieldKind m_tipoRicerca = lp::FieldKind::String;          // its kind
-    bool m_ricercaDataOra = false;                                 // that field holds date and time
     bool m_caricata = false;
-    MemoriaGriglia m_memoria;
-    QStringList m_origini;              // of the fields of m_sqlOrigini
-    QStringList m_sqlOrigini;
-    bool m_originiNote = false;
-    QString m_tabellaChiave;            // the main table whose primary key is known
-    QStringList m_colonneChiave;
-    // While the list is about to open: the one read-only transaction of the opening's reads
-    // (the layout rows, the primary key) on the settings database.
-    lp::Transaction* m_letturaApertura = nullptr;
-    // While a title's choice or the search dialog reopens the list right after this grid stored
-    // its layout rows: the openings take the rows kept instead of reading them again.
-    bool m_righeAppenaSalvate = false;
 };

@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+namespace kbx {
+
 std::unique_ptr<ListaGriglia> ListaGriglia::Per(TKBXGrid& griglia, lp::DataSet& dataSet)
 {
     if (auto* t = qobject_cast<lp::Table*>(&dataSet))
@@ -17,3 +19,5 @@ std::unique_ptr<ListaGriglia> ListaGriglia::Per(TKBXGrid& griglia, lp::DataSet& 
         return std::make_unique<ListaMemoria>(griglia, *m);
     return nullptr;
 }
+
+} // namespace kbx

@@ -1,8 +1,8 @@
 #pragma once
 // The list a TKBXGrid shows, by its kind: an SQL query (TipoTabella 0), whose search and ordering
 // rewrite its statement; a database table (1), searched by a record filter and ordered by its
-// index fields; an in-memory table (2), filtered and sorted in place. The grid keeps the state and
-// the documented operations; what differs by kind is here.
+// index fields; an in-memory table (2), filtered and sorted in place. The grid's search, ordering
+// and layout keep the state and the documented operations; what differs by kind is here.
 
 #include <QString>
 #include <memory>
@@ -14,6 +14,8 @@ namespace lp {
 class DataSet;
 class Database;
 } // namespace lp
+
+namespace kbx {
 
 class ListaGriglia {
 public:
@@ -63,3 +65,5 @@ public:
 protected:
     TKBXGrid& m_griglia;
 };
+
+} // namespace kbx

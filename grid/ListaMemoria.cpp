@@ -9,6 +9,8 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
 
+namespace kbx {
+
 ListaMemoria::ListaMemoria(TKBXGrid& griglia, lp::MemoryTable& memoria) : ListaGriglia(griglia), m_memoria(&memoria) {}
 
 lp::DataSet* ListaMemoria::DataSet() const { return m_memoria.data(); }
@@ -35,8 +37,8 @@ void ListaMemoria::EseguiRicerca(TRKBXGridForm& form)
         m_memoria->setFiltered(false);
         return;
     }
-    TKBXGrid* griglia = &m_griglia;
-    m_memoria->onFilterRecord = [griglia](lp::DataSet& d) { return griglia->FiltroRicerca(d); };
+    RicercaGriglia* ricerca = &m_griglia.m_ricerca;
+    m_memoria->onFilterRecord = [ricerca](lp::DataSet& d) { return ricerca->FiltroRicerca(d); };
     m_memoria->setFiltered(false);
     m_memoria->setFiltered(true);
     const int ordinamento = form.EditOrdinamento->ItemIndex();
@@ -72,7 +74,7 @@ void ListaMemoria::RipristinaAspettoBase()
     m_griglia.ColonnaOrdinamento = -1;
     m_griglia.VersoOrdinamento = 1;
     m_griglia.ListaOrdinamento.clear();
-    m_griglia.ColoraTitoli(true);
+    m_griglia.m_ordinamento.ColoraTitoli(true);
 }
 
 void ListaMemoria::ApriQuery()
@@ -107,3 +109,5 @@ void ListaMemoria::ApriQuery()
     kbx::apriFinestraQuery({appoggio, appoggio->database, m_griglia.DirectoryBin, m_griglia.DirectoryLavoro,
                             m_griglia.Ditta, false, m_griglia.FileIni, 0});
 }
+
+} // namespace kbx

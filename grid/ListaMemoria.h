@@ -8,7 +8,9 @@
 
 namespace lp {
 class MemoryTable;
-}
+} // namespace lp
+
+namespace kbx {
 
 class ListaMemoria : public ListaGriglia {
 public:
@@ -30,3 +32,5 @@ public:
 private:
     QPointer<lp::MemoryTable> m_memoria;
 };
+
+} // namespace kbx

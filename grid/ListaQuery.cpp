@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+namespace kbx {
+
 namespace {
 
 // A list whose opening failed part way is closed, whatever else fails meanwhile.
@@ -49,7 +51,7 @@ void ListaQuery::PrimaDiAprire(lp::DataSet& dataSet)
 {
     if (!m_griglia.FormRicerca && m_griglia.OrderBy)
         if (auto* q = qobject_cast<lp::Query*>(&dataSet))
-            m_griglia.AggiungiOrderBy(*q);
+            m_griglia.m_ordinamento.AggiungiOrderBy(*q);
 }
 
 void ListaQuery::DopoApertura()
@@ -58,7 +60,7 @@ void ListaQuery::DopoApertura()
     // origins are those of the base statement.
     const QStringList& base = m_griglia.SQLIniziale;
     if (m_query && !base.isEmpty() && m_query->sql.mid(0, base.size()) == base)
-        m_griglia.RicordaOrigini(*m_query);
+        m_griglia.m_ordinamento.RicordaOrigini(*m_query);
     m_griglia.CaricaAspettoGriglia();
     if (!m_griglia.CampoRicerca.isEmpty())
         m_griglia.SelezionaColonnaDi(m_griglia.CampoRicerca);
@@ -75,16 +77,15 @@ void ListaQuery::EseguiRicerca(TRKBXGridForm& form)
     if (!m_query)
         return;
     // A date and time field waits for a whole date.
-    if (m_griglia.m_classeRicerca == kbx::ClasseCampo::Data && m_griglia.m_ricercaDataOra &&
-        !kbx::DataOraCompleta(form.EditData1->text()))
+    if (m_griglia.m_ricerca.AttendeDataCompleta(form))
         return;
     m_griglia.ConnettoreRicerca = kbx::ConnettoreDi(m_griglia.SQLIniziale);
     m_query->close();
     m_query->sql = m_griglia.SQLIniziale;
     try {
-        const QString condizione = m_griglia.CondizioneRicerca(form);
+        const QString condizione = m_griglia.m_ricerca.CondizioneRicerca(form);
         if (!condizione.isEmpty())
-            m_query->sql << condizione << m_griglia.OrdinamentoRicerca(form);
+            m_query->sql << condizione << m_griglia.m_ricerca.OrdinamentoRicerca(form);
         m_griglia.UltimaCondizione = condizione;
         m_query->open();
     } catch (...) {
@@ -134,3 +135,5 @@ void ListaQuery::ApriQuery()
                             m_griglia.Ditta, false, m_griglia.FileIni, m_griglia.Utente});
     tabella.close();
 }
+
+} // namespace kbx

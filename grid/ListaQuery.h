@@ -9,7 +9,9 @@
 
 namespace lp {
 class Query;
-}
+} // namespace lp
+
+namespace kbx {
 
 class ListaQuery : public ListaGriglia {
 public:
@@ -39,3 +41,5 @@ public:
 private:
     QPointer<lp::Query> m_query;
 };
+
+} // namespace kbx

@@ -4,6 +4,8 @@
 #include "grid/KBXGrid.h"
 #include "platform/db/Table.h"
 
+namespace kbx {
+
 ListaTabella::ListaTabella(TKBXGrid& griglia, lp::Table& tabella) : ListaGriglia(griglia), m_tabella(&tabella) {}
 
 lp::DataSet* ListaTabella::DataSet() const { return m_tabella.data(); }
@@ -73,8 +75,8 @@ void ListaTabella::EseguiRicerca(TRKBXGridForm&)
 {
     if (!m_tabella)
         return;
-    TKBXGrid* griglia = &m_griglia;
-    m_tabella->onFilterRecord = [griglia](lp::DataSet& d) { return griglia->FiltroRicerca(d); };
+    RicercaGriglia* ricerca = &m_griglia.m_ricerca;
+    m_tabella->onFilterRecord = [ricerca](lp::DataSet& d) { return ricerca->FiltroRicerca(d); };
     m_tabella->setFiltered(false);
     m_tabella->setFiltered(true);
     ImpostaCampiIndice(*m_tabella, m_griglia.CampoRicerca);
@@ -112,3 +114,5 @@ void ListaTabella::ApriQuery()
         kbx::apriFinestraQuery({m_tabella.data(), m_tabella->database, m_griglia.DirectoryBin, m_griglia.DirectoryLavoro,
                                 m_griglia.Ditta, false, m_griglia.FileIni, 0});
 }
+
+} // namespace kbx

@@ -8,7 +8,9 @@
 
 namespace lp {
 class Table;
-}
+} // namespace lp
+
+namespace kbx {
 
 class ListaTabella : public ListaGriglia {
 public:
@@ -36,3 +38,5 @@ public:
 private:
     QPointer<lp::Table> m_tabella;
 };
+
+} // namespace kbx

@@ -12,8 +12,7 @@
 
 #include <algorithm>
 
-using kbx::ChiaveGriglia;
-using kbx::RigaAspetto;
+namespace kbx {
 
 namespace {
 
@@ -262,3 +261,5 @@ void MemoriaGriglia::SalvaMemoriaRicerca(lp::Database& db, const QString& tabell
     if (tr.inTransaction())
         tr.commit();
 }
+
+} // namespace kbx

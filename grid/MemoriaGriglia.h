@@ -14,7 +14,9 @@
 namespace lp {
 class Database;
 class Transaction;
-}
+} // namespace lp
+
+namespace kbx {
 
 class MemoriaGriglia {
 public:
@@ -71,3 +73,5 @@ private:
     int m_lunghezzaNome = 0;
     bool m_lette = false;
 };
+
+} // namespace kbx

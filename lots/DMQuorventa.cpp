@@ -2,9 +2,9 @@
 
 #include "lots/model/IstruzioniLotto.h"
 #include "platform/Dialogs.h"
-#include "platform/Paths.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlStatement.h"
+#include "services/AperturaDatabase.h"
 #include "services/TabX.h"
 
 namespace lp {
@@ -20,7 +20,7 @@ TDataModuleQuorventa::TDataModuleQuorventa(QObject* owner, TTabXForm* servizi)
     caricaParametri();
 
     if (!TabXForm->IBDatabase1.connected()) {
-        if (fileExists(TabXForm->GetV(QStringLiteral("Archivio"))))
+        if (ArchivioPresente(TabXForm->GetV(QStringLiteral("Archivio"))))
             TabXForm->ConnettiDatabase1(QStringLiteral("Archivio"));
         else
             messageBox(MessageKind::Warning,

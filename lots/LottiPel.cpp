@@ -13,7 +13,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
-#include "services/CartellaProgramma.h"
+#include "platform/CartellaProgramma.h"
 #include "services/PosizioneFinestre.h"
 #include "services/TabX.h"
 

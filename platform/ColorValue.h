@@ -1,25 +1,11 @@
 #pragma once
-// Colours as the suite stores them in its settings tables and as its windows set them:
-// 0x00BBGGRR, or a system colour index with bit 31 set.
+// Colours as the suite stores them (platform/ColorCode) and as its windows set them.
+
+#include "platform/ColorCode.h"
 
 #include <QColor>
 
 namespace lp {
-
-using ColorValue = qint32;
-
-constexpr ColorValue kSystemColorFlag = ColorValue(0x80000000u);
-constexpr ColorValue clBackground = kSystemColorFlag | 1;   // the desktop
-constexpr ColorValue clWindow = kSystemColorFlag | 5;
-constexpr ColorValue clWindowText = kSystemColorFlag | 8;
-constexpr ColorValue clHighlight = kSystemColorFlag | 13;
-constexpr ColorValue clBtnFace = kSystemColorFlag | 15;
-
-constexpr ColorValue clBlack = 0x00000000;
-constexpr ColorValue clRed = 0x000000FF;
-constexpr ColorValue clYellow = 0x0000FFFF;
-
-constexpr bool isSystemColor(ColorValue value) { return (value & kSystemColorFlag) != 0; }
 
 // System colours take the application's palette where it has the role, the classic desktop
 // colours otherwise.

@@ -4,9 +4,10 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/SqlLiteral.h"
 
 #include <QFont>
 #include <QLabel>
@@ -68,6 +69,14 @@ qsizetype primoSeparatore(const QString& testo, qsizetype da = 0)
 
 } // namespace
 
+bool ArchivioPresente(const QString& percorso)
+{
+    if (fileExists(percorso))
+        return true;
+    const IniFile ini = datiIni(splitPath(percorso).folder);
+    return !ini.readString(SezioneConfig, ChiaveNomeServer).isEmpty() && !ini.readString(SezioneConfig, ChiaveAlias).isEmpty();
+}
+
 bool ApriDatabase(Database& connessione, const QString& nomeDatabase, const QString& server,
                   const QString& letteraDisco, const QString& utente, const QString& password)
 {
@@ -95,8 +104,7 @@ bool ApriDatabase(Database& connessione, const QString& nomeDatabase, const QStr
         registra(Tentativo::Connessione, nome, false, e.message());
     }
 
-    connessione.params = QStringList{QStringLiteral("USER \"") + user + u'"',
-                                     QStringLiteral("PASSWORD \"") + pass + u'"', QStringLiteral("PAGE_SIZE 4096")};
+    connessione.params = sql::creationParams(user, pass);
     connessione.sqlDialect = 3;
     try {
         connessione.createDatabase();

@@ -24,6 +24,11 @@ class Database;
 bool ApriOCreaDatabase(Database& connessione, const QString& cartella, const QString& nomeFile,
                        const QString& utente, const QString& password, QWidget* proprietario);
 
+// True when the database file of that path can be looked for: the file exists, or the dati.ini of
+// its folder names a server and an alias, through which the database is reached (a workstation
+// reaches the office's database through the server, not through a shared folder).
+bool ArchivioPresente(const QString& percorso);
+
 // Connects to the name (server + ":" + name when a server is given, the drive letter replacing
 // the name's first character); when that fails, creates the database under the same string and
 // announces it. True when the connection is open.

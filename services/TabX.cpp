@@ -3,13 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
-#include "platform/db/DatabaseError.h"
-#include "platform/db/Field.h"
 #include "platform/db/SqlStatement.h"
 #include "services/AperturaDatabase.h"
-#include "services/CartellaProgramma.h"
-#include "platform/db/SqlLiteral.h"
-#include "services/TabScript.h"
 
 #include <QLoggingCategory>
 
@@ -17,34 +12,18 @@ Q_LOGGING_CATEGORY(lcServizi, "lottipel.services")
 
 namespace lp {
 
-QString testoQuotato(const QString& valore) { return sql::quoted(valore); }
-
 TTabXForm::TTabXForm(QWidget* owner)
-    : QWidget(owner), MemTabX(new MemoryTable(this))
+    : QWidget(owner), m_parametri(this), IBDatabaseUser(m_utenti.connessione),
+      TransazioneUser(m_utenti.transazione), QueryPlemora(m_utenti.query), MemTabX(m_parametri.tabella())
 {
     setObjectName(QStringLiteral("TabXForm"));
-    MemTabX->setObjectName(QStringLiteral("MemTabX"));
 
     IBDatabase1.sqlDialect = 3;
     IBTransaction1.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     IBTransaction1.setDatabase(&IBDatabase1);
     IBDatabase1.setDefaultTransaction(&IBTransaction1);
 
-    IBDatabaseUser.sqlDialect = 3;
-    TransazioneUser.setDatabase(&IBDatabaseUser);
-    IBDatabaseUser.setDefaultTransaction(&TransazioneUser);
-    QueryPlemora.setObjectName(QStringLiteral("QueryPlemora"));
-    QueryPlemora.database = &IBDatabaseUser;
-    QueryPlemora.transaction = &TransazioneUser;
-
-    const QString cartellaUtenti = cartellaProgramma() + QStringLiteral("user") + pathSeparator();
-    forceDirectories(cartellaUtenti);
-    if (!ApriOCreaDatabase(IBDatabaseUser, cartellaUtenti, QStringLiteral("user.fdb"), QString(), QString(), this))
-        messageBox(MessageKind::Error, QStringLiteral("Errore inizializzazione database utenti"));
-    else
-        assicuraTabScript(QueryPlemora);
-
-    creaMemTabX();
+    m_utenti.apri(this);
 }
 
 TTabXForm::~TTabXForm()
@@ -67,23 +46,6 @@ void TTabXForm::chiudiSenzaErrori(const std::function<void()>& chiusura) noexcep
     }
 }
 
-void TTabXForm::riavviaTransazioneUtenti()
-{
-    if (TransazioneUser.inTransaction())
-        TransazioneUser.rollback();
-    TransazioneUser.start();
-}
-
-QString TTabXForm::primoValore(const QStringList& sql)
-{
-    QueryPlemora.close();
-    QueryPlemora.sql = sql;
-    QueryPlemora.open();
-    const QString valore = QueryPlemora.eof() ? QString() : QueryPlemora.field(0)->asString();
-    QueryPlemora.close();
-    return valore;
-}
-
 void TTabXForm::SetUserPerNum(qint32 numero)
 {
     NumeroUtente = numero;
@@ -91,41 +53,24 @@ void TTabXForm::SetUserPerNum(qint32 numero)
     Ditta = DittaDaNome(NomeDaCodice(numero));
 }
 
-QString TTabXForm::NomeDaCodice(qint32 numero)
-{
-    return primoValore({QStringLiteral("SELECT NOMEUTENTE FROM UTENTI"),
-                        QStringLiteral("WHERE (CODICE=") + testoQuotato(QString::number(numero)) + u')'});
-}
+QString TTabXForm::NomeDaCodice(qint32 numero) { return m_utenti.NomeDaCodice(numero); }
 
-QString TTabXForm::DittaDaNome(const QString& nome)
-{
-    riavviaTransazioneUtenti();
-    return primoValore({QStringLiteral("SELECT DITTA FROM UTENTI"),
-                        QStringLiteral("WHERE (NOMEUTENTE=") + testoQuotato(nome) + u')'});
-}
+QString TTabXForm::DittaDaNome(const QString& nome) { return m_utenti.DittaDaNome(nome); }
 
-QString TTabXForm::CaricaParametro(const QString& nome)
-{
-    return primoValore({QStringLiteral("SELECT VALORE FROM TABPLEMORA WHERE"),
-                        QStringLiteral("(UTENTE=") + testoQuotato(QString::number(NumeroUtente)) + QStringLiteral(")AND"),
-                        QStringLiteral("(INTESTAZIONE=") + testoQuotato(Ditta) + QStringLiteral(")AND"),
-                        QStringLiteral("(PARAMETRO=") + testoQuotato(nome) + u')'});
-}
+QString TTabXForm::CaricaParametro(const QString& nome) { return m_utenti.CaricaParametro(NumeroUtente, Ditta, nome); }
 
 bool TTabXForm::ScritturaHandleDiApertura(qint32 idFinestra, quint64 handle)
 {
-    try {
-        riavviaTransazioneUtenti();
-        QueryPlemora.close();
-        QueryPlemora.sql = QStringList{
-            QStringLiteral("UPDATE VELCALOGFUNZ SET HANDLEFINESTRA='") + QString::number(handle) + u'\'',
-            QStringLiteral("WHERE IDFINESTRA='") + QString::number(idFinestra) + u'\''};
-        QueryPlemora.execSql();
-        TransazioneUser.commitRetaining();
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    return m_utenti.ScritturaHandleDiApertura(idFinestra, handle);
+}
+
+QString TTabXForm::GetV(const QString& nome) { return m_parametri.GetV(nome); }
+
+void TTabXForm::Inserisci(const QString& tipo, const QString& nome, const QString& numero, const QString& testo,
+                          const QString& data, const QString& memo, const QString& livello1,
+                          const QString& livello2, const QString& utente)
+{
+    m_parametri.Inserisci(tipo, nome, numero, testo, data, memo, livello1, livello2, utente);
 }
 
 QString TTabXForm::ValoreGeneratore(const QString& nomeGeneratore)

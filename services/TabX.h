@@ -2,11 +2,15 @@
 // The services object of the suite: a form that is created but never shown. It holds the
 // database connections (the company's main connection and the users database), knows the current
 // user and his company, keeps the parameters of the lot feature in memory and hands out generator
-// values. One is created per call of the library's entry and released with the lot window.
+// values. One is created per call of the library's entry and released with the lot window. The
+// users database and the memory parameters are parts of their own; the object keeps their
+// documented names.
 
 #include "platform/db/Database.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
+#include "services/DatabaseUtenti.h"
+#include "services/ParametriMemoria.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,6 +20,10 @@ namespace lp {
 
 class TTabXForm : public QWidget {
     Q_OBJECT
+
+    DatabaseUtenti m_utenti;
+    ParametriMemoria m_parametri;
+
 public:
     // Opens or creates the users database in the "user" folder of the program folder and makes
     // sure its script table exists; failures are shown to the user (see utentiAperto()).
@@ -27,11 +35,11 @@ public:
     Database IBDatabase1;
     Transaction IBTransaction1;
     // The users database and its transaction (server defaults).
-    Database IBDatabaseUser;
-    Transaction TransazioneUser;
+    Database& IBDatabaseUser;
+    Transaction& TransazioneUser;
     // The one statement object of the users connection, reused by every user and parameter
     // operation: they must not overlap.
-    Query QueryPlemora;
+    Query& QueryPlemora;
     // Parameters kept in memory: Codice, Tipo, Nome, Numero, Testo, Data, Memo, Livello1,
     // Livello2, Utente.
     MemoryTable* MemTabX;
@@ -41,7 +49,7 @@ public:
     QString Ditta;
 
     // True when the users database opened at creation; without it no user operation can run.
-    bool utentiAperto() const { return IBDatabaseUser.connected(); }
+    bool utentiAperto() const { return m_utenti.aperto(); }
 
     // Makes that user current: his name and company are read from UTENTI (empty when missing).
     void SetUserPerNum(qint32 numero);
@@ -72,14 +80,6 @@ public:
 
 private:
     static void chiudiSenzaErrori(const std::function<void()>& chiusura) noexcept;
-    void creaMemTabX();
-    void riavviaTransazioneUtenti();
-    // Closes QueryPlemora, gives it the statement and opens it; the first column of the first
-    // row, empty when there is none.
-    QString primoValore(const QStringList& sql);
 };
-
-// A text value between single quotes, with every apostrophe doubled.
-QString testoQuotato(const QString& valore);
 
 } // namespace lp

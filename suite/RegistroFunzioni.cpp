@@ -1,7 +1,7 @@
 #include "suite/RegistroFunzioni.h"
 
 #include "platform/Paths.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlStatement.h"

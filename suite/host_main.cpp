@@ -4,13 +4,12 @@
 //
 //   lottipel-host --user N [--window-id M] [--log FILE] [--quit-after-open]
 
-#include "entry/ShowLottiPelFormX.h"
 #include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "platform/Paths.h"
 #include "platform/TerminationRequests.h"
-#include "services/CartellaProgramma.h"
-#include "services/MotoreIncorporato.h"
+#include "platform/CartellaProgramma.h"
+#include "platform/MotoreIncorporato.h"
 #include "suite/ChiusuraOrdinata.h"
 #include "suite/FinestraHost.h"
 #include "suite/LibreriaPerNome.h"
@@ -23,11 +22,21 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHost)
 
 namespace {
+
+// The library's one entry as the host knows it, by name: the user and the window id in, 0 out,
+// in the C calling convention of the platform (stdcall on Windows).
+#if defined(_WIN32)
+using ShowLottiPelFormXFunction = std::int32_t(__stdcall*)(std::int32_t utente, std::int32_t idFinestra);
+#else
+using ShowLottiPelFormXFunction = std::int32_t (*)(std::int32_t utente, std::int32_t idFinestra);
+#endif
+constexpr const char* ShowLottiPelFormXName = "ShowLottiPelFormX";
 
 // Every line logged by the host and the library: on standard error, in the log file when one is
 // given, and in the host's window.

@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlStatement.h"
 
+#include <QRegularExpression>
+
 namespace schema {
 
 std::vector<QStringList> companyDatabase()
@@ -138,6 +140,39 @@ std::vector<QStringList> usersDatabase()
          "  CONSTRAINT PK_VELCALOGFUNZ PRIMARY KEY (IDFINESTRA))"},
         {"CREATE GENERATOR IDFINESTRACOUNTER"},
     };
+}
+
+Oggetto descrivi(const QStringList& statement)
+{
+    Oggetto o;
+    o.righe = statement;
+    const QString testo = statement.join(u' ').simplified();
+    static const QRegularExpression tabella(QStringLiteral("^CREATE TABLE (\\w+) \\((.*)\\)$"));
+    static const QRegularExpression indice(
+        QStringLiteral("^CREATE (DESCENDING )?INDEX (\\w+) ON (\\w+) (?:COMPUTED BY (.*)|\\((.*)\\))$"));
+    static const QRegularExpression generatore(QStringLiteral("^CREATE GENERATOR (\\w+)$"));
+    if (const auto m = tabella.match(testo); m.hasMatch()) {
+        o.tipo = Oggetto::Tipo::Tabella;
+        o.nome = o.tabella = m.captured(1);
+        for (const QString& riga : statement.mid(1)) {
+            const QString colonna = riga.trimmed().section(u' ', 0, 0);
+            if (!colonna.isEmpty() && colonna != QLatin1String("CONSTRAINT"))
+                o.colonne.append(colonna);
+        }
+    } else if (const auto m = indice.match(testo); m.hasMatch()) {
+        o.tipo = Oggetto::Tipo::Indice;
+        o.discendente = !m.captured(1).isEmpty();
+        o.nome = m.captured(2);
+        o.tabella = m.captured(3);
+        o.espressione = m.captured(4);
+        if (o.espressione.isEmpty())
+            for (const QString& colonna : m.captured(5).split(u','))
+                o.colonne.append(colonna.trimmed());
+    } else if (const auto m = generatore.match(testo); m.hasMatch()) {
+        o.tipo = Oggetto::Tipo::Generatore;
+        o.nome = m.captured(1);
+    }
+    return o;
 }
 
 void create(lp::Database& database, const std::vector<QStringList>& statements)

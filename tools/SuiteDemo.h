@@ -1,11 +1,8 @@
 #pragma once
-// A self-contained demo suite in a folder, laid out like an installation: the host program and
-// the libraries side by side, the print engine's templates in "report" and the report definitions'
-// folder "Report" below it, the users database in "user", one company database per company under
-// "dati" with its dati.ini, the suite's settings file and its engine configuration ("firebird").
+// A self-contained demo suite in a folder, laid out like an installation (see CartellaSuite): users
+// ROSSI and BIANCHI of company ALFA and VERDI of BETA, and the sample data of both companies.
 
 #include <QString>
-#include <QStringList>
 
 namespace demo {
 
@@ -13,12 +10,12 @@ struct OpzioniSuite {
     QString cartella;          // the suite's folder; it must be missing or empty
     int lotti = 300;           // lots of the first company (the second gets a third of them)
     QString cartellaProgrammi; // where the programs and the "report" templates are copied from
-    // The databases are made with the new suite's engine configuration when the process has none
-    // (the demo program; a test keeps the configuration it runs with).
-    bool usaMotoreSuite = false;
+    QString impostazioni;      // the shipped settings file; empty: the copy built into the program
+    QString gruppo;            // the group of the suite's users; empty: the creating user's primary group
 };
 
-// Creates the suite; on failure returns false with the reason in errore.
+// Creates the suite; on failure returns false with the reason in errore and leaves the folder
+// as empty as it was.
 bool creaSuiteDemo(const OpzioniSuite& opzioni, QString& errore);
 
 } // namespace demo

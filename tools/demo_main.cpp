@@ -1,7 +1,8 @@
-// lottipel-demo create DIR [--lots N]: a demo suite in DIR (missing or empty), with the host and
-// the library copied from beside this program.
+// lottipel-demo create DIR [--lots N] [--group GROUP]: a demo suite in DIR (missing or empty), with
+// the programs of the installation this program belongs to (or of the build it lies in).
 
 #include "platform/Paths.h"
+#include "tools/CartellaSuite.h"
 #include "tools/SuiteDemo.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@
 namespace {
 int uso()
 {
-    std::fprintf(stderr, "uso: lottipel-demo create DIR [--lots N]\n");
+    std::fprintf(stderr, "uso: lottipel-demo create DIR [--lots N] [--group GRUPPO]\n");
     return 2;
 }
 } // namespace
@@ -25,14 +26,16 @@ int main(int argc, char* argv[])
 
     demo::OpzioniSuite opzioni;
     opzioni.cartella = args.at(1);
-    opzioni.cartellaProgrammi = lp::executableFolder();
-    opzioni.usaMotoreSuite = true;
+    opzioni.cartellaProgrammi = installazione::cartellaProgrammiInstallati();
+    opzioni.impostazioni = installazione::impostazioniSpediteInstallate();
     for (int i = 2; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--lots") && i + 1 < args.size()) {
             bool ok = false;
             opzioni.lotti = args.at(++i).toInt(&ok);
             if (!ok || opzioni.lotti < 0)
                 return uso();
+        } else if (args.at(i) == QLatin1String("--group") && i + 1 < args.size()) {
+            opzioni.gruppo = args.at(++i);
         } else {
             return uso();
         }

@@ -5,7 +5,7 @@
 
 #include "engines/cm32l6/DesignerLista.h"
 #include "engines/cm32l6/LavoroLista.h"
-#include "engines/crpe/TestiMotore.h"
+#include "engines/pages/TestiChiamata.h"
 
 #include <QApplication>
 #include <map>
@@ -43,8 +43,8 @@ std::int32_t protetto(const char* chiamata, std::int32_t job, Passo&& passo) noe
     return LL_ERR_BAD_OBJECT;
 }
 
-QString testo(const char* t, qsizetype massimo = 4096) { return crpe::testoChiamata(t, massimo); }
-QString percorso(const char* t) { return crpe::percorsoFile(testo(t)); }
+QString testo(const char* t, qsizetype massimo = 4096) { return pagine::testoChiamata(t, massimo); }
+QString percorso(const char* t) { return pagine::percorsoFile(testo(t)); }
 
 } // namespace
 

@@ -51,7 +51,10 @@ bool leggiAttributi(const QString& riga, QChar apertura, QChar chiusura, std::ve
             const int fine = riga.indexOf(chiusura, i + 1);
             if (fine < 0)
                 return false;
-            valore = riga.mid(i + 1, fine - i - 1);
+            // The text without its quotes; any other value as written, quotes included.
+            valore = chiave.trimmed().compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0
+                ? riga.mid(i + 1, fine - i - 1)
+                : riga.mid(i, fine - i + 1);
             i = fine + 1;
         } else if (i < n && (riga.at(i) == QLatin1Char('(') || riga.at(i) == QLatin1Char('{'))) {
             int profondita = 0;
@@ -74,14 +77,6 @@ bool leggiAttributi(const QString& riga, QChar apertura, QChar chiusura, std::ve
         attributi->emplace_back(chiave, valore);
     }
     return true;
-}
-
-QString togliVirgolette(const QString& v, QChar apertura, QChar chiusura)
-{
-    const QString t = v.trimmed();
-    if (t.size() >= 2 && t.front() == apertura && t.back() == chiusura)
-        return t.mid(1, t.size() - 2);
-    return t;
 }
 
 } // namespace
@@ -139,10 +134,14 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
     BloccoRighe blocco;
     std::vector<std::pair<QString, QString>> chiaviOggetto;
 
-    auto chiudiOggetto = [&] {
-        if (oggetto == Oggetto::Testo)
+    // Ends the object being read at that line (the next section's, or past the last).
+    auto chiudiOggetto = [&](int fine) {
+        if (oggetto != Oggetto::Nessuno)
+            d.dopoOggetti = fine;
+        if (oggetto == Oggetto::Testo) {
+            d.righeTestiLetti.emplace_back(testoCorrente.rigaOggetto, fine);
             d.testi.push_back(std::move(testoCorrente));
-        else if (oggetto == Oggetto::Elenco && !d.elenco)
+        } else if (oggetto == Oggetto::Elenco && !d.elenco)
             d.elenco = std::move(elencoCorrente);
         oggetto = Oggetto::Nessuno;
         testoCorrente = OggettoTesto{};
@@ -175,7 +174,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
             const QString nome = riga.mid(1, riga.size() - 2).trimmed();
             chiudiBlocco();
             if (!rientrata) {
-                chiudiOggetto();
+                chiudiOggetto(numeroRiga);
                 sezione = nome;
                 sottosezione.clear();
                 if (nome.compare(QLatin1String("Layout"), Qt::CaseInsensitive) == 0)
@@ -208,8 +207,10 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
             continue;
         }
         if (riga == QLatin1String("{")) {
-            if (!sottosezione.isEmpty() && !blocco.sezione.isEmpty() && blocco.sezione == sottosezione)
+            if (!sottosezione.isEmpty() && !blocco.sezione.isEmpty() && blocco.sezione == sottosezione) {
                 inBlocco = true;
+                blocco.rigaApertura = numeroRiga;
+            }
             continue;
         }
         if (riga == QLatin1String("}")) {
@@ -244,6 +245,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                         c.testo.testo = v;
                 }
                 blocco.celle.push_back(std::move(c));
+                blocco.righeCelle.push_back(numeroRiga);
             } else if (oggetto == Oggetto::Testo && sottosezione.compare(QLatin1String("Lines"), Qt::CaseInsensitive) == 0) {
                 TestoEspresso t;
                 bool ottimizza = false;
@@ -259,6 +261,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
                 testoCorrente.righe.push_back(std::move(t));
                 testoCorrente.righeTesto.push_back(numeroRiga);
                 testoCorrente.spaziOttimizzati.push_back(ottimizza);
+                testoCorrente.attributiRighe.push_back(std::move(a));
             }
             continue;
         }
@@ -288,9 +291,9 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
         }
         if (sezione.compare(QLatin1String("Description"), Qt::CaseInsensitive) == 0) {
             if (e("TextQuote.Start") && valore.trimmed().toInt() > 0 && valore.trimmed().toInt() < 256)
-                apertura = QChar(lp::fromWin1252(QByteArray(1, char(valore.trimmed().toInt()))).at(0));
+                apertura = d.virgoletteApertura = QChar(lp::fromWin1252(QByteArray(1, char(valore.trimmed().toInt()))).at(0));
             else if (e("TextQuote.End") && valore.trimmed().toInt() > 0 && valore.trimmed().toInt() < 256)
-                chiusura = QChar(lp::fromWin1252(QByteArray(1, char(valore.trimmed().toInt()))).at(0));
+                chiusura = d.virgoletteChiusura = QChar(lp::fromWin1252(QByteArray(1, char(valore.trimmed().toInt()))).at(0));
         } else if (sezione.compare(QLatin1String("Layout"), Qt::CaseInsensitive) == 0) {
             bool ok = false;
             const int n = valore.trimmed().toInt(&ok);
@@ -334,8 +337,7 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
         }
     }
     chiudiBlocco();
-    chiudiOggetto();
-    (void)togliVirgolette;
+    chiudiOggetto(int(d.righe.size()));
     if (!layoutVisto || !dimensioneVista)
         return fallisci(QStringLiteral("manca la sezione [Layout] con le dimensioni della pagina"));
     if (!d.elenco && d.testi.empty())
@@ -345,117 +347,6 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
     return d;
 }
 
-QString testoFont(const FontLista& f)
-{
-    return QStringLiteral("{(%1,%2,%3),%4,-16,0,0,0,%5,%6,%7,0,0,0,0,0,0,%8}")
-        .arg(f.colore.red())
-        .arg(f.colore.green())
-        .arg(f.colore.blue())
-        .arg(QString::number(f.punti))
-        .arg(f.grassetto ? 700 : 400)
-        .arg(f.corsivo ? 255 : 0)
-        .arg(f.sottolineato ? 1 : 0)
-        .arg(f.nome);
-}
-
-QStringList righeDefinizione(const DefinizioneLista& d)
-{
-    QStringList righe = d.righe;
-    const QChar virgolette(0xA8);
-    auto rettangolo = [](const QRect& r) {
-        return QStringLiteral(" Rect=(%1,%2,%3,%4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
-    };
-    // Replacements and insertions by line, applied from the bottom up.
-    std::map<int, QStringList> sostituzioni;   // line -> its new lines (empty: removed)
-    std::map<int, QStringList> inserimenti;    // after line -> new lines
-    QString sezione;
-    for (int i = 0; i < righe.size(); ++i) {
-        const QString t = righe.at(i).trimmed();
-        if (t.startsWith(QLatin1Char('[')) && !righe.at(i).startsWith(QLatin1Char(' ')))
-            sezione = t;
-        if (sezione.compare(QLatin1String("[Layout]"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString chiave = t.section(QLatin1Char('='), 0, 0);
-        const QString base = chiave.startsWith(QLatin1String("P1.")) || chiave.startsWith(QLatin1String("P2.")) ? chiave.mid(3) : chiave;
-        if (base == QLatin1String("xSize"))
-            sostituzioni[i] = {QStringLiteral(" %1=%2").arg(chiave).arg(d.larghezza)};
-        else if (base == QLatin1String("ySize"))
-            sostituzioni[i] = {QStringLiteral(" %1=%2").arg(chiave).arg(d.altezza)};
-        else if (base == QLatin1String("Orientation"))
-            sostituzioni[i] = {QStringLiteral(" %1=%2").arg(chiave).arg(d.orientamento)};
-    }
-    for (const OggettoTesto& o : d.testi) {
-        if (o.rigaRect >= 0)
-            sostituzioni[o.rigaRect] = {rettangolo(o.riquadro)};
-        for (size_t k = 0; k < o.righeTesto.size() && k < o.righe.size(); ++k) {
-            const QString& vecchia = righe.at(o.righeTesto[k]);
-            const int inizio = vecchia.indexOf(QStringLiteral("Text=") + virgolette);
-            if (inizio >= 0)
-                sostituzioni[o.righeTesto[k]] = {vecchia.left(inizio + 6) + o.righe[k].testo + virgolette};
-        }
-        if (o.font) {
-            const QString riga = QStringLiteral(" Font=") + testoFont(*o.font);
-            if (o.rigaFont >= 0)
-                sostituzioni[o.rigaFont] = {riga};
-            else if (o.rigaRect >= 0)
-                inserimenti[o.rigaRect].append(riga);
-        }
-    }
-    if (d.elenco) {
-        if (d.elenco->rigaRect >= 0)
-            sostituzioni[d.elenco->rigaRect] = {rettangolo(d.elenco->riquadro)};
-        for (const auto* blocchi : {&d.elenco->righe, &d.elenco->intestazione, &d.elenco->piede})
-            for (const BloccoRighe& b : *blocchi) {
-                std::vector<int> posti;
-                for (const Cella& c : b.celle)
-                    if (c.riga >= 0)
-                        posti.push_back(c.riga);
-                std::sort(posti.begin(), posti.end());
-                QStringList nuove;
-                for (const Cella& c : b.celle) {
-                    auto attributi = c.attributi;
-                    auto imposta = [&](const QString& chiave, const QString& valore, const QString& dopo) {
-                        for (auto& [k, v] : attributi)
-                            if (k.trimmed().compare(chiave, Qt::CaseInsensitive) == 0) {
-                                v = valore;
-                                return;
-                            }
-                        auto dove = std::find_if(attributi.begin(), attributi.end(),
-                                                 [&](const auto& a) { return a.first.trimmed().compare(dopo, Qt::CaseInsensitive) == 0; });
-                        attributi.insert(dove == attributi.end() ? attributi.end() : dove + 1, {chiave, valore});
-                    };
-                    imposta(QStringLiteral("Width"), QString::number(c.larghezza), QString());
-                    if (c.allineamento != 0 || std::any_of(attributi.begin(), attributi.end(), [](const auto& a) {
-                            return a.first.trimmed().compare(QLatin1String("Align"), Qt::CaseInsensitive) == 0;
-                        }))
-                        imposta(QStringLiteral("Align"), QString::number(c.allineamento), QStringLiteral("Width"));
-                    imposta(QStringLiteral("Text"), c.testo.testo, QString());
-                    QString riga = QStringLiteral("  ");
-                    for (const auto& [k, v] : attributi)
-                        riga += QLatin1Char(',') + k + QLatin1Char('=')
-                              + (k.trimmed().compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0 ? virgolette + v + virgolette : v);
-                    nuove << riga;
-                }
-                if (posti.empty())
-                    continue;
-                // The block's cell lines are one run: the new ones take its place.
-                sostituzioni[posti.front()] = nuove;
-                for (size_t k = 1; k < posti.size(); ++k)
-                    sostituzioni[posti[k]] = QStringList();
-            }
-    }
-    QStringList fuori;
-    for (int i = 0; i < righe.size(); ++i) {
-        if (auto it = sostituzioni.find(i); it != sostituzioni.end())
-            fuori << it->second;
-        else
-            fuori << righe.at(i);
-        if (auto it = inserimenti.find(i); it != inserimenti.end())
-            fuori << it->second;
-    }
-    return fuori;
-}
-
 bool analizzaEspressioni(DefinizioneLista& d, const std::function<bool(const QString&)>& esiste, QString* errore)
 {
     auto analizza = [&](TestoEspresso& t, const QString& dove) {
@@ -463,7 +354,7 @@ bool analizzaEspressioni(DefinizioneLista& d, const std::function<bool(const QSt
         t.espressione = Espressione::analizza(t.testo, &perche);
         if (!t.espressione) {
             if (errore)
-                *errore = QStringLiteral("%1: %2 (\"%3\")").arg(dove, perche, t.testo);
+                *errore = QStringLiteral("%1: %2 (\"%3\")").arg(dove, perche, t.testo.size() > 80 ? t.testo.left(77) + QStringLiteral("...") : t.testo);
             return false;
         }
         for (const QString& nome : t.espressione->nomi())

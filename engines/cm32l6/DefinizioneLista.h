@@ -41,7 +41,8 @@ struct Cella {
     std::array<int, 4> spazio{0, 0, 0, 0};   // left, top, right, bottom
     std::optional<FontLista> font;
     TestoEspresso testo;
-    // Where it was read: its line, and its keys and values in order (written back so).
+    // Where it was read: its line (-1: added since), and its keys and values in order
+    // (written back so; a quoted value other than the text keeps its quotes).
     int riga = -1;
     std::vector<std::pair<QString, QString>> attributi;
 };
@@ -51,6 +52,8 @@ struct BloccoRighe {
     std::vector<Cella> celle;
     std::array<bool, 4> cornice{false, false, false, false};   // left, top, right, bottom
     TestoEspresso condizione;        // empty: always
+    int rigaApertura = -1;           // the line of its "{"
+    std::vector<int> righeCelle;     // the lines of its cells as read
 };
 
 struct Livello {
@@ -68,8 +71,11 @@ struct OggettoTesto {
     std::optional<FontLista> font;
     std::vector<TestoEspresso> righe;
     std::vector<bool> spaziOttimizzati;   // OptimSpaces of each line
-    int rigaOggetto = -1, rigaRect = -1, rigaFont = -1;   // lines read (-1: none)
+    // Lines read (-1: none; rigaOggetto -1: an object added since), and the keys and values of
+    // each text line in order.
+    int rigaOggetto = -1, rigaRect = -1, rigaFont = -1;
     std::vector<int> righeTesto;
+    std::vector<std::vector<std::pair<QString, QString>>> attributiRighe;
 };
 
 struct OggettoElenco {
@@ -92,7 +98,14 @@ struct DefinizioneLista {
     std::vector<Livello> livelli;
     std::vector<OggettoTesto> testi;
     std::optional<OggettoElenco> elenco;
+    // The text quote the file declares ([Description] TextQuote.Start/End, character codes).
+    QChar virgoletteApertura{0xA8};
+    QChar virgoletteChiusura{0xA8};
     QStringList righe;               // the file's lines, as read
+    // The lines of each text object read, [first, past the last), and the line past the last
+    // object of the file (where objects added since are written).
+    std::vector<std::pair<int, int>> righeTestiLetti;
+    int dopoOggetti = -1;
 };
 
 // Reads the file's bytes (Windows-1252). Nothing, with the reason in *errore, when they are not
@@ -103,9 +116,14 @@ std::optional<DefinizioneLista> leggiDefinizione(const QByteArray& byte, QString
 // something that esiste() does not know.
 bool analizzaEspressioni(DefinizioneLista& d, const std::function<bool(const QString&)>& esiste, QString* errore);
 
-// The definition's lines with its page, object rectangles, text lines and fonts, and the
-// cells of its blocks (order, width, alignment, text) as they are now; every other line as read.
+// The definition's lines with its page, its text objects (rectangle, text lines, font; those
+// added written whole, those removed left out) and the cells of its blocks (order, width,
+// alignment, text) as they are now; every other line as read. Texts are written between the
+// quotes the file declares.
 QStringList righeDefinizione(const DefinizioneLista& d);
+// True when every text of the definition can be written and read back: none holds the closing
+// text quote or a line break; otherwise false with the reason.
+bool testiScrivibili(const DefinizioneLista& d, QString* errore);
 // The " Font={...}" value of a font.
 QString testoFont(const FontLista& f);
 

@@ -4,30 +4,29 @@
 #include "engines/cm32l6/ImpaginatoreLista.h"
 #include "engines/cm32l6/LavoroLista.h"
 #include "engines/cm32l6/cm32l6.h"
-#include "engines/crpe/TestiMotore.h"
+#include "engines/pages/TestiChiamata.h"
 #include "engines/pages/RendererImmagine.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "engines/cm32l6/FormatiCarta.h"
+#include "engines/cm32l6/ModificheLista.h"
+#include "engines/cm32l6/PannelloTesti.h"
 
 namespace cm32l6 {
 
@@ -48,6 +47,17 @@ public:
 };
 
 QString allineamento(int a) { return a == 2 ? QStringLiteral("Destra") : a == 1 ? QStringLiteral("Centro") : QStringLiteral("Sinistra"); }
+
+QString millimetri(int scm) { return QString::number(scm / 1000.0, 'f', scm % 1000 ? 1 : 0).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+QPushButton* bottone(const QString& testo, const char* nome, QWidget* genitore)
+{
+    auto* b = new QPushButton(testo, genitore);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
 } // namespace
 
 DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QStringList nomi, Valori valori,
@@ -68,10 +78,16 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     m_orizzontale = new QRadioButton(QStringLiteral("&Orizzontale"), pagina);
     m_orizzontale->setObjectName(QStringLiteral("RadioOrizzontale"));
     (m_d.larghezza > m_d.altezza ? m_orizzontale : m_verticale)->setChecked(true);
+    m_formato = new QComboBox(pagina);
+    m_formato->setObjectName(QStringLiteral("ComboFormato"));
     rigaPagina->addWidget(m_verticale);
     rigaPagina->addWidget(m_orizzontale);
+    rigaPagina->addSpacing(12);
+    rigaPagina->addWidget(new QLabel(QStringLiteral("Formato:"), pagina));
+    rigaPagina->addWidget(m_formato);
     rigaPagina->addStretch();
     sinistra->addWidget(pagina);
+    riempiFormati();
 
     auto* elenco = new QGroupBox(QStringLiteral("Colonne dell'elenco"), this);
     auto* colonnaElenco = new QVBoxLayout(elenco);
@@ -84,61 +100,37 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
     m_colonne->setSelectionMode(QAbstractItemView::SingleSelection);
     colonnaElenco->addWidget(m_colonne);
     auto* comandi = new QHBoxLayout;
-    auto* su = new QPushButton(QStringLiteral("S&u"), elenco);
-    su->setObjectName(QStringLiteral("ButtonSu"));
-    auto* giu = new QPushButton(QStringLiteral("&Giù"), elenco);
-    giu->setObjectName(QStringLiteral("ButtonGiu"));
+    auto* su = bottone(QStringLiteral("S&u"), "ButtonSu", elenco);
+    auto* giu = bottone(QStringLiteral("&Giù"), "ButtonGiu", elenco);
     m_nomiCampi = new QComboBox(elenco);
     m_nomiCampi->setObjectName(QStringLiteral("ComboCampi"));
     m_nomiCampi->addItems(m_nomi);
-    auto* usa = new QPushButton(QStringLiteral("&Usa campo"), elenco);
-    usa->setObjectName(QStringLiteral("ButtonUsaCampo"));
-    for (QPushButton* b : {su, giu, usa})
-        b->setAutoDefault(false);
+    auto* usa = bottone(QStringLiteral("&Usa campo"), "ButtonUsaCampo", elenco);
     comandi->addWidget(su);
     comandi->addWidget(giu);
     comandi->addStretch();
     comandi->addWidget(m_nomiCampi);
     comandi->addWidget(usa);
     colonnaElenco->addLayout(comandi);
+    auto* altriComandi = new QHBoxLayout;
+    auto* aggiungiColonna_ = bottone(QStringLiteral("&Aggiungi colonna"), "ButtonAggiungiColonna", elenco);
+    auto* eliminaColonna_ = bottone(QStringLiteral("&Elimina colonna"), "ButtonEliminaColonna", elenco);
+    m_larghezza = new QLabel(elenco);
+    m_larghezza->setObjectName(QStringLiteral("LabelLarghezza"));
+    m_larghezza->setWordWrap(true);
+    altriComandi->addWidget(aggiungiColonna_);
+    altriComandi->addWidget(eliminaColonna_);
+    altriComandi->addWidget(m_larghezza, 1);
+    colonnaElenco->addLayout(altriComandi);
     sinistra->addWidget(elenco, 1);
 
-    auto* testi = new QGroupBox(QStringLiteral("Testi"), this);
-    auto* formaTesti = new QFormLayout(testi);
-    m_testi = new QListWidget(testi);
-    m_testi->setObjectName(QStringLiteral("ListaTesti"));
-    m_testi->setMaximumHeight(80);
-    for (const OggettoTesto& o : m_d.testi)
-        m_testi->addItem(o.righe.empty() ? o.nome : o.righe.front().testo);
-    formaTesti->addRow(m_testi);
-    m_testo = new QLineEdit(testi);
-    m_testo->setObjectName(QStringLiteral("EditTesto"));
-    formaTesti->addRow(QStringLiteral("Testo:"), m_testo);
-    auto* rigaFont = new QHBoxLayout;
-    m_font = new QFontComboBox(testi);
-    m_font->setObjectName(QStringLiteral("ComboFont"));
-    m_punti = new QSpinBox(testi);
-    m_punti->setObjectName(QStringLiteral("SpinPunti"));
-    m_punti->setRange(4, 96);
-    m_grassetto = new QCheckBox(QStringLiteral("&Grassetto"), testi);
-    m_grassetto->setObjectName(QStringLiteral("CheckGrassetto"));
-    m_corsivo = new QCheckBox(QStringLiteral("&Corsivo"), testi);
-    m_corsivo->setObjectName(QStringLiteral("CheckCorsivo"));
-    rigaFont->addWidget(m_font, 1);
-    rigaFont->addWidget(m_punti);
-    rigaFont->addWidget(m_grassetto);
-    rigaFont->addWidget(m_corsivo);
-    formaTesti->addRow(QStringLiteral("Font:"), rigaFont);
-    sinistra->addWidget(testi);
+    m_pannelloTesti = new PannelloTesti(m_d, this);
+    sinistra->addWidget(m_pannelloTesti);
 
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
-    auto* bottoneSalva = new QPushButton(QStringLiteral("&Salva"), this);
-    bottoneSalva->setObjectName(QStringLiteral("ButtonSalva"));
-    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    annulla->setObjectName(QStringLiteral("ButtonAnnulla"));
-    bottoneSalva->setAutoDefault(false);
-    annulla->setAutoDefault(false);
+    auto* bottoneSalva = bottone(QStringLiteral("&Salva"), "ButtonSalva", this);
+    auto* annulla = bottone(QStringLiteral("Annulla"), "ButtonAnnulla", this);
     bottoni->addWidget(bottoneSalva);
     bottoni->addWidget(annulla);
     sinistra->addLayout(bottoni);
@@ -167,35 +159,39 @@ DesignerLista::DesignerLista(DefinizioneLista definizione, QString file, QString
         if (r >= 0 && !m_nomiCampi->currentText().isEmpty())
             m_colonne->item(r, Espressione_)->setText(m_nomiCampi->currentText());
     });
+    connect(aggiungiColonna_, &QPushButton::clicked, this, &DesignerLista::aggiungiColonnaScelta);
+    connect(eliminaColonna_, &QPushButton::clicked, this, &DesignerLista::eliminaColonnaCorrente);
     connect(m_verticale, &QRadioButton::toggled, this, &DesignerLista::orientamentoCambiato);
-    connect(m_testi, &QListWidget::currentRowChanged, this, &DesignerLista::testoScelto);
-    connect(m_testo, &QLineEdit::textEdited, this, &DesignerLista::testoCambiato);
-    connect(m_font, &QFontComboBox::currentFontChanged, this, &DesignerLista::testoCambiato);
-    connect(m_punti, &QSpinBox::valueChanged, this, &DesignerLista::testoCambiato);
-    connect(m_grassetto, &QCheckBox::toggled, this, &DesignerLista::testoCambiato);
-    connect(m_corsivo, &QCheckBox::toggled, this, &DesignerLista::testoCambiato);
+    connect(m_formato, &QComboBox::currentIndexChanged, this, &DesignerLista::formatoCambiato);
+    connect(m_pannelloTesti, &PannelloTesti::cambiato, this, &DesignerLista::aggiornaAnteprima);
     connect(bottoneSalva, &QPushButton::clicked, this, [this] {
         if (salva())
             accept();
     });
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
-    if (m_testi->count())
-        m_testi->setCurrentRow(0);
     aggiornaAnteprima();
 }
 
-std::vector<BloccoRighe*> DesignerLista::blocchiColonne()
+void DesignerLista::riempiFormati()
 {
-    std::vector<BloccoRighe*> b;
-    if (!m_d.elenco)
-        return b;
-    for (BloccoRighe& r : m_d.elenco->intestazione)
-        b.push_back(&r);
-    for (BloccoRighe& r : m_d.elenco->righe)
-        b.push_back(&r);
-    for (BloccoRighe& r : m_d.elenco->piede)
-        b.push_back(&r);
-    return b;
+    m_formati = formatiCarta();
+    m_formato->blockSignals(true);
+    m_formato->clear();
+    const std::optional<QPageSize> attuale = formatoDi(m_d.larghezza, m_d.altezza);
+    int voce = -1;
+    if (!attuale) {
+        m_formato->addItem(QStringLiteral("Personalizzato (%1 x %2 mm)")
+                               .arg(millimetri(std::min(m_d.larghezza, m_d.altezza)), millimetri(std::max(m_d.larghezza, m_d.altezza))),
+                           -1);
+        voce = 0;
+    }
+    for (size_t i = 0; i < m_formati.size(); ++i) {
+        m_formato->addItem(nomeFormato(m_formati[i]), int(i));
+        if (attuale && m_formati[i].isEquivalentTo(*attuale))
+            voce = m_formato->count() - 1;
+    }
+    m_formato->setCurrentIndex(std::max(0, voce));
+    m_formato->blockSignals(false);
 }
 
 void DesignerLista::riempiColonne()
@@ -231,6 +227,17 @@ void DesignerLista::riempiColonne()
     m_riempiendo = false;
 }
 
+std::vector<BloccoRighe*> DesignerLista::blocchiColonne()
+{
+    std::vector<BloccoRighe*> b;
+    if (!m_d.elenco)
+        return b;
+    for (auto* gruppo : {&m_d.elenco->intestazione, &m_d.elenco->righe, &m_d.elenco->piede})
+        for (BloccoRighe& r : *gruppo)
+            b.push_back(&r);
+    return b;
+}
+
 void DesignerLista::colonnaCambiata(int riga, int colonna)
 {
     if (m_riempiendo || !m_d.elenco || m_d.elenco->righe.empty())
@@ -251,79 +258,59 @@ void DesignerLista::colonnaCambiata(int riga, int colonna)
     aggiornaAnteprima();
 }
 
+void DesignerLista::selezionaColonna(int riga)
+{
+    if (riga < 0 || riga >= m_colonne->rowCount())
+        return;
+    m_colonne->selectRow(riga);
+    m_colonne->setCurrentCell(riga, Espressione_);
+}
+
 void DesignerLista::sposta(int verso)
 {
     const int r = m_colonne->currentRow();
-    const int altra = r + verso;
-    if (r < 0 || altra < 0 || altra >= m_colonne->rowCount())
+    if (!spostaColonna(m_d, r, verso))
         return;
-    for (BloccoRighe* b : blocchiColonne())
-        if (r < int(b->celle.size()) && altra < int(b->celle.size()))
-            std::swap(b->celle[size_t(r)], b->celle[size_t(altra)]);
     riempiColonne();
-    m_colonne->selectRow(altra);
-    m_colonne->setCurrentCell(altra, Espressione_);
+    selezionaColonna(r + verso);
+    aggiornaAnteprima();
+}
+
+void DesignerLista::aggiungiColonnaScelta()
+{
+    const int dopo = m_colonne->currentRow();
+    const int dove = dopo >= 0 ? dopo + 1 : m_colonne->rowCount();
+    if (!aggiungiColonna(m_d, dove, m_nomiCampi->currentText(), [this](const QString& n) { return m_valori(n, true); }))
+        return;
+    riempiColonne();
+    selezionaColonna(dove);
+    aggiornaAnteprima();
+}
+
+void DesignerLista::eliminaColonnaCorrente()
+{
+    const int r = m_colonne->currentRow();
+    if (!eliminaColonna(m_d, r))
+        return;
+    riempiColonne();
+    selezionaColonna(std::min(r, m_colonne->rowCount() - 1));
     aggiornaAnteprima();
 }
 
 void DesignerLista::orientamentoCambiato()
 {
-    const bool orizzontale = m_orizzontale->isChecked();
-    if (orizzontale == (m_d.larghezza > m_d.altezza))
-        return;
-    const int vecchiaAltezza = m_d.altezza;
-    std::swap(m_d.larghezza, m_d.altezza);
-    m_d.orientamento = orizzontale ? 2 : 1;
-    int spostamentoX = 0;
-    if (m_d.elenco) {
-        QRect& r = m_d.elenco->riquadro;
-        const int destra = r.right(), basso = r.bottom();
-        spostamentoX = basso - destra;
-        r.setRight(basso);
-        r.setBottom(destra);
-    }
-    // Objects below the list keep their distance from the page's bottom and follow its right side.
-    for (OggettoTesto& o : m_d.testi)
-        if (m_d.elenco && o.riquadro.top() >= std::max(m_d.elenco->riquadro.bottom(), m_d.elenco->riquadro.right()) - std::abs(spostamentoX) - 1
-            && o.riquadro.top() > vecchiaAltezza / 2)
-            o.riquadro.translate(spostamentoX, m_d.altezza - vecchiaAltezza);
+    cambiaOrientamento(m_d, m_orizzontale->isChecked());
+    m_pannelloTesti->mostra();
     aggiornaAnteprima();
 }
 
-void DesignerLista::testoScelto()
+void DesignerLista::formatoCambiato()
 {
-    const int i = m_testi->currentRow();
-    if (i < 0 || i >= int(m_d.testi.size()))
+    const int i = m_formato->currentData().toInt();
+    if (i < 0 || size_t(i) >= m_formati.size())
         return;
-    const OggettoTesto& o = m_d.testi[size_t(i)];
-    const FontLista f = o.font.value_or(m_d.fontBase);
-    m_riempiendo = true;
-    m_testo->setText(o.righe.empty() ? QString() : o.righe.front().testo);
-    m_font->setCurrentFont(QFont(f.nome));
-    m_famigliaMostrata = m_font->currentFont().family();
-    m_punti->setValue(int(std::lround(f.punti)));
-    m_grassetto->setChecked(f.grassetto);
-    m_corsivo->setChecked(f.corsivo);
-    m_riempiendo = false;
-}
-
-void DesignerLista::testoCambiato()
-{
-    const int i = m_testi->currentRow();
-    if (m_riempiendo || i < 0 || i >= int(m_d.testi.size()))
-        return;
-    OggettoTesto& o = m_d.testi[size_t(i)];
-    if (!o.righe.empty())
-        o.righe.front().testo = m_testo->text();
-    FontLista f = o.font.value_or(m_d.fontBase);
-    // A font not installed here shows as its substitute: its name stays unless another is chosen.
-    if (m_font->currentFont().family() != m_famigliaMostrata)
-        f.nome = m_font->currentFont().family();
-    f.punti = m_punti->value();
-    f.grassetto = m_grassetto->isChecked();
-    f.corsivo = m_corsivo->isChecked();
-    o.font = f;
-    m_testi->item(i)->setText(m_testo->text());
+    cambiaFormato(m_d, dimensioneVerticale(m_formati[size_t(i)]));
+    m_pannelloTesti->mostra();
     aggiornaAnteprima();
 }
 
@@ -358,6 +345,12 @@ void DesignerLista::aggiornaAnteprima()
     m_errore->setText(errore);
     if (pagina)
         m_anteprima->setPixmap(QPixmap::fromImage(pagine::RendererImmagine::immagine(*pagina, 48)));
+    const int usata = larghezzaColonne(m_d), disponibile = larghezzaElenco(m_d);
+    QString larghezza = m_d.elenco ? QStringLiteral("Colonne larghe %1 mm su %2 mm dell'elenco").arg(millimetri(usata), millimetri(disponibile))
+                                   : QString();
+    if (usata > disponibile && m_d.elenco)
+        larghezza += QStringLiteral(": le colonne oltre il bordo non vengono stampate");
+    m_larghezza->setText(larghezza);
 }
 
 bool DesignerLista::salva()
@@ -368,12 +361,23 @@ bool DesignerLista::salva()
                                 lp::Buttons::Ok, this);
         return false;
     }
+    if (!testiScrivibili(m_d, &errore)) {
+        lp::messageBoxInProcess(lp::MessageKind::Warning, QStringLiteral("Impossibile salvare il report: ") + errore,
+                                lp::Buttons::Ok, this);
+        return false;
+    }
     const QStringList righe = righeDefinizione(m_d);
     QByteArray byte;
     try {
         byte = lp::toWin1252Exact(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     } catch (const lp::Error& e) {
         lp::messageBoxInProcess(lp::MessageKind::Warning, e.message(), lp::Buttons::Ok, this);
+        return false;
+    }
+    // What is saved is read again as printing will read it: a file it could not read is not written.
+    if (!leggiDefinizione(byte, &errore)) {
+        lp::messageBoxInProcess(lp::MessageKind::Warning, QStringLiteral("Impossibile salvare il report: ") + errore,
+                                lp::Buttons::Ok, this);
         return false;
     }
     QSaveFile file(m_file);
@@ -393,7 +397,7 @@ int apriDesigner(LavoroLista& lavoro, WId finestra, const QString& titolo, const
     // A report named without extension is the ".lst" file that printing uses.
     QString file = nomeFile;
     if (!file.isEmpty() && !QFileInfo::exists(file) && QFileInfo(file).suffix().isEmpty()) {
-        const QString conEstensione = crpe::percorsoFile(file + QStringLiteral(".lst"));
+        const QString conEstensione = pagine::percorsoFile(file + QStringLiteral(".lst"));
         if (QFileInfo::exists(conEstensione))
             file = conEstensione;
     }

@@ -1,31 +1,28 @@
 #pragma once
-// The designer of a list definition ("Design Lists"): the page's orientation, the list's
-// columns (order, header, expression, width, alignment; the expression chosen from the
-// variables and fields the program defined), the text objects (text, font), a live preview of
-// the first page with the program's sample values, and "Salva", which writes the file back in
-// its own format (every line it does not edit as read).
+// The designer of a list definition ("Design Lists"): the page's orientation and paper, the
+// list's columns (added, removed, moved; header, expression, width, alignment; the expression
+// chosen from the variables and fields the program defined), the text objects (added, removed;
+// text, font, position), a live preview of the first page with the program's sample values, and
+// "Salva", which writes the file back in its own format (every line it does not edit as read).
 
 #include "engines/cm32l6/DefinizioneLista.h"
 #include "engines/pages/Pagina.h"
 
 #include <QDialog>
+#include <QPageSize>
 #include <QStringList>
 #include <QtGui/qwindowdefs.h>
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QRadioButton;
-class QSpinBox;
 class QTableWidget;
 
 namespace cm32l6 {
 
 class LavoroLista;
+class PannelloTesti;
 
 class DesignerLista : public QDialog {
     Q_OBJECT
@@ -40,12 +37,15 @@ public:
     std::optional<pagine::Pagina> primaPagina(QString* errore) const;
 
 private:
+    void riempiFormati();
     void riempiColonne();
     void colonnaCambiata(int riga, int colonna);
+    void selezionaColonna(int riga);
     void sposta(int verso);
+    void aggiungiColonnaScelta();
+    void eliminaColonnaCorrente();
     void orientamentoCambiato();
-    void testoScelto();
-    void testoCambiato();
+    void formatoCambiato();
     void aggiornaAnteprima();
     std::vector<BloccoRighe*> blocchiColonne();
 
@@ -56,17 +56,14 @@ private:
     bool m_riempiendo = false;
     QRadioButton* m_verticale = nullptr;
     QRadioButton* m_orizzontale = nullptr;
+    QComboBox* m_formato = nullptr;
+    std::vector<QPageSize> m_formati;   // the sizes of m_formato's items of data 0, 1, ...
     QTableWidget* m_colonne = nullptr;
+    QLabel* m_larghezza = nullptr;
     QComboBox* m_nomiCampi = nullptr;
-    QListWidget* m_testi = nullptr;
-    QLineEdit* m_testo = nullptr;
-    QFontComboBox* m_font = nullptr;
-    QSpinBox* m_punti = nullptr;
-    QCheckBox* m_grassetto = nullptr;
-    QCheckBox* m_corsivo = nullptr;
+    PannelloTesti* m_pannelloTesti = nullptr;
     QLabel* m_anteprima = nullptr;
     QLabel* m_errore = nullptr;
-    QString m_famigliaMostrata;   // what the font box showed for the text's own font name
 };
 
 // Opens the designer on the file, modal; the job's variables and fields give the names and

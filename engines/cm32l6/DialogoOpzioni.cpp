@@ -1,5 +1,6 @@
 #include "engines/cm32l6/DialogoOpzioni.h"
 
+#include "engines/cm32l6/FormatiCarta.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -77,6 +78,16 @@ DialogoOpzioni::DialogoOpzioni(const QString& titolo, const SceltaStampa& propos
     (proposta.daPagina > 0 || proposta.aPagina > 0 ? m_intervallo : m_tutte)->setChecked(true);
     colonna->addWidget(pagine);
 
+    auto* carta = new QGroupBox(QStringLiteral("Carta"), this);
+    auto* formaCarta = new QFormLayout(carta);
+    m_formato = new QComboBox(carta);
+    m_formato->setObjectName(QStringLiteral("ComboFormato"));
+    formaCarta->addRow(QStringLiteral("Formato:"), m_formato);
+    colonna->addWidget(carta);
+    m_paginaReport = proposta.paginaReport;
+    if (proposta.formato.isValid())
+        m_formati.push_back(proposta.formato);   // selected by riempiFormati below
+
     auto* verso = new QGroupBox(QStringLiteral("Orientamento"), this);
     auto* righeVerso = new QHBoxLayout(verso);
     m_verticale = new QRadioButton(QStringLiteral("&Verticale"), verso);
@@ -110,6 +121,8 @@ DialogoOpzioni::DialogoOpzioni(const QString& titolo, const SceltaStampa& propos
         voce = i >= 0 ? i : (m_destinazione->count() > VocePdf + 1 ? VocePdf + 1 : VoceAnteprima);
     }
     m_destinazione->setCurrentIndex(voce);
+    riempiFormati();
+    connect(m_destinazione, &QComboBox::currentIndexChanged, this, &DialogoOpzioni::riempiFormati);
     connect(m_destinazione, &QComboBox::currentIndexChanged, this, &DialogoOpzioni::aggiorna);
     connect(m_file, &QLineEdit::textChanged, this, &DialogoOpzioni::aggiorna);
     connect(m_tutte, &QRadioButton::toggled, this, &DialogoOpzioni::aggiorna);
@@ -126,6 +139,32 @@ void DialogoOpzioni::aggiorna()
     m_da->setEnabled(m_intervallo->isChecked());
     m_a->setEnabled(m_intervallo->isChecked());
     m_ok->setEnabled(!pdf || !m_file->text().trimmed().isEmpty());
+}
+
+void DialogoOpzioni::riempiFormati()
+{
+    // The size chosen so far stays chosen when the new list has it.
+    const int prima = m_formato->currentIndex() >= 0 ? m_formato->currentData().toInt() : 0;
+    const QPageSize scelto = prima >= 0 && size_t(prima) < m_formati.size() ? m_formati[size_t(prima)] : QPageSize();
+    const std::optional<QPageSize> delReport = formatoDi(m_paginaReport.width(), m_paginaReport.height());
+    m_formati = formatiCarta(m_destinazione->currentIndex() > VocePdf ? m_destinazione->currentData().toString() : QString());
+    m_formato->blockSignals(true);
+    m_formato->clear();
+    int voce = -1;
+    if (!delReport && m_paginaReport.isValid()) {
+        m_formato->addItem(QStringLiteral("Personalizzato (%1 x %2 mm)")
+                               .arg(QString::number(m_paginaReport.width() / 1000.0).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                    QString::number(m_paginaReport.height() / 1000.0).replace(QLatin1Char('.'), QLatin1Char(','))),
+                           -1);
+        voce = 0;
+    }
+    for (size_t i = 0; i < m_formati.size(); ++i) {
+        m_formato->addItem(nomeFormato(m_formati[i]), int(i));
+        if (scelto.isValid() ? m_formati[i].isEquivalentTo(scelto) : delReport && m_formati[i].isEquivalentTo(*delReport))
+            voce = m_formato->count() - 1;
+    }
+    m_formato->setCurrentIndex(std::max(0, voce));
+    m_formato->blockSignals(false);
 }
 
 void DialogoOpzioni::sfoglia()
@@ -154,6 +193,12 @@ SceltaStampa DialogoOpzioni::scelta() const
         s.aPagina = std::max(m_da->value(), m_a->value());
     }
     s.orizzontale = m_orizzontale->isChecked();
+    s.paginaReport = m_paginaReport;
+    // The report's own size stays its own (a definition's A4 is not always exactly A4).
+    const int formato = m_formato->currentData().toInt();
+    const std::optional<QPageSize> delReport = formatoDi(m_paginaReport.width(), m_paginaReport.height());
+    if (formato >= 0 && size_t(formato) < m_formati.size() && !(delReport && m_formati[size_t(formato)].isEquivalentTo(*delReport)))
+        s.formato = m_formati[size_t(formato)];
     return s;
 }
 

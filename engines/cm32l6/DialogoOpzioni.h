@@ -1,8 +1,11 @@
 #pragma once
 // The print options dialog: where the report goes (the preview, a printer, a PDF file), the
-// copies, the pages and the orientation. Its controls carry their names for the tests.
+// copies, the pages, the paper and the orientation. Its controls carry their names for the tests.
 
 #include <QDialog>
+#include <QPageSize>
+#include <QSize>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -21,6 +24,9 @@ struct SceltaStampa {
     int daPagina = 0;       // 0: every page
     int aPagina = 0;
     bool orizzontale = false;
+    // The paper; invalid: the definition's own page, paginaReport (thousandths of a mm).
+    QPageSize formato;
+    QSize paginaReport;
 };
 
 class DialogoOpzioni : public QDialog {
@@ -32,6 +38,7 @@ public:
 private:
     void aggiorna();
     void sfoglia();
+    void riempiFormati();
 
     QComboBox* m_destinazione = nullptr;
     QLineEdit* m_file = nullptr;
@@ -43,7 +50,10 @@ private:
     QSpinBox* m_a = nullptr;
     QRadioButton* m_verticale = nullptr;
     QRadioButton* m_orizzontale = nullptr;
+    QComboBox* m_formato = nullptr;
     QPushButton* m_ok = nullptr;
+    QSize m_paginaReport;
+    std::vector<QPageSize> m_formati;   // the combo's sizes; an item of data -1 is the report's own
 };
 
 } // namespace cm32l6

@@ -2,6 +2,7 @@
 
 #include "engines/cm32l6/FormatoNumero.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,11 +14,16 @@ struct Espressione::Nodo {
     Valore costante;
     QString nome;         // name, function (lower case) or operator
     std::vector<std::unique_ptr<Nodo>> figli;
+    int profondita = 1;   // levels from this node down to its deepest leaf
 };
 
 namespace {
 
 using Nodo = Espressione::Nodo;
+
+// Expressions are read, evaluated and released by recursion: nesting deeper than this (a
+// definition's real texts stay far below it) is refused, so no text can exhaust the stack.
+constexpr int ProfonditaMassima = 256;
 
 struct Funzione {
     const char* nome;
@@ -51,6 +57,35 @@ private:
         errore = perche;
         throw Fallimento{};
     }
+    [[noreturn]] void troppoAnnidata()
+    {
+        fallisci(QStringLiteral("espressione annidata oltre %1 livelli").arg(ProfonditaMassima));
+    }
+    // One level of the reader's own recursion (parentheses, arguments, "not", signs).
+    class Livello {
+    public:
+        explicit Livello(Analizzatore& a) : m_a(a)
+        {
+            if (++m_a.m_livelli > ProfonditaMassima)
+                m_a.troppoAnnidata();
+        }
+        ~Livello() { --m_a.m_livelli; }
+        Livello(const Livello&) = delete;
+        Livello& operator=(const Livello&) = delete;
+
+    private:
+        Analizzatore& m_a;
+    };
+    // The node with its children's depth; refused past the limit (a long chain of "+" is as
+    // deep as its terms are many).
+    std::unique_ptr<Nodo> conFigli(std::unique_ptr<Nodo> n)
+    {
+        for (const auto& f : n->figli)
+            n->profondita = std::max(n->profondita, f->profondita + 1);
+        if (n->profondita > ProfonditaMassima)
+            troppoAnnidata();
+        return n;
+    }
     void spazi()
     {
         while (m_i < m_t.size() && m_t.at(m_i).isSpace())
@@ -78,17 +113,18 @@ private:
         }
         return false;
     }
-    static std::unique_ptr<Nodo> binario(QString op, std::unique_ptr<Nodo> a, std::unique_ptr<Nodo> b)
+    std::unique_ptr<Nodo> binario(QString op, std::unique_ptr<Nodo> a, std::unique_ptr<Nodo> b)
     {
         auto n = std::make_unique<Nodo>();
         n->tipo = Nodo::Tipo::Binario;
         n->nome = std::move(op);
         n->figli.push_back(std::move(a));
         n->figli.push_back(std::move(b));
-        return n;
+        return conFigli(std::move(n));
     }
     std::unique_ptr<Nodo> oppure()
     {
+        const Livello livello(*this);
         auto a = e();
         while (parola("or") || simbolo("||") || parola(".or."))
             a = binario(QStringLiteral("or"), std::move(a), e());
@@ -105,10 +141,11 @@ private:
     {
         if (parola("not") || (spazi(), m_i < m_t.size() && m_t.at(m_i) == QLatin1Char('!')
                               && (m_i + 1 >= m_t.size() || m_t.at(m_i + 1) != QLatin1Char('=')) && ++m_i)) {
+            const Livello livello(*this);
             auto n = std::make_unique<Nodo>();
             n->tipo = Nodo::Tipo::Non;
             n->figli.push_back(non());
-            return n;
+            return conFigli(std::move(n));
         }
         return confronto();
     }
@@ -154,10 +191,11 @@ private:
     std::unique_ptr<Nodo> unario()
     {
         if (simbolo("-")) {
+            const Livello livello(*this);
             auto n = std::make_unique<Nodo>();
             n->tipo = Nodo::Tipo::Meno;
             n->figli.push_back(unario());
-            return n;
+            return conFigli(std::move(n));
         }
         simbolo("+");
         return primario();
@@ -224,7 +262,7 @@ private:
                 const int quanti = int(n->figli.size());
                 if (quanti < trovata->minimo || quanti > trovata->massimo)
                     fallisci(QStringLiteral("numero di argomenti errato per %1").arg(nome));
-                return n;
+                return conFigli(std::move(n));
             }
             if (nome.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
                 n->costante = Valore::daBooleano(true);
@@ -246,6 +284,7 @@ private:
     const QString& m_t;
     QStringList& m_nomi;
     int m_i = 0;
+    int m_livelli = 0;
 };
 
 bool numerico(const Valore& v) { return v.tipo != TipoValore::Testo; }

@@ -1,17 +1,25 @@
 #include "engines/cm32l6/FormatoNumero.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cm32l6 {
 
 namespace {
-// The digits of |n| rounded to that many decimals: integer part and decimal part as texts.
+// A double holds no decimal digit past this one: further places print "0".
+constexpr int DecimaliSignificativi = 15;
+
+// The digits of |n| rounded to that many decimals: integer part and decimal part as texts, the
+// decimal part exactly that many digits long.
 void cifre(double numero, int decimali, QString* intera, QString* decimale)
 {
-    const QString t = QString::number(std::fabs(numero), 'f', std::clamp(decimali, 0, 15));
+    decimali = std::max(0, decimali);
+    const QString t = QString::number(std::fabs(numero), 'f', std::min(decimali, DecimaliSignificativi));
     const int punto = t.indexOf(QLatin1Char('.'));
     *intera = punto < 0 ? t : t.left(punto);
     *decimale = punto < 0 ? QString() : t.mid(punto + 1);
+    if (decimale->size() < decimali)
+        *decimale = decimale->leftJustified(decimali, QLatin1Char('0'));
 }
 
 bool cifraFigura(QChar c) { return c == QLatin1Char('&') || c == QLatin1Char('-') || c == QLatin1Char('#') || c == QLatin1Char('*'); }

@@ -1,6 +1,7 @@
 #include "engines/cm32l6/ImpaginatoreLista.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace cm32l6 {
@@ -23,13 +24,18 @@ private:
 
 ImpaginatoreLista::ImpaginatoreLista(const DefinizioneLista& definizione, bool righeMultiple, bool orizzontale,
                                      std::function<std::optional<Valore>(const QString&, bool)> valore,
-                                     pagine::DestinazionePagine& destinazione, int daPagina, int aPagina)
+                                     pagine::DestinazionePagine& destinazione, int daPagina, int aPagina, QSizeF carta)
     : m_d(definizione), m_righeMultiple(righeMultiple), m_valore(std::move(valore)), m_destinazione(destinazione),
       m_da(daPagina), m_a(aPagina)
 {
     const double w = m_d.larghezza * PuntiPerScm, h = m_d.altezza * PuntiPerScm;
     const bool definizioneOrizzontale = w > h;
-    m_dimensione = orizzontale == definizioneOrizzontale ? QSizeF(w, h) : QSizeF(h, w);
+    if (carta.width() > 0 && carta.height() > 0) {
+        const double corto = std::min(carta.width(), carta.height()), lungo = std::max(carta.width(), carta.height());
+        m_dimensione = orizzontale ? QSizeF(lungo, corto) : QSizeF(corto, lungo);
+    } else {
+        m_dimensione = orizzontale == definizioneOrizzontale ? QSizeF(w, h) : QSizeF(h, w);
+    }
     m_scala = std::min(m_dimensione.width() / w, m_dimensione.height() / h) * PuntiPerScm;
     m_origine = QPointF((m_dimensione.width() - m_d.larghezza * m_scala) / 2,
                         (m_dimensione.height() - m_d.altezza * m_scala) / 2);

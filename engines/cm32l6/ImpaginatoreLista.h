@@ -2,8 +2,8 @@
 // Lays out a list definition page by page as the program feeds it: the page's objects and the
 // list's header lines when a page starts, the rows' line blocks down the list's rectangle, the
 // footer at the table's end. Each finished page goes to its destination at once and is not
-// kept. The page may be another orientation than the definition's: the layout is then scaled
-// to fit it, centred.
+// kept. The page may be another orientation or paper than the definition's: the layout is then
+// scaled to fit it, centred.
 
 #include "engines/cm32l6/DefinizioneLista.h"
 #include "engines/pages/DestinazionePagine.h"
@@ -17,10 +17,12 @@ class ImpaginatoreLista {
 public:
     enum class Esito { Fatto, NonCiSta, Errore };
     // valore(nome, tabella): a name's value; tabella is true for the list's cells, where fields
-    // come before variables. daPagina/aPagina: the pages sent (0: no limit).
+    // come before variables. daPagina/aPagina: the pages sent (0: no limit). carta: the paper in
+    // points, either way round (empty: the definition's page), turned as orizzontale says.
     ImpaginatoreLista(const DefinizioneLista& definizione, bool righeMultiple, bool orizzontale,
                       std::function<std::optional<Valore>(const QString&, bool)> valore,
-                      pagine::DestinazionePagine& destinazione, int daPagina = 0, int aPagina = 0);
+                      pagine::DestinazionePagine& destinazione, int daPagina = 0, int aPagina = 0,
+                      QSizeF carta = QSizeF());
 
     // LlPrint: the first page, or the next once the page holds rows or a row did not fit.
     Esito stampa();

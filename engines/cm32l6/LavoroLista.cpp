@@ -1,7 +1,7 @@
 #include "engines/cm32l6/LavoroLista.h"
 
 #include "engines/cm32l6/cm32l6.h"
-#include "engines/crpe/FinestraAnteprima.h"
+#include "engines/pages/FinestraAnteprima.h"
 #include "engines/pages/FileAnteprima.h"
 #include "platform/Dialogs.h"
 
@@ -108,6 +108,7 @@ int LavoroLista::avvia(int tipoProgetto, const QString& file, int opzioni, int t
     m_scelta.destinazione = opzioni == LL_PRINT_PREVIEW ? SceltaStampa::Destinazione::Anteprima
                                                         : SceltaStampa::Destinazione::Stampante;
     m_scelta.orizzontale = m_definizione->larghezza > m_definizione->altezza;
+    m_scelta.paginaReport = QSize(m_definizione->larghezza, m_definizione->altezza);
     m_scelta.filePdf = QFileInfo(file).absoluteDir().filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
     m_stato = Stato::Avviato;
     return LL_OK;
@@ -159,6 +160,8 @@ bool LavoroLista::preparaDestinazione()
             return false;
         }
         m_stampante = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (m_scelta.formato.isValid())
+            m_stampante->setPageSize(m_scelta.formato);
         m_stampante->setCopyCount(m_scelta.copie);
         m_stampante->setDocName(titolo);
         m_destinazione = std::make_unique<pagine::DestinazioneStampante>(*m_stampante);
@@ -168,7 +171,8 @@ bool LavoroLista::preparaDestinazione()
     m_impaginatore = std::make_unique<ImpaginatoreLista>(
         *m_definizione, m_righeMultiple, m_scelta.orizzontale,
         [this](const QString& nome, bool tabella) { return valore(nome, tabella); }, *m_destinazione,
-        m_scelta.daPagina, m_scelta.aPagina);
+        m_scelta.daPagina, m_scelta.aPagina,
+        m_scelta.formato.isValid() ? m_scelta.formato.size(QPageSize::Point) : QSizeF());
     return true;
 }
 
@@ -273,7 +277,7 @@ int LavoroLista::anteprima(const QString& file, const QString& cartella, WId fin
     dialogo.setWindowTitle(documento->titolo);
     auto* colonna = new QVBoxLayout(&dialogo);
     colonna->setContentsMargins(0, 0, 0, 0);
-    auto* vista = new crpe::FinestraAnteprima(std::make_shared<const pagine::Documento>(std::move(*documento)), false,
+    auto* vista = new pagine::FinestraAnteprima(std::make_shared<const pagine::Documento>(std::move(*documento)), false,
                                               &dialogo);
     vista->setWindowFlags(Qt::Widget);
     vista->setObjectName(QStringLiteral("AnteprimaLista"));

@@ -5,7 +5,7 @@
 
 #include "engines/crpe/ModelloStampa.h"
 #include "engines/crpe/RegistroLavori.h"
-#include "engines/crpe/TestiMotore.h"
+#include "engines/pages/TestiChiamata.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -54,7 +54,7 @@ CRPE_EXPORT std::int16_t PEOpenPrintJob(const char* templatePath) noexcept
 {
     std::int16_t numero = 0;
     protetto("PEOpenPrintJob", [&] {
-        const QString percorso = crpe::percorsoFile(crpe::testoChiamata(templatePath));
+        const QString percorso = pagine::percorsoFile(pagine::testoChiamata(templatePath));
         if (percorso.isEmpty())
             return false;
         QString errore;
@@ -78,7 +78,7 @@ CRPE_EXPORT std::int32_t PESetNthTableLocation(std::int16_t job, std::int16_t ta
             return false;
         if (!memchr(location->Location, 0, sizeof location->Location))
             return false;   // a path without its terminator is no path
-        return l->impostaTabella(table, crpe::testoChiamata(location->Location, sizeof location->Location));
+        return l->impostaTabella(table, pagine::testoChiamata(location->Location, sizeof location->Location));
     });
 }
 
@@ -88,7 +88,7 @@ CRPE_EXPORT std::int32_t PESetFormula(std::int16_t job, const char* formulaName,
         crpe::LavoroStampa* l = lavoro(job);
         if (!l || !formulaName || !formulaText)
             return false;
-        return l->impostaFormula(crpe::testoChiamata(formulaName), crpe::testoChiamata(formulaText, 65536));
+        return l->impostaFormula(pagine::testoChiamata(formulaName), pagine::testoChiamata(formulaText, 65536));
     });
 }
 
@@ -102,7 +102,7 @@ CRPE_EXPORT std::int32_t PEOutputToWindow(std::int16_t job, const char* title, s
         if (!l)
             return false;
         crpe::UscitaFinestra uscita;
-        uscita.titolo = crpe::testoChiamata(title);
+        uscita.titolo = pagine::testoChiamata(title);
         uscita.sinistra = valoreFinestra(left);
         uscita.alto = valoreFinestra(top);
         uscita.larghezza = valoreFinestra(width);

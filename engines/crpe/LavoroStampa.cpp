@@ -4,12 +4,13 @@
 
 #include "engines/crpe/DatiGrafico.h"
 #include "engines/crpe/ErroreStampa.h"
-#include "engines/crpe/FinestraAnteprima.h"
 #include "engines/crpe/ImpaginazioneElenco.h"
 #include "engines/crpe/ImpaginazioneGrafico.h"
 #include "engines/crpe/LetturaTabella.h"
 #include "engines/crpe/TestiMotore.h"
+#include "engines/pages/FinestraAnteprima.h"
 #include "engines/pages/RendererStampante.h"
+#include "engines/pages/TestiChiamata.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ pagine::Documento LavoroStampa::componi() const
             throw ErroreStampa(QStringLiteral("Non è indicata la posizione della tabella %1 (%2) del modello %3")
                                    .arg(indice)
                                    .arg(m_modello.tabelle[size_t(indice)].nome, m_percorsoModello));
-        return percorsoFile(m_tabelle.value(indice));
+        return pagine::percorsoFile(m_tabelle.value(indice));
     };
     const QString titolo = m_uscita ? m_uscita->titolo : QFileInfo(m_percorsoModello).completeBaseName();
     if (m_modello.tipo == TipoModello::Elenco) {
@@ -175,7 +176,7 @@ bool LavoroStampa::avvia()
         }
         return true;
     }
-    auto* finestra = new FinestraAnteprima(documento, m_modello.tipo == TipoModello::Grafico, sopra);
+    auto* finestra = new pagine::FinestraAnteprima(documento, m_modello.tipo == TipoModello::Grafico, sopra);
     if (!m_uscita->titolo.isEmpty())
         finestra->setWindowTitle(m_uscita->titolo);
     const QRect dove = posizione(sopra);

@@ -1,24 +1,6 @@
 #include "engines/crpe/TestiMotore.h"
 
-#include "platform/CodePage.h"
-#include "platform/Paths.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <cstring>
-
 namespace crpe {
-
-QString testoChiamata(const char* testo, qsizetype massimo)
-{
-    if (!testo)
-        return QString();
-    const QByteArray byte(testo, qsizetype(strnlen(testo, size_t(massimo))));
-    const QString utf8 = QString::fromUtf8(byte);
-    if (utf8.toUtf8() == byte)
-        return utf8;
-    return lp::fromWin1252(byte);
-}
 
 QString valoreFormula(const QString& formula)
 {
@@ -32,31 +14,6 @@ QString valoreFormula(const QString& formula)
         }
     }
     return testo;
-}
-
-QString percorsoFile(const QString& percorso)
-{
-    const QString nativo = lp::toNativeSeparators(percorso);
-    if (nativo.isEmpty() || QFileInfo::exists(nativo))
-        return nativo;
-    const QChar sep = lp::pathSeparator();
-    const QStringList parti = nativo.split(sep);
-    QString risultato = parti.front();   // empty for an absolute path
-    for (qsizetype i = 1; i < parti.size(); ++i) {
-        const QString parte = parti[i];
-        const QString cartella = risultato.isEmpty() ? QString(sep) : risultato;
-        QString scelta = parte;
-        if (!parte.isEmpty() && !QFileInfo::exists(cartella + sep + parte)) {
-            const QStringList voci = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-            for (const QString& voce : voci)
-                if (voce.compare(parte, Qt::CaseInsensitive) == 0) {
-                    scelta = voce;
-                    break;
-                }
-        }
-        risultato += sep + scelta;
-    }
-    return risultato;
 }
 
 } // namespace crpe

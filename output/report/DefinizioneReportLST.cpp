@@ -123,6 +123,35 @@ void OggettoTesto(QStringList& r, const char* rettangolo, const QString& testo)
       << q("  {") << q("  ,OptimSpaces=TRUE,Text=") + Virgolette + testo + Virgolette << q("  }");
 }
 
+// The text object that tells, on the first page, which visible columns the page's width left
+// out: their number and names, as many names as its line holds, in the print font's italics.
+void OggettoColonneEscluse(QStringList& r, bool orizzontale, const QStringList& escluse, int visibili,
+                           const FontStampa& font)
+{
+    const int larghezza = orizzontale ? 239000 - 12200 : 158000 - 12200;
+    // About half an em a character.
+    const int caratteri = int(larghezza / (std::max(1, font.dimensione) * 25400.0 / 72 / 2));
+    QString testo = QStringLiteral("Colonne non stampate per mancanza di spazio: %1 su %2 (").arg(escluse.size()).arg(visibili);
+    for (qsizetype i = 0; i < escluse.size(); ++i) {
+        const QString nome = (i ? QStringLiteral(", ") : QString()) + escluse[i];
+        if (testo.size() + nome.size() + 1 > caratteri) {
+            testo += QStringLiteral(", ...");
+            break;
+        }
+        testo += nome;
+    }
+    testo += u')';
+    FontStampa corsivo = font;   // a remark: the print font in italics
+    corsivo.corsivo = true;
+    r << q("[Object]") << q(" ObjectID=1") << q(" ObjectName=ColonneEscluse") << q(" Identifier=")
+      << (orizzontale ? q(" Rect=(12200,196700,239000,204100)") : q(" Rect=(12200,276700,158000,284100)"))
+      << q(" FgColor=(0,0,0)") << q(" BkColor=(255,255,255)") << q(" Locked=FALSE") << q(" UserLocked=FALSE")
+      << q(" Condition=") << q(" LinkID=5") << q(" LinkToID=0") << q(" LinkMode=32") << q(" LinkTest=0")
+      << q(" LayerID=1") << q(" GroupID=0") << TestoFont(corsivo, false) << q(" bWYSIWYGDialog=TRUE")
+      << q(" bPageWrap=FALSE") << q(" [Lines]") << q("  {")
+      << q("  ,OptimSpaces=TRUE,Text=") + Virgolette + u'"' + testo + u'"' + Virgolette << q("  }");
+}
+
 // Adds the column's width to the running sum; true while the sum stays below the limit.
 bool EntroIlLimite(qint64& somma, int larghezza, int limite)
 {
@@ -221,9 +250,16 @@ DefinizioneLST CreaFileLSTAvanzato(const DatiReportLST& dati, const OpzioniRepor
         if (c.visibile && ControlloSuTotali(c.codice))
             definizione.CiSonoTotali = true;
     qint64 somma = 0;
+    QStringList escluse;   // visible columns left out for lack of width
+    int visibili = 0;
     for (const ColonnaStampa& c : colonne) {
-        if (!c.visibile || !EntroIlLimite(somma, c.larghezza, pagina.limite))
+        if (!c.visibile)
             continue;
+        ++visibili;
+        if (!EntroIlLimite(somma, c.larghezza, pagina.limite)) {
+            escluse << c.nome;
+            continue;
+        }
         const QString mezzo = opzioni.memoEstesi && ColonnaMemo(c.tipo)
             ? q(",Separator=TRUE,Fit=1,SepWidth=0,Expression=TRUE,Space=(1000,500,1000,500),bRTF=FALSE,Text=")
             : q(",Separator=TRUE,SepWidth=0,Expression=TRUE,Space=(1000,500,1000,500),bRTF=FALSE,Text=");
@@ -278,6 +314,8 @@ DefinizioneLST CreaFileLSTAvanzato(const DatiReportLST& dati, const OpzioniRepor
                      QStringLiteral("\"Pagina n\u00B0 \"+str$(Page(),2,0)"));
     OggettoTesto(r, " Rect=(12200,7900,194400,13400)", q("Titolo"));
     OggettoTesto(r, " Rect=(12200,17000,194400,25400)", q("Note"));
+    if (!escluse.isEmpty())
+        OggettoColonneEscluse(r, opzioni.orizzontale, escluse, visibili, opzioni.font);
     BloccoVariabiliUtente(r);
     return definizione;
 }

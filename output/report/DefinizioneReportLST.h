@@ -6,7 +6,7 @@
 // These functions return the file's lines; ScritturaDefinizione stores them.
 
 #include "output/report/ColonnaStampa.h"
-#include "platform/ColorValue.h"
+#include "platform/ColorCode.h"
 
 #include <QString>
 #include <QStringList>

@@ -18,7 +18,7 @@
 #include "platform/db/SqlStatement.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TIBLQueryForm.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

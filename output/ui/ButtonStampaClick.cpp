@@ -14,7 +14,7 @@
 #include "platform/Paths.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TIBLQueryForm.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -1,5 +1,7 @@
 #include "output/ui/FontQt.h"
 
+#include "platform/ColorValue.h"
+
 #include <QColor>
 
 namespace lp {

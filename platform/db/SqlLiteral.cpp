@@ -36,4 +36,10 @@ bool isPlainIdentifier(const QString& name)
     return true;
 }
 
+QStringList creationParams(const QString& user, const QString& password)
+{
+    return {QStringLiteral("USER ") + quotedIdentifier(user), QStringLiteral("PASSWORD ") + quotedIdentifier(password),
+            QStringLiteral("PAGE_SIZE 4096")};
+}
+
 } // namespace lp::sql

@@ -4,6 +4,7 @@
 // a plain identifier that may be written unquoted.
 
 #include <QString>
+#include <QStringList>
 
 namespace lp::sql {
 
@@ -15,6 +16,11 @@ QString doubledApostrophes(const QString& text);
 
 // "name" with every double quote doubled: a delimited identifier that holds exactly the name.
 QString quotedIdentifier(const QString& name);
+
+// The lines that create a database for a user: USER "user", PASSWORD "password" and PAGE_SIZE 4096,
+// each value between double quotes with its double quotes doubled, so that the server receives it
+// exactly as it is, whatever it holds.
+QStringList creationParams(const QString& user, const QString& password);
 
 // True for a name of letters, digits, "_" and "$" beginning with a letter, at most 31 characters:
 // a name the server reads unquoted, so it can be put into a statement as written.

@@ -8,7 +8,7 @@ TabellaInterrogazione::TabellaInterrogazione(QObject* parent) : lp::MemoryTable(
 {
     setObjectName(QStringLiteral("TabIntTmp"));
     addFieldDef(QStringLiteral("Numero"), lp::FieldKind::SmallInt);
-    addFieldDef(QStringLiteral("Nome"), lp::FieldKind::String, 31);
+    addFieldDef(QStringLiteral("Nome"), lp::FieldKind::String, LunghezzaNome);
     addFieldDef(QStringLiteral("Mostra"), lp::FieldKind::SmallInt);
     addFieldDef(QStringLiteral("Condizione"), lp::FieldKind::String, 1024);
     afterScroll = [this](lp::DataSet&) { AggiornaProtezione(); };

@@ -1,7 +1,7 @@
 #pragma once
-// The interrogation table INTTMP in memory: Numero, Nome (31), Mostra, Condizione (1024), in
-// ascending order of Numero. While the program is not changing it itself (ModificaInterna), no row
-// can be added and rows of kinds 9, 3, 8, 7 and 4 cannot be edited.
+// The interrogation table INTTMP in memory: Numero, Nome (LunghezzaNome characters), Mostra,
+// Condizione (1024), in ascending order of Numero. While the program is not changing it itself
+// (ModificaInterna), no row can be added and rows of kinds 9, 3, 8, 7 and 4 cannot be edited.
 
 #include "platform/db/MemoryTable.h"
 #include "query/model/RigaInterrogazione.h"

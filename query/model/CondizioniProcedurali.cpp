@@ -33,25 +33,33 @@ QString argomenti(const QString& calc, int dopoNome)
     return senzaSpazi(calc.mid(aperta + 1, chiusa < 0 ? -1 : chiusa - aperta - 1));
 }
 
+QString parolaDi(FunzioneProcedurale f)
+{
+    return f == FunzioneProcedurale::SommaProgressiva ? QStringLiteral("SOMMAPROG") : QStringLiteral("INTEROKBX");
+}
+
 } // namespace
+
+std::optional<FunzioneProcedurale> FunzioneDi(const QString& calc)
+{
+    for (FunzioneProcedurale f : {FunzioneProcedurale::SommaProgressiva, FunzioneProcedurale::ParteIntera})
+        if (PosizioneParola(calc, parolaDi(f)) >= 0)
+            return f;
+    return std::nullopt;
+}
 
 std::optional<CondizioneProcedurale> LeggiCondizioneProcedurale(const QString& condizione)
 {
     const QString calc = EstraiCalc(condizione);
-    if (calc.isEmpty())
+    const auto funzione = FunzioneDi(calc);
+    if (!funzione)
         return std::nullopt;
-    const QString maiuscolo = calc.toUpper();
     CondizioneProcedurale c;
-    int dove = int(maiuscolo.indexOf(QLatin1String("SOMMAPROG")));
-    int lunghezza = 9;
-    if (dove < 0) {
-        dove = int(maiuscolo.indexOf(QLatin1String("INTEROKBX")));
-        if (dove < 0)
-            return std::nullopt;
-        c.funzione = FunzioneProcedurale::ParteIntera;
-    }
+    c.funzione = *funzione;
+    const QString parola = parolaDi(c.funzione);
+    const int dove = PosizioneParola(calc, parola);
     c.colonna = nomeColonna(calc);
-    const QString a = argomenti(calc, dove + lunghezza);
+    const QString a = argomenti(calc, dove + int(parola.size()));
     if (c.funzione == FunzioneProcedurale::SommaProgressiva) {
         const int virgola = int(a.indexOf(QLatin1Char(',')));
         c.campo = virgola < 0 ? a : a.left(virgola);

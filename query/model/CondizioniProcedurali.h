@@ -21,6 +21,9 @@ struct CondizioneProcedurale {
     bool operator==(const CondizioneProcedurale&) const = default;
 };
 
+// The procedural function a CALC text calls: the word SOMMAPROG first, then INTEROKBX.
+std::optional<FunzioneProcedurale> FunzioneDi(const QString& calc);
+
 // The procedural function of a condition's CALC text, if any.
 std::optional<CondizioneProcedurale> LeggiCondizioneProcedurale(const QString& condizione);
 

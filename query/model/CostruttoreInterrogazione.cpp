@@ -9,24 +9,53 @@ namespace query {
 namespace {
 
 const QChar virgolette = QLatin1Char('"');
+const QChar acuto = QChar(0x00B4);   // "´", written by the suite where an apostrophe was typed
+
+// The field a plain text is compared with: Nome when it names a joined field, else "XX." + Nome.
+QString campoDelTesto(const QString& nome)
+{
+    return nome.contains(QLatin1Char('.')) ? nome : QStringLiteral("XX.") + nome;
+}
+
+// A plain text, the value "contains": the field's expression as the comparison reads it, and the
+// pattern, one literal '%text%' with its apostrophes doubled. An apostrophe of the text also
+// finds the suite's "´" (and a typed "´" an apostrophe): both are compared as the apostrophe.
+struct Contiene {
+    QString espressione;
+    QString modello;
+};
+
+Contiene contiene(const QString& espressione, QString testo)
+{
+    Contiene c{espressione, QString()};
+    if (testo.contains(QLatin1Char('\'')) || testo.contains(acuto)) {
+        testo.replace(acuto, QLatin1Char('\''));
+        c.espressione = QStringLiteral("REPLACE(") + espressione + QStringLiteral(", ") + lp::sql::quoted(QString(acuto))
+                      + QStringLiteral(", ") + lp::sql::quoted(QStringLiteral("'")) + QLatin1Char(')');
+    }
+    c.modello = lp::sql::quoted(QLatin1Char('%') + testo + QLatin1Char('%'));
+    return c;
+}
 
 // "(UPPER (CAST(f AS CHARACTER(256)) ) LIKE UPPER('%text%'))": the field holds the text,
 // ignoring letter case.
 QString contieneTesto(const QString& nome, const QString& testo)
 {
-    const QString campo = nome.contains(QLatin1Char('.')) ? nome : QStringLiteral("XX.") + nome;
-    return QStringLiteral("(UPPER (CAST(") + campo + QStringLiteral(" AS CHARACTER(256)) ") + QStringLiteral(") LIKE UPPER('%")
-         + testo + QStringLiteral("%'") + QStringLiteral("))");
+    const Contiene c = contiene(QStringLiteral("CAST(") + campoDelTesto(nome) + QStringLiteral(" AS CHARACTER(256))"), testo);
+    return QStringLiteral("(UPPER (") + c.espressione + QStringLiteral(" ) LIKE UPPER(") + c.modello + QStringLiteral("))");
 }
 
+// "(UPPER(f) LIKE ('%TEXT%'))": the memo holds the text, ignoring letter case: the text is
+// upper-cased whatever it holds, as the memo is.
 QString contieneTestoMemo(const QString& nome, const QString& testo)
 {
-    const QString campo = nome.contains(QLatin1Char('.')) ? nome : QStringLiteral("XX.") + nome;
-    return QStringLiteral("(UPPER(") + campo + QStringLiteral(") LIKE ('%") + testo + QStringLiteral("%'") + QStringLiteral("))");
+    const Contiene c = contiene(campoDelTesto(nome), testo.toUpper());
+    return QStringLiteral("(UPPER(") + c.espressione + QStringLiteral(") LIKE (") + c.modello + QStringLiteral("))");
 }
 
-// Rows whose conditions go into a "P" join: its link rows and the field rows of kind 0 and 1
-// that follow them, up to the first row of another kind.
+// Rows whose conditions go into a "P" join: its link rows and the field rows (kinds 0, 1 and 6:
+// a run reads a shown field of a side-by-side query as shown) that follow them, up to the first
+// row of another kind.
 std::vector<bool> righeDopoJoinP(const RigheInterrogazione& righe)
 {
     std::vector<bool> dopo(righe.size(), false);
@@ -36,7 +65,7 @@ std::vector<bool> righeDopoJoinP(const RigheInterrogazione& righe)
         size_t j = i + 1;
         for (; j < righe.size() && righe[j].Mostra == Collegamento; ++j)
             dopo[j] = true;
-        for (; j < righe.size() && (righe[j].Mostra == NonMostrato || righe[j].Mostra == Mostrato); ++j)
+        for (; j < righe.size() && rigaDiCampo(righe[j].Mostra); ++j)
             dopo[j] = true;
     }
     return dopo;
@@ -58,35 +87,32 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
     QStringList& sql = esito.righe;
     esito.procedurali = CondizioniProcedurali(righe);
 
-    // SELECT: each column waits until the next one shows whether a comma follows it.
+    // SELECT: each column waits until the next one shows whether a comma follows it. A grouped
+    // statement groups by the shown fields and the extracted values, in the order they are selected.
     sql << QStringLiteral("SELECT");
     QString inSospeso;
-    int colonneRaggruppate = 0;
+    QStringList gruppo;
     bool raggruppata = false;
     for (const RigaInterrogazione& r : righe) {
         if (rigaMostrata(r.Mostra)) {
-            ++colonneRaggruppate;
             if (!inSospeso.isEmpty())
                 sql << inSospeso + QLatin1Char(',');
             inSospeso = campoInSql(r.Nome);
+            gruppo << inSospeso;
         }
         QString testo = EstraiCalc(r.Condizione);
-        if (!testo.isEmpty()) {
-            const QString maiuscolo = testo.toUpper();
-            if (maiuscolo.contains(QLatin1String("SOMMAPROG"))) {
-                esito.sommeProgressive = true;
-                testo.clear();
-            } else if (maiuscolo.contains(QLatin1String("INTEROKBX"))) {
-                esito.partiIntere = true;
-                testo.clear();
-            }
+        if (const auto funzione = FunzioneDi(testo)) {
+            (*funzione == FunzioneProcedurale::SommaProgressiva ? esito.sommeProgressive : esito.partiIntere) = true;
+            testo.clear();
         }
+        bool estratto = false;
         if (testo.isEmpty()) {
             testo = EstraiExtract(r.Condizione);
-            if (!testo.isEmpty())
-                ++colonneRaggruppate;
+            estratto = !testo.isEmpty();
         }
-        if (TestGroupBy(testo))
+        // Grouped when a column calls a sum, count, minimum, maximum or mean: the names inside
+        // longer words (MINUTE, DATASUMMA) call nothing.
+        if (ChiamaAggregato(testo))
             raggruppata = true;
         if (!testo.isEmpty()) {
             if (!inSospeso.isEmpty())
@@ -96,6 +122,9 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
             if (set >= 0)
                 inSospeso.replace(set, 5, QStringLiteral("(") + virgolette + nomeTabella + virgolette + QStringLiteral(".")
                                               + virgolette + QStringLiteral("Set") + virgolette + QStringLiteral(")"));
+            // An extracted value is grouped by, unless it is itself a sum, count or mean.
+            if (estratto && !ChiamaAggregato(inSospeso))
+                gruppo << EspressioneSenzaNome(inSospeso);
         }
     }
     if (!inSospeso.isEmpty())
@@ -123,7 +152,7 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
                                                                                       : QStringLiteral("XX.") + l.Condizione));
         }
         if (joinP)
-            for (; j < righe.size() && (righe[j].Mostra == NonMostrato || righe[j].Mostra == Mostrato); ++j) {
+            for (; j < righe.size() && rigaDiCampo(righe[j].Mostra); ++j) {
                 const RigaInterrogazione& f = righe[j];
                 if (f.Condizione.isEmpty())
                     continue;
@@ -156,29 +185,27 @@ Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const 
             if (!nelWhere(i))
                 continue;
             const RigaInterrogazione& r = righe[i];
-            QString c = r.Condizione;
-            if (!c.contains(QLatin1Char('.')))
-                c = c.toUpper().replace(r.Nome, QStringLiteral("XX.") + r.Nome);
             if (!pendente.isEmpty())
                 sql << QStringLiteral("(") + pendente + QStringLiteral(") and");
-            if (c.startsWith(QLatin1Char('(')))
-                pendente = ConvertiDate(c);
-            else if (tipoMemoOBlob(tipoDelNome ? tipoDelNome(r.Nome) : TipoCampo::Unknown))
+            const QString& c = r.Condizione;
+            if (c.startsWith(QLatin1Char('('))) {
+                // SQL as typed; without a "." it is upper-cased, literals included, and the row's
+                // field named with the alias.
+                pendente = ConvertiDate(c.contains(QLatin1Char('.')) ? c : QualificaCampo(c.toUpper(), r.Nome));
+            } else if (tipoMemoOBlob(tipoDelNome ? tipoDelNome(r.Nome) : TipoCampo::Unknown)) {
                 pendente = contieneTestoMemo(r.Nome, c);
-            else
-                pendente = contieneTesto(r.Nome, c);
+            } else {
+                pendente = contieneTesto(r.Nome, c.contains(QLatin1Char('.')) ? c : c.toUpper());
+            }
         }
         sql << QStringLiteral("(") + pendente + QStringLiteral(")");
     }
 
-    // GROUP BY every shown field when a column sums, counts, or finds a minimum, maximum or mean.
-    if (raggruppata && colonneRaggruppate > 0) {
+    // GROUP BY when a column sums, counts, or finds a minimum, maximum or mean, and there is
+    // something to group by.
+    if (raggruppata && !gruppo.isEmpty()) {
         esito.raggruppata = true;
         sql << QStringLiteral("GROUP BY");
-        QStringList gruppo;
-        for (const RigaInterrogazione& r : righe)
-            if (rigaMostrata(r.Mostra))
-                gruppo << campoInSql(r.Nome);
         for (int k = 0; k < gruppo.size(); ++k)
             sql << (k + 1 < gruppo.size() ? gruppo[k] + QLatin1Char(',') : gruppo[k]);
     }

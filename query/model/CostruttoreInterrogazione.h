@@ -22,8 +22,9 @@ struct Interrogazione {
 using TipoDelNome = std::function<TipoCampo(const QString& nome)>;
 
 // SELECT (main table as XX, each computed column after its field), FROM with the joins nesting
-// left to right, WHERE of the typed conditions, GROUP BY of the shown fields when a column sums,
-// counts or averages.
+// left to right, WHERE of the typed conditions, GROUP BY of the shown fields and the extracted
+// values when a column sums, counts or averages. A plain text is one literal, "the field contains
+// this text, ignoring letter case"; a condition in parentheses is SQL as typed.
 Interrogazione CostruisciInterrogazione(const RigheInterrogazione& righe, const QString& nomeTabella,
                                         const TipoDelNome& tipoDelNome);
 

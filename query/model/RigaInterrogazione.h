@@ -19,6 +19,11 @@ enum TipoRiga : int {
     LeftJoin = 9,          // left-join header, also side-by-side header
 };
 
+// The width of Nome: the longest text a row holds, a join header's table name of 31 characters
+// (the longest name the server allows) followed by " = " and the table's letter. A field of a
+// joined table (the letter, "." and a name of 31) fits as well.
+constexpr int LunghezzaNome = 31 + 4;
+
 struct RigaInterrogazione {
     int Numero = 0;
     QString Nome;

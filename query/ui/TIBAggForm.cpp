@@ -81,8 +81,8 @@ TIBAggForm::TIBAggForm(const QString& ditta, lp::Table& tabellaPrincipale, Tabel
     ListaCollegamenti = new ListaLavoro(QStringLiteral("ListaCollegamenti"), PanelJoin);
     ListaCollegamenti->setGeometry(8, 82, 408, 130);
     // The names are as wide as the interrogation table's, so that no field name is cut.
-    ListaCollegamenti->Tabella.addFieldDef(QStringLiteral("NomeCampo1"), lp::FieldKind::String, 31);
-    ListaCollegamenti->Tabella.addFieldDef(QStringLiteral("NomeCampo2"), lp::FieldKind::String, 31);
+    ListaCollegamenti->Tabella.addFieldDef(QStringLiteral("NomeCampo1"), lp::FieldKind::String, LunghezzaNome);
+    ListaCollegamenti->Tabella.addFieldDef(QStringLiteral("NomeCampo2"), lp::FieldKind::String, LunghezzaNome);
     ListaCollegamenti->apri();
     etichetta(PanelJoin, QStringLiteral("Campi da riportare:"), {8, 218, 200, 20});
     ListaCampi = new ListaLavoro(QStringLiteral("ListaCampi"), PanelJoin);

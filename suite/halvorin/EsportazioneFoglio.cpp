@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FbStatement.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 #include "suite/halvorin/TabellaXlsx.h"
 #include "suite/xls/TabellaFogli.h"
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -77,6 +79,8 @@ struct Risposta {
     int orizzontale = -1;   // -1 as proposed
     int volte = 0;
     bool anteprima = false;
+    QString formato;        // the paper's name ("A3"); empty: as proposed
+    QStringList formati;    // the papers offered
 };
 
 QString esegui(const QString& programma, const QStringList& argomenti)
@@ -93,6 +97,19 @@ QSizeF dimensionePagina(const QString& info)
 {
     const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// Types the text into the box as keys, letters outside ASCII included.
+void digita(QWidget* box, const QString& testo)
+{
+    for (const QChar c : testo) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 QStringList pagineTesto(const QString& pdf)
@@ -169,8 +186,9 @@ private:
     }
 
     // The advanced print as the program runs it; the results of the start and of the dialog.
+    // campiRiga, when given, defines the fields of row n (-1: the totals row) in place of the lots'.
     std::pair<int, int> stampaAvanzata(const QString& file, const QList<Lotto>& lotti, int opzioni = LL_PRINT_PREVIEW,
-                                       bool cancellaAnteprima = true)
+                                       bool cancellaAnteprima = true, std::function<void(int, int)> campiRiga = nullptr)
     {
         m_ripetizioni = 0;
         m_erroriStampa = 0;
@@ -182,7 +200,13 @@ private:
         m_ll->LlDefineFieldStart(job);
         variabili(job);
         double totale = 0;
-        campi(job, lotti.isEmpty() ? nullptr : &lotti.front(), 0);
+        auto definisci = [&](const Lotto* lotto, int n, double t) {
+            if (campiRiga)
+                campiRiga(job, lotto ? n : -1);
+            else
+                campi(job, lotto, t);
+        };
+        definisci(lotti.isEmpty() ? nullptr : &lotti.front(), 0, 0);
         const QByteArray nome = file.toUtf8();
         const int avvio = m_ll->LlPrintWithBoxStartA(job, LL_PROJECT_LIST, nome.constData(), opzioni,
                                                      LL_BOXTYPE_PROGRESS, 0, "Stampa in corso...");
@@ -194,10 +218,10 @@ private:
                 m_ll->LlPrintSetBoxTextA(job, "Preparazione alla stampa in corso...",
                                          int(std::lround((n + 1) * 100.0 / lotti.size())));
                 totale += lotti[n].peso;
-                campi(job, &lotti[n], totale);
+                definisci(&lotti[n], n, totale);
                 righeFinoAllaPagina(job, n);
             }
-            campi(job, nullptr, totale);
+            definisci(nullptr, -1, totale);
             righeFinoAllaPagina(job, int(lotti.size()));
             while (m_ll->LlPrintFieldsEnd(job) == LL_WRN_REPEAT_DATA) {
             }
@@ -251,6 +275,16 @@ private slots:
                 d.findChild<QRadioButton*>(m_risposta.orizzontale ? QStringLiteral("RadioOrizzontale")
                                                                    : QStringLiteral("RadioVerticale"))
                     ->setChecked(true);
+            auto* formati = d.findChild<QComboBox*>(QStringLiteral("ComboFormato"));
+            m_risposta.formati.clear();
+            for (int i = 0; formati && i < formati->count(); ++i)
+                m_risposta.formati << formati->itemText(i);
+            if (!m_risposta.formato.isEmpty()) {
+                const int i = m_risposta.formati.indexOf(QRegularExpression(QRegularExpression::escape(m_risposta.formato) + QStringLiteral(" \\(.*")));
+                if (i < 0)
+                    return int(QDialog::Rejected);
+                formati->setCurrentIndex(i);
+            }
             return int(QDialog::Accepted);
         });
     }
@@ -728,6 +762,297 @@ private slots:
         QCOMPARE(dialogo, LL_OK);
         const QSizeF foglio = dimensionePagina(esegui(QStringLiteral("pdfinfo"), {m_risposta.pdf}));
         QVERIFY(foglio.width() > foglio.height());
+    }
+
+    // The paper chosen in the options dialog: the PDF's pages have its size (read with
+    // pdfinfo), in the orientation chosen, with every row; the usual sizes are offered.
+    void formatoCarta_data()
+    {
+        QTest::addColumn<bool>("orizzontaleReport");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<int>("orizzontale");
+        QTest::addColumn<QSizeF>("punti");
+        QTest::newRow("A3 verticale") << false << "A3" << 0 << QSizeF(841.89, 1190.55);
+        QTest::newRow("A3 orizzontale") << false << "A3" << 1 << QSizeF(1190.55, 841.89);
+        QTest::newRow("A3 di un report orizzontale") << true << "A3" << -1 << QSizeF(1190.55, 841.89);
+        QTest::newRow("A5") << false << "A5" << -1 << QSizeF(419.53, 595.28);
+        QTest::newRow("Letter") << true << "Letter / ANSI A" << -1 << QSizeF(792, 612);
+        // The program's portrait page (210 x 296,3 mm) is A4 within the sizes' tolerance.
+        QTest::newRow("come il report") << false << "" << -1 << QSizeF(595.28, 841.89);
+    }
+    void formatoCarta()
+    {
+        QFETCH(bool, orizzontaleReport);
+        QFETCH(QString, formato);
+        QFETCH(int, orizzontale);
+        QFETCH(QSizeF, punti);
+        const QString file = scriviAvanzata(orizzontaleReport);
+        m_risposta = Risposta{percorso(QStringLiteral("carta.pdf"))};
+        m_risposta.formato = formato;
+        m_risposta.orizzontale = orizzontale;
+        const QList<Lotto> l = lotti(40);
+        const auto [avvio, dialogo] = stampaAvanzata(file, l);
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        for (const char* offerto : {"A4 (210 x 297 mm)", "A3 (297 x 420 mm)"})
+            QVERIFY2(m_risposta.formati.contains(QLatin1String(offerto)), qPrintable(m_risposta.formati.join(QLatin1Char('|'))));
+        const QString info = esegui(QStringLiteral("pdfinfo"), {m_risposta.pdf});
+        const QSizeF foglio = dimensionePagina(info);
+        QVERIFY2(std::abs(foglio.width() - punti.width()) < 1 && std::abs(foglio.height() - punti.height()) < 1, qPrintable(info));
+        const QString tutto = pagineTesto(m_risposta.pdf).join(QLatin1Char('\f'));
+        for (const Lotto& lotto : l)
+            QCOMPARE(tutto.count(lotto.contenitore), 1);
+        QVERIFY(tutto.contains(QStringLiteral("Lotti in arrivo")));
+    }
+
+    // The preview follows the paper chosen too.
+    void formatoCartaInAnteprima()
+    {
+        const QString file = scriviAvanzata(false);
+        m_risposta = Risposta{};
+        m_risposta.anteprima = true;
+        m_risposta.formato = QStringLiteral("A3");
+        std::optional<pagine::Documento> documento;
+        m_anteprima = [&](QDialog& d) {
+            documento = pagine::FileAnteprima::leggi(percorso(QStringLiteral("KBXTemp.ll")));
+            return int(d.result());
+        };
+        const auto [avvio, dialogo] = stampaAvanzata(file, lotti(3));
+        m_anteprima = nullptr;
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        QVERIFY(documento && !documento->pagine.empty());
+        const QSizeF foglio = documento->pagine.front().dimensione;
+        QVERIFY2(std::abs(foglio.width() - 841.89) < 1 && std::abs(foglio.height() - 1190.55) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(foglio.width()).arg(foglio.height())));
+    }
+
+    // A result wider than the page: the printed list says on its first page which columns were
+    // left out; in the designer one column is removed, a left-out one added back, the notice
+    // removed and a text added; the next print shows what was designed.
+    void colonneEscluseRiportateDalDesigner()
+    {
+        lp::DatiReportLST dati;
+        for (int i = 1; i <= 12; ++i)
+            dati.colonne.push_back(lp::ColonnaStampa{QStringLiteral("C%1").arg(i), {}, i % 2 ? lp::FieldKind::String : lp::FieldKind::Float,
+                                                     0, 10, true, i % 2 ? 0 : 11});
+        lp::StatoReportQuery stato;
+        const QString file = percorso(QStringLiteral("Ampio.lst"));
+        lp::CreaFileLSTAvanzato(file, dati, lp::OpzioniReportLST{}, stato);
+        auto campiAmpi = [&](int job, int n) {
+            for (int i = 1; i <= 12; ++i) {
+                const QByteArray nome = QStringLiteral("C%1").arg(i).toUtf8();
+                const QByteArray valore = n < 0 ? QByteArray()
+                                        : i % 2 ? QStringLiteral("T%1-%2").arg(i).arg(n).toUtf8()
+                                                : decimale(1000 * i + n + 0.5).toUtf8();
+                m_ll->LlDefineFieldExtA(job, nome.constData(), valore.constData(), i % 2 ? LL_TEXT : LL_NUMBER, nullptr);
+                if (i % 2 == 0)
+                    m_ll->LlDefineFieldExtA(job, "Totale." + nome, "0", LL_NUMBER, nullptr);
+            }
+            m_ll->LlDefineFieldExtA(job, "TipoRiga", n < 0 ? "TOTALI" : "DETTAGLI", LL_TEXT, nullptr);
+        };
+        const QString avviso = QStringLiteral("Colonne non stampate per mancanza di spazio: 3 su 12 (C10, C11, C12)");
+        m_risposta = Risposta{percorso(QStringLiteral("ampio.pdf"))};
+        auto [avvio, dialogo] = stampaAvanzata(file, lotti(70), LL_PRINT_PREVIEW, true, campiAmpi);
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        QStringList pagine = pagineTesto(m_risposta.pdf);
+        QVERIFY(pagine.size() >= 2);
+        QVERIFY2(pagine[0].contains(avviso), qPrintable(pagine[0]));
+        QVERIFY(!pagine[1].contains(QStringLiteral("Colonne non stampate")));
+        QVERIFY(pagine[0].contains(QRegularExpression(QStringLiteral("C8\\s+C9\\s"))));
+        QVERIFY(!pagine[0].contains(QStringLiteral("C10")) || pagine[0].indexOf(QStringLiteral("C10")) > pagine[0].indexOf(avviso));
+
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        variabili(job);
+        campiAmpi(job, 7);
+        QString larghezzaPrima, larghezzaDopo;
+        m_designer = [&](QDialog& d) {
+            auto* colonne = d.findChild<QTableWidget*>(QStringLiteral("TabellaColonne"));
+            auto* larghezza = d.findChild<QLabel*>(QStringLiteral("LabelLarghezza"));
+            larghezzaPrima = larghezza->text();
+            colonne->setCurrentCell(0, 1);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonEliminaColonna")), Qt::LeftButton);
+            colonne->setCurrentCell(colonne->rowCount() - 1, 1);
+            d.findChild<QComboBox*>(QStringLiteral("ComboCampi"))->setCurrentText(QStringLiteral("C10"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonAggiungiColonna")), Qt::LeftButton);
+            larghezzaDopo = larghezza->text();
+            if (colonne->rowCount() != 9 || colonne->item(8, 0)->text() != QLatin1String("\"C10\""))
+                return int(QDialog::Rejected);
+            auto* testi = d.findChild<QListWidget*>(QStringLiteral("ListaTesti"));
+            for (int i = 0; i < testi->count(); ++i)
+                if (testi->item(i)->text().contains(QLatin1String("Colonne non stampate")))
+                    testi->setCurrentRow(i);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonEliminaTesto")), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonAggiungiTesto")), Qt::LeftButton);
+            auto* testo = d.findChild<QLineEdit*>(QStringLiteral("EditTesto"));
+            testo->selectAll();
+            digita(testo, QStringLiteral("\"Stampato da LottiPel\""));
+            d.findChild<QDoubleSpinBox*>(QStringLiteral("SpinAlto"))->setValue(272);
+            if (qEnvironmentVariableIsSet("CM32L6_TEST_KEEP")) {
+                d.show();
+                d.grab().save(percorso(QStringLiteral("designer_colonne.png")));
+            }
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
+            return d.result();
+        };
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, file.toUtf8().constData()), LL_OK);
+        m_designer = nullptr;
+        m_ll->LlJobClose(job);
+        QCOMPARE(larghezzaPrima, QStringLiteral("Colonne larghe 180 mm su 182 mm dell'elenco"));
+        QCOMPARE(larghezzaPrima, larghezzaDopo);
+
+        m_risposta = Risposta{percorso(QStringLiteral("ampio2.pdf"))};
+        std::tie(avvio, dialogo) = stampaAvanzata(file, lotti(70), LL_PRINT_PREVIEW, true, campiAmpi);
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        pagine = pagineTesto(m_risposta.pdf);
+        QVERIFY2(pagine[0].contains(QRegularExpression(QStringLiteral("C2\\s+C3.*C9\\s+C10"))), qPrintable(pagine[0]));
+        QVERIFY(!pagine[0].contains(QStringLiteral("Colonne non stampate")));
+        QVERIFY(!pagine[0].contains(QStringLiteral("T1-")));
+        QVERIFY2(pagine[0].contains(QRegularExpression(QStringLiteral("T9-3\\s+10.003,50"))), qPrintable(pagine[0]));
+        QVERIFY(pagine[0].contains(QStringLiteral("Stampato da LottiPel")));
+    }
+
+    // Every definition the program writes, and definitions declaring other text quotes, go
+    // through the designer (a text and a column changed) and print afterwards: what it saves
+    // reads back, its texts between the quotes the file declares.
+    void designerSalvaERilegge_data()
+    {
+        QTest::addColumn<QString>("sorgente");
+        QTest::addColumn<QByteArray>("apertura");
+        QTest::addColumn<QByteArray>("chiusura");
+        for (const char* nome : {"avanzato_verticale.lst", "avanzato_orizzontale.lst", "avanzato_vistarecord.lst", "standard.lst"})
+            QTest::newRow(nome) << QStringLiteral(DEFINIZIONI_PROGRAMMA "/") + QLatin1String(nome) << QByteArray("\xA8") << QByteArray("\xA8");
+        QTest::newRow("virgolette angolari") << QString() << QByteArray("\xAB") << QByteArray("\xBB");
+        QTest::newRow("barre") << QString() << QByteArray("|") << QByteArray("|");
+    }
+    void designerSalvaERilegge()
+    {
+        QFETCH(QString, sorgente);
+        QFETCH(QByteArray, apertura);
+        QFETCH(QByteArray, chiusura);
+        const QString file = percorso(QStringLiteral("Rilettura.lst"));
+        QFile::remove(file);
+        if (!sorgente.isEmpty()) {
+            QVERIFY(QFile::copy(sorgente, file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Description]\r\n TextQuote.Start=" + QByteArray::number(quint8(apertura[0])) + "\r\n TextQuote.End="
+                    + QByteArray::number(quint8(chiusura[0])) + "\r\n[Layout]\r\n xSize=210000\r\n ySize=297000\r\n"
+                    "[Object]\r\n ObjectName=Intestazione\r\n Rect=(10000,5000,200000,12000)\r\n"
+                    " [Lines]\r\n  {\r\n  ,OptimSpaces=TRUE,Text=" + apertura + "\"Elenco di \"+Titolo" + chiusura + "\r\n  }\r\n"
+                    "[Object]\r\n ObjectName=Elenco\r\n Rect=(10000,20000,200000,280000)\r\n"
+                    " [HeaderColumns]\r\n  {\r\n  ,Width=30000,Text=" + apertura + "\"NUMERO\"" + chiusura + "\r\n  }\r\n"
+                    " [Columns]\r\n  {\r\n  ,Width=30000,Align=2,Text=" + apertura + "NUMERO" + chiusura + "\r\n  }\r\n");
+        }
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        variabili(job);
+        for (const char* nome : {"CODICE", "PREZZO", "NASCOSTO", "PEZZI", "NOTE", "PESO", "IMPORTO", "ARRIVO", "CLASSE", "CAMBIO",
+                                 "ULTIMA", "Totale.PREZZO", "Totale.PEZZI", "Totale.IMPORTO", "A", "B3", "DESCRIZIONE", "MEMO",
+                                 "VAL", "GRANDE", "DOPO", "NomeCampo", "Dato", "Descrizione", "NUMERO"})
+            m_ll->LlDefineFieldExtA(job, nome, "12,5", LL_NUMBER, nullptr);
+        m_ll->LlDefineFieldExtA(job, "TipoRiga", "DETTAGLI", LL_TEXT, nullptr);
+        bool conTesti = false;
+        m_designer = [&](QDialog& d) {
+            auto* testi = d.findChild<QListWidget*>(QStringLiteral("ListaTesti"));
+            conTesti = testi->count() > 0;
+            if (conTesti) {
+                testi->setCurrentRow(0);
+                auto* testo = d.findChild<QLineEdit*>(QStringLiteral("EditTesto"));
+                testo->selectAll();
+                digita(testo, QStringLiteral("\"Testo cambiato è\"+Titolo"));
+            }
+            d.findChild<QTableWidget*>(QStringLiteral("TabellaColonne"))->setCurrentCell(0, 1);
+            d.findChild<QComboBox*>(QStringLiteral("ComboCampi"))->setCurrentText(QStringLiteral("PESO"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonAggiungiColonna")), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
+            return d.result();
+        };
+        lptest::MessageRecorder messaggi;
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, file.toUtf8().constData()), LL_OK);
+        m_designer = nullptr;
+        QVERIFY(messaggi.records().isEmpty());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray salvato = f.readAll();
+        f.close();
+        if (conTesti)
+            QVERIFY2(salvato.contains("Text=" + apertura + "\"Testo cambiato \xE8\"+Titolo" + chiusura + "\r\n"), salvato.constData());
+        QVERIFY2(salvato.contains("Text=" + apertura + "Fstr$(PESO,\"---,---,---,--&.##\",1)" + chiusura), salvato.constData());
+        // Read again as printing reads it: the start succeeds (the dialog is cancelled).
+        m_risposta = Risposta{};
+        QCOMPARE(m_ll->LlPrintWithBoxStartA(job, LL_PROJECT_LIST, file.toUtf8().constData(), LL_PRINT_PREVIEW, LL_BOXTYPE_NONE, 0, ""),
+                 LL_OK);
+        QCOMPARE(m_ll->LlPrintOptionsDialogA(job, 0, "Configurazione parametri di stampa"), LL_ERR_USER_ABORTED);
+        m_ll->LlJobClose(job);
+    }
+
+    // A text the file's quotes cannot carry is refused when saving: the user is told why, the
+    // file stays as it was.
+    void designerRifiutaIlCarattereDelleVirgolette()
+    {
+        const QString file = scriviAvanzata(false);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray prima = f.readAll();
+        f.close();
+        const int job = m_ll->LlJobOpen(CMBTLANG_DEFAULT);
+        variabili(job);
+        const Lotto esempio{7, QStringLiteral("ESEMPIO"), 12.5};
+        campi(job, &esempio, 12.5);
+        lptest::MessageRecorder messaggi;
+        m_designer = [&](QDialog& d) {
+            d.findChild<QListWidget*>(QStringLiteral("ListaTesti"))->setCurrentRow(0);
+            auto* testo = d.findChild<QLineEdit*>(QStringLiteral("EditTesto"));
+            testo->selectAll();
+            digita(testo, QStringLiteral("\"a \u00A8 b\""));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonSalva")), Qt::LeftButton);
+            if (d.isVisible() && d.result() == QDialog::Accepted)
+                return int(QDialog::Accepted);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonAnnulla")), Qt::LeftButton);
+            return d.result();
+        };
+        QCOMPARE(m_ll->LlDefineLayoutA(job, 0, "Design Lists", LL_PROJECT_LIST, file.toUtf8().constData()), LL_ERR_USER_ABORTED);
+        m_designer = nullptr;
+        m_ll->LlJobClose(job);
+        QCOMPARE(messaggi.records().size(), 1);
+        QVERIFY2(messaggi.records().front().text.startsWith(QStringLiteral("Impossibile salvare il report: ")),
+                 qPrintable(messaggi.records().front().text));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), prima);
+    }
+
+    // A number picture with more decimals than a double holds prints zeros past the fifteenth;
+    // an expression nested 30,000 deep is refused as a definition the library cannot read,
+    // and the library goes on printing.
+    void figureLungheEEspressioniProfonde()
+    {
+        auto scrivi = [&](const QString& nome, const QByteArray& cella) {
+            QFile f(percorso(nome));
+            if (!f.open(QIODevice::WriteOnly))
+                return QString();
+            f.write("[Description]\r\n TextQuote.Start=168\r\n TextQuote.End=168\r\n[Layout]\r\n xSize=210000\r\n ySize=297000\r\n"
+                    "[Object]\r\n ObjectName=Elenco\r\n Rect=(10000,20000,200000,280000)\r\n"
+                    " [Columns]\r\n  {\r\n  ,Width=150000,Text=\xA8" + cella + "\xA8\r\n  }\r\n");
+            return f.fileName();
+        };
+        const QString profonda = scrivi(QStringLiteral("profonda.lst"), QByteArray(30000, '(') + "PESO" + QByteArray(30000, ')'));
+        m_risposta = Risposta{percorso(QStringLiteral("profonda.pdf"))};
+        auto [avvio, dialogo] = stampaAvanzata(profonda, lotti(3));
+        QCOMPARE(avvio, LL_ERR_BAD_DEFINITION);
+        QVERIFY(dialogo != LL_OK);
+        QVERIFY(!QFile::exists(m_risposta.pdf));
+
+        const QString lunga = scrivi(QStringLiteral("lunga.lst"), "\"<\"+Fstr$(PESO,\"&.####################\",1)+\">\"");
+        m_risposta = Risposta{percorso(QStringLiteral("lunga.pdf"))};
+        std::tie(avvio, dialogo) = stampaAvanzata(lunga, {{1, QStringLiteral("X"), 12.5}});
+        QCOMPARE(avvio, LL_OK);
+        QCOMPARE(dialogo, LL_OK);
+        const QString testo = pagineTesto(m_risposta.pdf).join(QLatin1Char('\f'));
+        QVERIFY2(testo.contains(QStringLiteral("<12,50000000000000000000>")), qPrintable(testo));
     }
 };
 

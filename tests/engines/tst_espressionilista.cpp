@@ -47,6 +47,12 @@ private slots:
         QTest::newRow("sei decimali") << 3.25 << QStringLiteral("---,---,---,--&.######") << QStringLiteral("3,250000");
         QTest::newRow("un decimale") << 12.34 << QStringLiteral("---,---,---,--&.#") << QStringLiteral("12,3");
         QTest::newRow("oltre la figura") << 12345678901234.0 << due << QStringLiteral("12.345.678.901.234,00");
+        // A double has no digit past the fifteenth decimal: the picture's further places print 0.
+        QTest::newRow("venti decimali") << 1.5 << QStringLiteral("&.####################") << QStringLiteral("1,50000000000000000000");
+        QTest::newRow("sedici decimali, negativo") << -0.25 << QStringLiteral("--&.################")
+                                                   << QStringLiteral("-0,2500000000000000");
+        QTest::newRow("un terzo a trenta decimali") << 1.0 / 3 << QStringLiteral("&.") + QString(30, QLatin1Char('#'))
+                                                    << QStringLiteral("0,333333333333333") + QString(15, QLatin1Char('0'));
     }
     void fstr()
     {
@@ -111,6 +117,44 @@ private slots:
         QString errore;
         QVERIFY(!Espressione::analizza(testo, &errore));
         QVERIFY(!errore.isEmpty());
+    }
+
+    // Nesting deeper than the library reads is refused with its reason, whatever builds it;
+    // nesting within it reads and evaluates.
+    void espressioniAnnidate_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("letta");
+        QTest::addColumn<QString>("atteso");
+        auto ripeti = [](const char* parte, int volte) { return QString::fromLatin1(parte).repeated(volte); };
+        const int profondo = 30000;
+        QTest::newRow("parentesi") << ripeti("(", profondo) + QStringLiteral("1") + ripeti(")", profondo) << false << QString();
+        QTest::newRow("not") << ripeti("not ", profondo) + QStringLiteral("1") << false << QString();
+        QTest::newRow("segni meno") << ripeti("-", profondo) + QStringLiteral("1") << false << QString();
+        QTest::newRow("somme in fila") << QStringLiteral("1") + ripeti("+1", profondo) << false << QString();
+        QTest::newRow("funzioni") << ripeti("Upper$(", profondo) + QStringLiteral("Titolo") + ripeti(")", profondo) << false << QString();
+        QTest::newRow("argomenti") << ripeti("Cond(1,", profondo) + QStringLiteral("2") + ripeti(")", profondo) << false << QString();
+        QTest::newRow("duecento parentesi") << ripeti("(", 200) + QStringLiteral("Titolo") + ripeti(")", 200) << true
+                                            << QStringLiteral("Lotti in arrivo");
+        QTest::newRow("cento somme") << QStringLiteral("1") + ripeti("+1", 99) << true << QStringLiteral("100");
+        QTest::newRow("cento funzioni") << ripeti("Upper$(", 100) + QStringLiteral("Titolo") + ripeti(")", 100) << true
+                                        << QStringLiteral("LOTTI IN ARRIVO");
+    }
+    void espressioniAnnidate()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, letta);
+        QFETCH(QString, atteso);
+        QString errore;
+        const auto e = Espressione::analizza(testo, &errore);
+        QCOMPARE(bool(e), letta);
+        if (!letta) {
+            QVERIFY2(errore.contains(QStringLiteral("annidata oltre 256 livelli")), qPrintable(errore));
+            return;
+        }
+        Nomi nomi;
+        nomi.valori.insert(QStringLiteral("titolo"), valoreDefinito(QStringLiteral("Lotti in arrivo"), LL_TEXT));
+        QCOMPARE(e->valuta(nomi).comeTesto(), atteso);
     }
 
     // The advanced definition the program writes reads back as its page, objects and blocks.

@@ -4,6 +4,7 @@
 #include "engines/crpe/DatiGrafico.h"
 #include "engines/crpe/ModelloStampa.h"
 #include "engines/crpe/TestiMotore.h"
+#include "engines/pages/TestiChiamata.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <cmath>
 
 using namespace crpe;
+using pagine::percorsoFile;
+using pagine::testoChiamata;
 
 Q_DECLARE_METATYPE(crpe::GenereGrafico)
 

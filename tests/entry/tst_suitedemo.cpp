@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/Library.h"
 #include "platform/Paths.h"
+#include "tests/support/ProcessoSuite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,55 +21,13 @@
 
 namespace {
 
-struct Esito {
-    int codice = -1;
-    QString uscita;
-};
+using lptest::ambienteUtente;
+using lptest::esegui;
+using Esito = lptest::EsitoProcesso;
 
-Esito esegui(const QString& programma, const QStringList& argomenti, const QProcessEnvironment& ambiente,
-             const QByteArray& ingresso = {})
-{
-    QProcess p;
-    p.setProcessEnvironment(ambiente);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programma, argomenti);
-    if (!p.waitForStarted(30000))
-        return {-1, programma + QStringLiteral(" did not start")};
-    if (!ingresso.isEmpty())
-        p.write(ingresso);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, QString::fromLocal8Bit(p.readAll()) + QStringLiteral("\n(killed: no answer)")};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
-}
-
-// The environment of a user of the suite: none of the variables that the project's scripts and
-// tests set (engine configuration, settings file, program folder, password).
-QProcessEnvironment ambienteUtente()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys())
-        if (name.startsWith(QLatin1String("FIREBIRD")) || name.startsWith(QLatin1String("LOTTIPEL_"))
-            || name.startsWith(QLatin1String("ISC_")) || name == QLatin1String("PLEMORA_INI"))
-            env.remove(name);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
-
-// isql-fb pointed at the engine configuration that travels with the suite.
 QString isql(const QString& database, const QString& script, const QString& suite)
 {
-    QProcessEnvironment env = ambienteUtente();
-    env.insert(QStringLiteral("FIREBIRD"), suite + QStringLiteral("/firebird"));
-    env.insert(QStringLiteral("FIREBIRD_LOCK"), suite + QStringLiteral("/firebird/lock"));
-    const Esito e = esegui(QStringLiteral("isql-fb"),
-                           {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                            QStringLiteral("-password"), QStringLiteral("embedded"), database},
-                           env, script.toLatin1());
-    return e.uscita;
+    return lptest::isqlSuite(database, script, suite);
 }
 
 // The log's lines that tell of something wrong. The offscreen platform's own notice is no fault.

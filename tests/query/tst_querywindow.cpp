@@ -12,7 +12,7 @@
 #include "platform/Library.h"
 #include "platform/WideString.h"
 #include "platform/IniFile.h"
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 #include "platform/DBGrid.h"
 #include "platform/PopupMenu.h"
 #include "platform/db/Database.h"

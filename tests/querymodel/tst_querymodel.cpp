@@ -22,12 +22,14 @@ RigheInterrogazione righe(std::initializer_list<std::tuple<const char*, int, con
     return r;
 }
 
-// NOTE is a memo, DATA a date, QTA an integer, everything else text.
+// NOTE is a memo, FOTO a binary blob, DATA a date, QTA an integer, everything else text.
 TipoCampo tipoDi(const QString& nome)
 {
     const QString campo = nome.contains(QLatin1Char('.')) ? nome.mid(2) : nome;
     if (campo == QLatin1String("NOTE"))
         return TipoCampo::Memo;
+    if (campo == QLatin1String("FOTO"))
+        return TipoCampo::Blob;
     if (campo == QLatin1String("DATA"))
         return TipoCampo::Date;
     if (campo == QLatin1String("QTA"))
@@ -114,6 +116,9 @@ private slots:
         QTest::newRow("memo: LIKE without a cast")
             << righe({{"CODICE", 1, ""}, {"NOTE", 1, "rosso"}})
             << QStringList{"SELECT", "XX.CODICE,", "XX.NOTE", "FROM ", tab, "WHERE ", "((UPPER(XX.NOTE) LIKE ('%ROSSO%')))"};
+        QTest::newRow("binary blob: LIKE without a cast")
+            << righe({{"CODICE", 1, ""}, {"FOTO", 0, "rosso"}})
+            << QStringList{"SELECT", "XX.CODICE", "FROM ", tab, "WHERE ", "((UPPER(XX.FOTO) LIKE ('%ROSSO%')))"};
         QTest::newRow("dates typed day first")
             << righe({{"DATA", 1, "(DATA>='7/3/2006') AND (DATA<='31/12/2006')"}})
             << QStringList{"SELECT", "XX.DATA", "FROM ", tab, "WHERE ",
@@ -131,6 +136,128 @@ private slots:
         QTest::newRow("lock and side-by-side rows never become SQL")
             << righe({{"CODICE", 6, ""}, {"QUERY BLOCCATA", 7, "12 34 56 78 90 12"}})
             << QStringList{"SELECT", "XX.CODICE", "FROM ", tab};
+
+        // A plain text is one literal: its apostrophes doubled, and an apostrophe also finds the
+        // suite's "´" (the field's "´" is read as an apostrophe).
+        const QString apostrofo = QStringLiteral("((UPPER (REPLACE(CAST(XX.DESCR AS CHARACTER(256)), '´', '''') ) LIKE UPPER(");
+        QTest::newRow("plain text with an apostrophe")
+            << righe({{"DESCR", 1, "d'amico"}})
+            << QStringList{"SELECT", "XX.DESCR", "FROM ", tab, "WHERE ", apostrofo + "'%D''AMICO%')))"};
+        QTest::newRow("plain text with the suite's acute accent")
+            << righe({{"DESCR", 1, "d´amico"}})
+            << QStringList{"SELECT", "XX.DESCR", "FROM ", tab, "WHERE ", apostrofo + "'%D''AMICO%')))"};
+        QTest::newRow("plain text that closes the literal stays inside it")
+            << righe({{"DESCR", 1, "zzz%') OR (1=1) OR ('a' like 'a"}})
+            << QStringList{"SELECT", "XX.DESCR", "FROM ", tab, "WHERE ",
+                           apostrofo + "'%ZZZ%'') OR (1=1) OR (''A'' LIKE ''A%')))"};
+        QTest::newRow("memo: plain text with an apostrophe")
+            << righe({{"NOTE", 1, "l'aquila"}})
+            << QStringList{"SELECT", "XX.NOTE", "FROM ", tab, "WHERE ",
+                           "((UPPER(REPLACE(XX.NOTE, '´', '''')) LIKE ('%L''AQUILA%')))"};
+        QTest::newRow("P join: plain text with an apostrophe")
+            << righe({{"CODICE", 1, ""}, {"CLIENTI = B", 9, "P"}, {"B.CODCLI", 8, "CODCLI"}, {"B.CITTA", 0, "l'aquila"}})
+            << QStringList{"SELECT", "XX.CODICE", "FROM ", tab, "LEFT JOIN \"CLIENTI\"  B",
+                           "ON ((B.CODCLI=XX.CODCLI) AND ((UPPER (REPLACE(CAST(B.CITTA AS CHARACTER(256)), '´', '''') ) "
+                           "LIKE UPPER('%l''aquila%'))))"};
+        QTest::newRow("a condition in parentheses is SQL as typed")
+            << righe({{"DESCR", 1, "(DESCR='d''amico')"}})
+            << QStringList{"SELECT", "XX.DESCR", "FROM ", tab, "WHERE ", "((XX.DESCR='D''AMICO'))"};
+
+        // The alias names the row's field, never a literal or a plain-text value.
+        QTest::newRow("plain text equal to the field's name")
+            << righe({{"CARICATORE", 1, "caricatore"}})
+            << QStringList{"SELECT", "XX.CARICATORE", "FROM ", tab, "WHERE ",
+                           "((UPPER (CAST(XX.CARICATORE AS CHARACTER(256)) ) LIKE UPPER('%CARICATORE%')))"};
+        QTest::newRow("the field's name inside a literal")
+            << righe({{"STATUS", 1, "(STATUS<>'status')"}})
+            << QStringList{"SELECT", "XX.STATUS", "FROM ", tab, "WHERE ", "((XX.STATUS<>'STATUS'))"};
+        QTest::newRow("the field's name inside a longer name")
+            << righe({{"LOTTO", 1, "(NUMEROLOTTO=lotto) or (LOTTO_2=LOTTO)"}})
+            << QStringList{"SELECT", "XX.LOTTO", "FROM ", tab, "WHERE ", "((NUMEROLOTTO=XX.LOTTO) OR (LOTTO_2=XX.LOTTO))"};
+        QTest::newRow("a qualified name keeps the literal as typed")
+            << righe({{"STATUS", 1, "(XX.STATUS='Chiuso')"}})
+            << QStringList{"SELECT", "XX.STATUS", "FROM ", tab, "WHERE ", "((XX.STATUS='Chiuso'))"};
+
+        // CALC, EXTRACT, SOMMAPROG and INTEROKBX are words, not parts of words or of literals.
+        QTest::newRow("CALC inside a word is a condition")
+            << righe({{"TIPOLOGIA", 1, "(TIPOLOGIA='CALCE')"}})
+            << QStringList{"SELECT", "XX.TIPOLOGIA", "FROM ", tab, "WHERE ", "((XX.TIPOLOGIA='CALCE'))"};
+        QTest::newRow("CALC in a literal is a condition")
+            << righe({{"TIPOLOGIA", 1, "(TIPOLOGIA='calc')"}})
+            << QStringList{"SELECT", "XX.TIPOLOGIA", "FROM ", tab, "WHERE ", "((XX.TIPOLOGIA='CALC'))"};
+        QTest::newRow("EXTRACT inside a word is a condition")
+            << righe({{"ESTRATTO", 1, "(ESTRATTO='EXTRACTED')"}})
+            << QStringList{"SELECT", "XX.ESTRATTO", "FROM ", tab, "WHERE ", "((XX.ESTRATTO='EXTRACTED'))"};
+        QTest::newRow("SOMMAPROG inside a word is a column")
+            << righe({{"QTA", 1, "(CALC (SOMMAPROGRESSIVA(QTA)) AS P)"}})
+            << QStringList{"SELECT", "XX.QTA,", " (SOMMAPROGRESSIVA(QTA)) AS P", "FROM ", tab};
+
+        // EXTRACT with a sum or a count groups by the extracted value; no empty GROUP BY.
+        QTest::newRow("EXTRACT with COUNT and no shown field")
+            << righe({{"DATA", 0, "(EXTRACT (YEAR from DATA)) AS Anno"}, {"CODICE", 0, "(CALC (COUNT(CODICE)) AS N)"}})
+            << QStringList{"SELECT", "(EXTRACT (YEAR FROM DATA)) AS ANNO,", " (COUNT(CODICE)) AS N", "FROM ", tab,
+                           "GROUP BY", "(EXTRACT (YEAR FROM DATA))"};
+        QTest::newRow("EXTRACT with SUM and a shown field")
+            << righe({{"CODICE", 1, ""}, {"DATA", 0, "(EXTRACT (MONTH from DATA)) AS Mese"}, {"QTA", 0, "(CALC (SUM(QTA)) AS TOT)"}})
+            << QStringList{"SELECT", "XX.CODICE,", "(EXTRACT (MONTH FROM DATA)) AS MESE,", " (SUM(QTA)) AS TOT", "FROM ", tab,
+                           "GROUP BY", "XX.CODICE,", "(EXTRACT (MONTH FROM DATA))"};
+        QTest::newRow("EXTRACT without a name is grouped by whole")
+            << righe({{"DATA", 1, "(EXTRACT(YEAR FROM DATA))"}, {"QTA", 0, "(CALC (SUM(QTA)) AS TOT)"}})
+            << QStringList{"SELECT", "XX.DATA,", "(EXTRACT(YEAR FROM DATA)),", " (SUM(QTA)) AS TOT", "FROM ", tab,
+                           "GROUP BY", "XX.DATA,", "(EXTRACT(YEAR FROM DATA))"};
+        QTest::newRow("an extracted maximum is not grouped by")
+            << righe({{"CODICE", 1, ""}, {"DATA", 0, "(EXTRACT (YEAR FROM MAX(DATA))) AS ULTIMO"}})
+            << QStringList{"SELECT", "XX.CODICE,", "(EXTRACT (YEAR FROM MAX(DATA))) AS ULTIMO", "FROM ", tab,
+                           "GROUP BY", "XX.CODICE"};
+        QTest::newRow("MIN inside MINUTE: not grouped")
+            << righe({{"CODICE", 1, ""}, {"ORA", 0, "(EXTRACT (MINUTE from ORA)) AS Minuti"}})
+            << QStringList{"SELECT", "XX.CODICE,", "(EXTRACT (MINUTE FROM ORA)) AS MINUTI", "FROM ", tab};
+        QTest::newRow("SUM inside a name: not grouped")
+            << righe({{"CODICE", 1, ""}, {"DATASUMMA", 0, "(CALC (DATASUMMA+1) AS DOPO)"}})
+            << QStringList{"SELECT", "XX.CODICE,", " (DATASUMMA+1) AS DOPO", "FROM ", tab};
+        QTest::newRow("a count in a literal: not grouped")
+            << righe({{"CODICE", 1, ""}, {"DESCR", 0, "(CALC ('COUNT(' || DESCR) AS T)"}})
+            << QStringList{"SELECT", "XX.CODICE,", " ('COUNT(' || DESCR) AS T", "FROM ", tab};
+        QTest::newRow("a sum alone: no GROUP BY")
+            << righe({{"CODICE", 0, ""}, {"QTA", 0, "(CALC (SUM(QTA)) AS TOT)"}})
+            << QStringList{"SELECT", " (SUM(QTA)) AS TOT", "FROM ", tab};
+
+        // Names of 31 characters, the longest the server allows, in joins and their links.
+        const QString t31 = QStringLiteral("FORNITORI_ESTERI_DELLA_CONCERIA");
+        const QString k31 = QStringLiteral("CODICE_DEL_FORNITORE_ESTERO_XYZ");
+        const QString d31 = QStringLiteral("DESCRIZIONE_FORNITORE_ESTERO_AB");
+        const QString n31 = QStringLiteral("NAZIONI_DEI_FORNITORI_ESTERI_XY");
+        const QString c31 = QStringLiteral("CODICE_NAZIONE_ESTERA_LUNGO_XYZ");
+        RigheInterrogazione lunghi = righe({{"CODICE", 1, ""}});
+        lunghi.push_back({2, t31 + " = A", 9, ""});
+        lunghi.push_back({3, "A." + k31, 8, "CODICE"});
+        lunghi.push_back({4, "A." + d31, 1, "rossi"});
+        lunghi.push_back({5, n31 + " = B", 3, ""});
+        lunghi.push_back({6, "B." + c31, 8, "A." + k31});
+        QTest::newRow("names of 31 characters")
+            << lunghi
+            << QStringList{"SELECT", "XX.CODICE,", "A." + d31, "FROM ", "(" + tab, "LEFT JOIN \"" + t31 + "\"  A",
+                           "ON ((A." + k31 + "=XX.CODICE)))", "RIGHT JOIN \"" + n31 + "\"  B",
+                           "ON ((B." + c31 + "=A." + k31 + "))", "WHERE ",
+                           "((UPPER (CAST(A." + d31 + " AS CHARACTER(256)) ) LIKE UPPER('%ROSSI%')))"};
+
+        // A side-by-side query's shown fields (kind 6) are shown fields: a conditions-first join
+        // takes their conditions as it takes those of kind 1.
+        QTest::newRow("P join of a side-by-side query")
+            << righe({{"ID", 6, ""}, {"FORNITO = A", 9, "P"}, {"A.CODICE", 8, "CODICEFORNITORE"}, {"A.CITTA", 6, "arzignano"},
+                      {"QUERY BLOCCATA", 7, ""}})
+            << QStringList{"SELECT", "XX.ID,", "A.CITTA", "FROM ", tab, "LEFT JOIN \"FORNITO\"  A",
+                           "ON ((A.CODICE=XX.CODICEFORNITORE) AND ((UPPER (CAST(A.CITTA AS CHARACTER(256)) ) "
+                           "LIKE UPPER('%arzignano%'))))"};
+
+        // A memo's plain text is compared ignoring letter case, whatever it holds.
+        QTest::newRow("memo: plain text with a point")
+            << righe({{"NOTE", 1, "s.p.a."}})
+            << QStringList{"SELECT", "XX.NOTE", "FROM ", tab, "WHERE ", "((UPPER(XX.NOTE) LIKE ('%S.P.A.%')))"};
+        QTest::newRow("joined memo: plain text with a point")
+            << righe({{"CODICE", 1, ""}, {"CLIENTI = B", 9, ""}, {"B.CODCLI", 8, "CODCLI"}, {"B.NOTE", 0, "s.r.l."}})
+            << QStringList{"SELECT", "XX.CODICE", "FROM ", tab, "LEFT JOIN \"CLIENTI\"  B", "ON ((B.CODCLI=XX.CODCLI))",
+                           "WHERE ", "((UPPER(B.NOTE) LIKE ('%S.R.L.%')))"};
     }
 
     void statement()
@@ -171,6 +298,77 @@ private slots:
                                  << "(EXTRACT (MONTH FROM DATA)) AS MESE" << false;
         QTest::newRow("COUNT inside a word") << "(COUNTRY='IT')" << "" << "" << true;
         QTest::newRow("plain") << "rossi" << "" << "" << false;
+        QTest::newRow("calc before a parenthesis") << "(CALC(QTA*2))" << "(QTA*2)" << "" << false;
+        QTest::newRow("CALC inside a word") << "(TIPOLOGIA='CALCE')" << "" << "" << false;
+        QTest::newRow("CALC in a literal") << "(TIPOLOGIA='calc (1)')" << "" << "" << false;
+        QTest::newRow("CALC as a quoted name") << "(\"CALC\"=1)" << "" << "" << false;
+        QTest::newRow("CALC after a literal") << "('a''b'=X) OR (CALC (Y))" << " (Y)" << "" << false;
+        QTest::newRow("EXTRACT inside a word") << "(EXTRACTED=1)" << "" << "" << false;
+        QTest::newRow("EXTRACT in a literal") << "(NOTE='extract')" << "" << "" << false;
+    }
+
+    void proceduralWords_data()
+    {
+        QTest::addColumn<QString>("condizione");
+        QTest::addColumn<bool>("sommeProgressive");
+        QTest::addColumn<bool>("partiIntere");
+        QTest::newRow("SOMMAPROG") << "(CALC (sommaprog(QTA,DATA)) AS P)" << true << false;
+        QTest::newRow("INTEROKBX") << "(CALC (INTEROKBX(QTA)) AS I)" << false << true;
+        QTest::newRow("SOMMAPROG inside a word") << "(CALC (SOMMAPROGRESSIVA(QTA)) AS P)" << false << false;
+        QTest::newRow("INTEROKBX inside a word") << "(CALC (XINTEROKBX(QTA)) AS I)" << false << false;
+        QTest::newRow("SOMMAPROG in a literal") << "(CALC (QTA || 'SOMMAPROG') AS P)" << false << false;
+    }
+
+    // The builder marks the procedural columns, and reads their fields, only from the words.
+    void proceduralWords()
+    {
+        QFETCH(QString, condizione);
+        QFETCH(bool, sommeProgressive);
+        QFETCH(bool, partiIntere);
+        const Interrogazione i = CostruisciInterrogazione(RigheInterrogazione{{1, "QTA", 1, condizione}},
+                                                          QStringLiteral("ARTICOLI"), tipoDi);
+        QCOMPARE(i.sommeProgressive, sommeProgressive);
+        QCOMPARE(i.partiIntere, partiIntere);
+        QCOMPARE(i.procedurali.size(), size_t(sommeProgressive || partiIntere ? 1 : 0));
+        if (!i.procedurali.empty())
+            QCOMPARE(i.procedurali.front().campo, QStringLiteral("QTA"));
+    }
+
+    // 1,024 characters of apostrophes, "%", "_" and ")": one literal that holds exactly the text.
+    void plainTextIsOneLiteral()
+    {
+        const QString pezzi = QStringLiteral("'%_)''");
+        QString testo;
+        for (int i = 0; testo.size() < 1024; ++i)
+            testo += pezzi.at((i * 7 + i / 5) % pezzi.size());
+        QCOMPARE(testo.size(), 1024);
+        const Interrogazione i = CostruisciInterrogazione(righe({{"DESCR", 1, ""}}), QStringLiteral("ARTICOLI"), tipoDi);
+        RigheInterrogazione r{{1, "DESCR", 1, testo}};
+        const QStringList sql = CostruisciInterrogazione(r, QStringLiteral("ARTICOLI"), tipoDi).righe;
+        QCOMPARE(sql.mid(0, sql.size() - 1), i.righe + QStringList{"WHERE "});
+        const QString prima = QStringLiteral("((UPPER (REPLACE(CAST(XX.DESCR AS CHARACTER(256)), '´', '''') ) LIKE UPPER('");
+        const QString dopo = QStringLiteral("')))");
+        const QString where = sql.last();
+        QVERIFY(where.startsWith(prima));
+        QVERIFY(where.endsWith(dopo));
+        // Between the quotes every apostrophe comes doubled: the literal ends only at the last one.
+        const QString dentro = where.mid(prima.size(), where.size() - prima.size() - dopo.size());
+        QVERIFY(!QString(dentro).remove(QStringLiteral("''")).contains(QLatin1Char('\'')));
+        QCOMPARE(QString(dentro).replace(QStringLiteral("''"), QStringLiteral("'")), QStringLiteral("%") + testo + QStringLiteral("%"));
+    }
+
+    void wordsAndNames()
+    {
+        QCOMPARE(PosizioneParola(QStringLiteral("(CALC (X))"), QStringLiteral("calc")), 1);
+        QCOMPARE(PosizioneParola(QStringLiteral("('CALC' = CALCIO) OR CALC"), QStringLiteral("CALC")), 21);
+        QCOMPARE(EspressioneSenzaNome(QStringLiteral("(EXTRACT (YEAR FROM DATA)) AS ANNO")), QStringLiteral("(EXTRACT (YEAR FROM DATA))"));
+        QCOMPARE(EspressioneSenzaNome(QStringLiteral("CAST(D AS DATE) AS ' AS '")), QStringLiteral("CAST(D AS DATE)"));
+        QCOMPARE(EspressioneSenzaNome(QStringLiteral("(EXTRACT (YEAR FROM BASSO))")), QStringLiteral("(EXTRACT (YEAR FROM BASSO))"));
+        QCOMPARE(QualificaCampo(QStringLiteral("(ID>'ID' AND \"ID\"<VALID AND ID_2=ID)"), QStringLiteral("ID")),
+                 QStringLiteral("(XX.ID>'ID' AND \"ID\"<VALID AND ID_2=XX.ID)"));
+        QVERIFY(ChiamaAggregato(QStringLiteral("(EXTRACT (YEAR FROM MAX (DATA)))")));
+        QVERIFY(!ChiamaAggregato(QStringLiteral("(EXTRACT (MINUTE FROM ORA))")));
+        QVERIFY(!ChiamaAggregato(QStringLiteral("(EXTRACT (YEAR FROM DATASUM))")));
     }
 
     void textOperations()

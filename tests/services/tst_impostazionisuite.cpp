@@ -2,8 +2,8 @@
 // configuration that travels with a suite.
 
 #include "platform/IniFile.h"
-#include "services/ImpostazioniSuite.h"
-#include "services/MotoreIncorporato.h"
+#include "platform/ImpostazioniSuite.h"
+#include "platform/MotoreIncorporato.h"
 #include "tests/services/EnvironmentScope.h"
 
 #include <QCoreApplication>

@@ -73,6 +73,17 @@ def text_object(rect, text):
             "  ,OptimSpaces=TRUE,Text=" + Q + text + Q, "  }"]
 
 
+# The notice on the first page of the visible columns the width left out, in the print font's
+# italics.
+def left_out_object(landscape, text, font):
+    rect = " Rect=(12200,196700,239000,204100)" if landscape else " Rect=(12200,276700,158000,284100)"
+    return ["[Object]", " ObjectID=1", " ObjectName=ColonneEscluse", " Identifier=", rect, " FgColor=(0,0,0)",
+            " BkColor=(255,255,255)", " Locked=FALSE", " UserLocked=FALSE", " Condition=", " LinkID=5",
+            " LinkToID=0", " LinkMode=32", " LinkTest=0", " LayerID=1", " GroupID=0", font,
+            " bWYSIWYGDialog=TRUE", " bPageWrap=FALSE", " [Lines]", "  {",
+            "  ,OptimSpaces=TRUE,Text=" + Q + '"' + text + '"' + Q, "  }"]
+
+
 def user_variables():
     out = ["[UserVariables]"]
     out += [" User%d=@User%02d" % (k, k) for k in range(1, 51)]
@@ -124,6 +135,8 @@ portrait += group_columns()
 portrait += text_object(" Rect=(161600,276700,188500,284100)", PAGE_NUMBER)
 portrait += text_object(" Rect=(12200,7900,194400,13400)", "Titolo")
 portrait += text_object(" Rect=(12200,17000,194400,25400)", "Note")
+portrait += left_out_object(False, "Colonne non stampate per mancanza di spazio: 1 su 10 (ULTIMA)",
+                            " Font={(0,0,0),8,-16,0,0,0,400,255,0,0,0,0,0,0,0,Arial}")
 portrait += user_variables()
 store("avanzato_verticale.lst", portrait)
 
@@ -158,6 +171,7 @@ landscape += frames(7) + ["  LFont=default", "  LCondition=", "  IgnoreEmpty=1",
 landscape += group_columns()
 landscape += text_object(" Rect=(12200,7900,194400,13400)", "Titolo")
 landscape += text_object(" Rect=(12200,17000,194400,25400)", "Note")
+landscape += left_out_object(True, "Colonne non stampate per mancanza di spazio: 2 su 7 (GRANDE, DOPO)", COURIER)
 landscape += user_variables()
 store("avanzato_orizzontale.lst", landscape)
 

@@ -1,4 +1,4 @@
-#include "services/CartellaProgramma.h"
+#include "platform/CartellaProgramma.h"
 
 #include "platform/Paths.h"
 

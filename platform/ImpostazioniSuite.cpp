@@ -1,8 +1,8 @@
-#include "services/ImpostazioniSuite.h"
+#include "platform/ImpostazioniSuite.h"
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "services/CartellaProgramma.h"
+#include "platform/CartellaProgramma.h"
 
 namespace lp {
 

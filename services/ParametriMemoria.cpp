@@ -1,13 +1,14 @@
-// The parameters kept in memory by the services object, and the user parameters they come from.
-
-#include "services/TabX.h"
+#include "services/ParametriMemoria.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/MemoryTable.h"
 
 namespace lp {
 
-void TTabXForm::creaMemTabX()
+ParametriMemoria::ParametriMemoria(QObject* proprietario)
+    : MemTabX(new MemoryTable(proprietario))
 {
+    MemTabX->setObjectName(QStringLiteral("MemTabX"));
     MemTabX->addFieldDef(QStringLiteral("Codice"), FieldKind::AutoInc);
     MemTabX->addFieldDef(QStringLiteral("Tipo"), FieldKind::String, 10);
     MemTabX->addFieldDef(QStringLiteral("Nome"), FieldKind::String, 64);
@@ -21,16 +22,16 @@ void TTabXForm::creaMemTabX()
     MemTabX->open();
 }
 
-QString TTabXForm::GetV(const QString& nome)
+QString ParametriMemoria::GetV(const QString& nome)
 {
     if (!MemTabX->locate(QStringLiteral("Nome"), {nome}))
         return QString();
     return MemTabX->fieldByName(QStringLiteral("Testo"))->asString();
 }
 
-void TTabXForm::Inserisci(const QString& tipo, const QString& nome, const QString& numero, const QString& testo,
-                          const QString& data, const QString& memo, const QString& livello1,
-                          const QString& livello2, const QString& utente)
+void ParametriMemoria::Inserisci(const QString& tipo, const QString& nome, const QString& numero,
+                                 const QString& testo, const QString& data, const QString& memo,
+                                 const QString& livello1, const QString& livello2, const QString& utente)
 {
     const bool trovata = MemTabX->locate(QStringLiteral("Tipo;Nome;Utente"), {tipo, nome, utente});
     if (trovata)

@@ -1,4 +1,4 @@
-#include "services/MotoreIncorporato.h"
+#include "platform/MotoreIncorporato.h"
 
 #include "platform/Paths.h"
 

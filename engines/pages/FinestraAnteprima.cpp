@@ -1,4 +1,4 @@
-#include "engines/crpe/FinestraAnteprima.h"
+#include "engines/pages/FinestraAnteprima.h"
 
 #include "engines/pages/RendererImmagine.h"
 #include "engines/pages/RendererPdf.h"
@@ -19,7 +19,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace crpe {
+namespace pagine {
 
 namespace {
 // Zoom choices: 0 and 1 fit the page to the window (whole, or its width); the others are fixed.
@@ -251,4 +251,4 @@ void FinestraAnteprima::salvaPng()
         lp::messageBox(lp::MessageKind::Error, renderer.errore(), lp::Buttons::Ok, this);
 }
 
-} // namespace crpe
+} // namespace pagine

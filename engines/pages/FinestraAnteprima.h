@@ -1,7 +1,7 @@
 #pragma once
-// The engine's preview window: the report's pages (or its chart) at a zoom, page by page, with
-// printing, saving as PDF and, for a chart, as PNG image. It owns its pages and closes itself
-// when the user closes it; the job that opened it may end before.
+// The engines' preview window ("AnteprimaStampa"): the report's pages (or its chart) at a zoom,
+// page by page, with printing, saving as PDF and, for a chart, as PNG image. It owns its pages
+// and closes itself when the user closes it; the job that opened it may end before.
 
 #include "engines/pages/Pagina.h"
 #include "engines/pages/RendererSchermo.h"
@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
-namespace crpe {
+namespace pagine {
 
 class FinestraAnteprima : public QWidget {
     Q_OBJECT
@@ -56,4 +56,4 @@ private:
     QPushButton* m_ultima = nullptr;
 };
 
-} // namespace crpe
+} // namespace pagine

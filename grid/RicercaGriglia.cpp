@@ -1,24 +1,14 @@
-// The search of the grid: F5 on the current column with its dialog, the search as the user types
-// (the list's SQL rewritten for a query, a record filter for a table or an in-memory table), the
-// search in all fields, and F6.
+#include "grid/RicercaGriglia.h"
 
-#include "grid/KBXGrid.h"
-
-#include "grid/ListaQuery.h"
-
-#include "controls/TEditData.h"
 #include "grid/ComandoGriglia.h"
+#include "grid/KBXGrid.h"
+#include "grid/ListaQuery.h"
 #include "grid/model/KBXGridTesti.h"
-#include "grid/model/RicercaSql.h"
-#include "grid/RadioGroup.h"
-#include "grid/TRKBXGridForm.h"
 #include "platform/CodePage.h"
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
-#include "platform/db/Table.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -30,42 +20,52 @@
 #include <memory>
 #include <optional>
 
-using kbx::ClasseCampo;
+namespace kbx {
 
-void TKBXGrid::InizioRicerca()
+RicercaGriglia::RicercaGriglia(TKBXGrid& griglia) : m_griglia(griglia)
 {
-    if (OnInizioRicerca)
-        OnInizioRicerca(*this);
+    TimerRicerca = new QTimer(&griglia);
+    TimerRicerca->setObjectName(QStringLiteral("TimerRicerca"));
+    TimerRicerca->setInterval(1000);
+    TimerRicerca->setSingleShot(true);
+    QObject::connect(TimerRicerca, &QTimer::timeout, &griglia,
+                     [this] { comando(FormRicerca, [this] { EseguiRicerca(); }); });
 }
 
-void TKBXGrid::FineRicerca()
+void RicercaGriglia::InizioRicerca()
 {
-    if (OnFineRicerca)
-        OnFineRicerca(*this);
+    if (m_griglia.OnInizioRicerca)
+        m_griglia.OnInizioRicerca(m_griglia);
+}
+
+void RicercaGriglia::FineRicerca()
+{
+    if (m_griglia.OnFineRicerca)
+        m_griglia.OnFineRicerca(m_griglia);
 }
 
 // --- F5 ----------------------------------------------------------------------------------------
 
-void TKBXGrid::RicercaSuCampoCorrente()
+void RicercaGriglia::RicercaSuCampoCorrente()
 {
-    lp::Field* campo = selectedField();
+    lp::Field* campo = m_griglia.selectedField();
     if (!campo)   // a closed list has no column to search on
         return;
     InizioRicerca();
-    const bool riscrive = m_lista && m_lista->RiscriveSQL();
-    if (riscrive && !TabellaPiccola && !AbilitaRicF5Sempre &&
-        !kbx::inLista(CampiIndicizzati, campo->fieldName())) {
-        lp::messageBox(lp::MessageKind::Information, kbx::kCampoNonIndicizzato, lp::Buttons::Ok, this);
+    const bool riscrive = m_griglia.m_lista && m_griglia.m_lista->RiscriveSQL();
+    if (riscrive && !m_griglia.TabellaPiccola && !m_griglia.AbilitaRicF5Sempre &&
+        !inLista(m_griglia.CampiIndicizzati, campo->fieldName())) {
+        lp::messageBox(lp::MessageKind::Information, kCampoNonIndicizzato, lp::Buttons::Ok, &m_griglia);
         FineRicerca();
         return;
     }
     try {
         if (riscrive)
-            SalvaAspetto();
+            m_griglia.m_aspetto.Salva();
         // The dialog is modal: its searches open the list with the rows just stored.
-        m_righeAppenaSalvate = riscrive;
-        const auto fine = qScopeGuard([this] { m_righeAppenaSalvate = false; });
-        ApriFormRicerca(*campo, column(selectedIndex()).title());
+        m_griglia.m_aspetto.UsaRigheSalvate(riscrive);
+        const auto fine = qScopeGuard([this] { m_griglia.m_aspetto.UsaRigheSalvate(false); });
+        ApriFormRicerca(*campo, m_griglia.column(m_griglia.selectedIndex()).title());
     } catch (...) {
         // The host hears the end of the search also when the dialog memory could not be read or
         // written: otherwise it would go on believing a search is in progress.
@@ -76,21 +76,21 @@ void TKBXGrid::RicercaSuCampoCorrente()
     FineRicerca();
     if (riscrive) {
         CampoRicerca.clear();
-        CaricaAspettoGriglia();
+        m_griglia.CaricaAspettoGriglia();
     }
 }
 
-void TKBXGrid::ApriFormRicerca(lp::Field& campo, const QString& titolo)
+void RicercaGriglia::ApriFormRicerca(lp::Field& campo, const QString& titolo)
 {
     CampoRicerca = campo.fieldName().toUpper();
-    EspressioneRicerca = EspressioneDi(CampoRicerca, campo.origin);
-    m_classeRicerca = kbx::classeDi(campo.kind());
+    EspressioneRicerca = m_griglia.EspressioneDi(CampoRicerca, campo.origin);
+    m_classeRicerca = classeDi(campo.kind());
     m_tipoRicerca = campo.kind();
     m_ricercaDataOra = campo.kind() == lp::FieldKind::DateTime;
 
-    auto form = std::make_unique<TRKBXGridForm>(this);
+    auto form = std::make_unique<TRKBXGridForm>(&m_griglia);
     FormRicerca = form.get();
-    const bool riscrive = m_lista && m_lista->RiscriveSQL();
+    const bool riscrive = m_griglia.m_lista && m_griglia.m_lista->RiscriveSQL();
     if (riscrive)
         form->EditGenerica->setEnabled(true);
     CaricaMemoriaRicerca(*form);
@@ -102,7 +102,7 @@ void TKBXGrid::ApriFormRicerca(lp::Field& campo, const QString& titolo)
         case ClasseCampo::Testo: break;
         }
     }
-    form->setFont(font());
+    form->setFont(m_griglia.font());
     form->setWindowTitle(QStringLiteral("Ricerca su ") + titolo);
     CollegaFormRicerca(*form);
 
@@ -115,26 +115,26 @@ void TKBXGrid::ApriFormRicerca(lp::Field& campo, const QString& titolo)
     UltimoTipoRicerca = form->EditTipoRicerca->ItemIndex();
 }
 
-void TKBXGrid::CollegaFormRicerca(TRKBXGridForm& form)
+void RicercaGriglia::CollegaFormRicerca(TRKBXGridForm& form)
 {
     TRKBXGridForm* f = &form;
-    auto avvia = [this, f] { kbx::comando(f, [this] { AvviaRicerca(); }); };
-    connect(f, &TRKBXGridForm::CambioStringa, f, avvia);
-    connect(f->ButtonAggRete, &QPushButton::clicked, f, avvia);
-    connect(f, &TRKBXGridForm::Invio, f, [this, f] { TastoInvio(*f); });
-    connect(f, &TRKBXGridForm::Esc, f, [this, f] { TastoEsc(*f); });
-    connect(f->ButtonEsegui, &QPushButton::clicked, f, [this, f] { kbx::comando(f, [this] { RicercaGenerica(); }); });
-    connect(f->EditGenerica, &QCheckBox::toggled, f, &TRKBXGridForm::ImpostaGenerica);
-    connect(f, &QDialog::finished, TimerRicerca, &QTimer::stop);
+    auto avvia = [this, f] { comando(f, [this] { AvviaRicerca(); }); };
+    QObject::connect(f, &TRKBXGridForm::CambioStringa, f, avvia);
+    QObject::connect(f->ButtonAggRete, &QPushButton::clicked, f, avvia);
+    QObject::connect(f, &TRKBXGridForm::Invio, f, [this, f] { TastoInvio(*f); });
+    QObject::connect(f, &TRKBXGridForm::Esc, f, [this, f] { TastoEsc(*f); });
+    QObject::connect(f->ButtonEsegui, &QPushButton::clicked, f, [this, f] { comando(f, [this] { RicercaGenerica(); }); });
+    QObject::connect(f->EditGenerica, &QCheckBox::toggled, f, &TRKBXGridForm::ImpostaGenerica);
+    QObject::connect(f, &QDialog::finished, TimerRicerca, &QTimer::stop);
 }
 
 // --- the dialog memory, in the window position table --------------------------------------------
 
-void TKBXGrid::CaricaMemoriaRicerca(TRKBXGridForm& form)
+void RicercaGriglia::CaricaMemoriaRicerca(TRKBXGridForm& form)
 {
     std::optional<MemoriaGriglia::MemoriaRicerca> m;
-    if (lp::Database* db = DatabaseSettaggi())
-        m = MemoriaGriglia::LeggiMemoriaRicerca(*db, TabellaPosizioneFinestre, Chiave());
+    if (lp::Database* db = m_griglia.DatabaseSettaggi())
+        m = MemoriaGriglia::LeggiMemoriaRicerca(*db, m_griglia.TabellaPosizioneFinestre, m_griglia.Chiave());
     if (m) {
         form.move(m->posX, m->posY);
         form.EditTipoRicerca->setItemIndex(m->tipoRicerca);
@@ -142,46 +142,46 @@ void TKBXGrid::CaricaMemoriaRicerca(TRKBXGridForm& form)
         form.EditOrdinamento->setItemIndex(m->ordinamento);
         return;
     }
-    QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    QScreen* schermo = m_griglia.screen() ? m_griglia.screen() : QGuiApplication::primaryScreen();
     if (schermo) {
         const QRect area = schermo->geometry();
         form.move(area.x() + (area.width() - form.width()) / 2, area.y() + (area.height() - form.height()) / 2);
     }
 }
 
-void TKBXGrid::SalvaMemoriaRicerca(TRKBXGridForm& form)
+void RicercaGriglia::SalvaMemoriaRicerca(TRKBXGridForm& form)
 {
-    if (lp::Database* db = DatabaseSettaggi())
-        MemoriaGriglia::SalvaMemoriaRicerca(*db, TabellaPosizioneFinestre, Chiave(),
+    if (lp::Database* db = m_griglia.DatabaseSettaggi())
+        MemoriaGriglia::SalvaMemoriaRicerca(*db, m_griglia.TabellaPosizioneFinestre, m_griglia.Chiave(),
                                             {form.x(), form.y(), form.EditTipoRicerca->ItemIndex(),
                                              form.EditUpper->isChecked() ? 1 : 0, form.EditOrdinamento->ItemIndex()});
 }
 
 // --- the keys of the search boxes ---------------------------------------------------------------
 
-void TKBXGrid::TastoInvio(TRKBXGridForm& form)
+void RicercaGriglia::TastoInvio(TRKBXGridForm& form)
 {
     // A search that fails keeps the dialog open, with the error shown over it.
-    if (!kbx::comando(&form, [this] { EseguiRicerca(); }))
+    if (!comando(&form, [this] { EseguiRicerca(); }))
         return;
     form.accept();
     FineRicerca();
 }
 
-void TKBXGrid::TastoEsc(TRKBXGridForm& form)
+void RicercaGriglia::TastoEsc(TRKBXGridForm& form)
 {
     form.reject();
-    kbx::comando(this, [this] {
-        if (m_lista)
-            m_lista->Esc();
+    comando(&m_griglia, [this] {
+        if (m_griglia.m_lista)
+            m_griglia.m_lista->Esc();
     });
 }
 
 // --- running the search -------------------------------------------------------------------------
 
-void TKBXGrid::AvviaRicerca()
+void RicercaGriglia::AvviaRicerca()
 {
-    if (AbilitaTimerRic) {
+    if (m_griglia.AbilitaTimerRic) {
         TimerRicerca->stop();
         TimerRicerca->start();
     } else {
@@ -189,18 +189,23 @@ void TKBXGrid::AvviaRicerca()
     }
 }
 
-void TKBXGrid::EseguiRicerca()
+void RicercaGriglia::EseguiRicerca()
 {
     TimerRicerca->stop();
     TRKBXGridForm* form = FormRicerca;
-    if (!form || !form->isVisible() || !m_lista)
+    if (!form || !form->isVisible() || !m_griglia.m_lista)
         return;
-    m_lista->EseguiRicerca(*form);
+    m_griglia.m_lista->EseguiRicerca(*form);
 }
 
-QString TKBXGrid::CondizioneRicerca(TRKBXGridForm& form)
+bool RicercaGriglia::AttendeDataCompleta(const TRKBXGridForm& form) const
 {
-    kbx::RichiestaRicerca r;
+    return m_classeRicerca == ClasseCampo::Data && m_ricercaDataOra && !DataOraCompleta(form.EditData1->text());
+}
+
+QString RicercaGriglia::CondizioneRicerca(TRKBXGridForm& form)
+{
+    RichiestaRicerca r;
     r.connettore = ConnettoreRicerca;
     r.espressione = EspressioneRicerca;
     r.classe = m_classeRicerca;
@@ -216,22 +221,23 @@ QString TKBXGrid::CondizioneRicerca(TRKBXGridForm& form)
     return kbx::CondizioneRicerca(r);
 }
 
-QStringList TKBXGrid::OrdinamentoRicerca(const TRKBXGridForm& form)
+QStringList RicercaGriglia::OrdinamentoRicerca(const TRKBXGridForm& form)
 {
-    kbx::RichiestaOrdinamentoRicerca r;
+    RichiestaOrdinamentoRicerca r;
     r.tipoOrdinamento = form.EditOrdinamento->ItemIndex();
     r.espressione = EspressioneRicerca;
     r.upper = form.EditUpper->isChecked() && m_classeRicerca == ClasseCampo::Testo;
-    r.ordinamento = StatoOrdinamentoAttuale();
-    r.orderBy = OrderBy;
+    r.ordinamento = m_griglia.m_ordinamento.Stato;
+    r.orderBy = m_griglia.OrderBy;
     // The origins serve only the "No" ordering of the grid's own columns.
-    if (r.tipoOrdinamento == 0 && ((ModoOrdinamento == 1 && !EspressioneOrdinamento.isEmpty()) ||
-                                   (ModoOrdinamento == 2 && OrderBy && !ListaOrdinamento.empty())))
-        r.origini = OriginiSQLIniziale();
+    const StatoOrdinamento& s = r.ordinamento;
+    if (r.tipoOrdinamento == 0 &&
+        ((s.modo == 1 && !s.espressione.isEmpty()) || (s.modo == 2 && r.orderBy && !s.lista.empty())))
+        r.origini = m_griglia.m_ordinamento.OriginiSQLIniziale();
     return kbx::OrdinamentoRicerca(r);
 }
 
-bool TKBXGrid::FiltroRicerca(lp::DataSet& dataSet)
+bool RicercaGriglia::FiltroRicerca(lp::DataSet& dataSet)
 {
     if (TRKBXGridForm* form = FormRicerca) {
         UltimaStringaRicerca = form->EditStringa->text();
@@ -246,8 +252,8 @@ bool TKBXGrid::FiltroRicerca(lp::DataSet& dataSet)
     QString valore = campo->asString();
     QString modello = UltimaStringaRicerca;
     if (UltimoUpper) {
-        valore = kbx::maiuscoleAZ(valore);
-        modello = kbx::maiuscoleAZ(modello);
+        valore = maiuscoleAZ(valore);
+        modello = maiuscoleAZ(modello);
     }
     const QByteArray byteValore = lp::toWin1252(valore);
     const QByteArray byteModello = lp::toWin1252(modello);
@@ -263,9 +269,9 @@ bool TKBXGrid::FiltroRicerca(lp::DataSet& dataSet)
 
 namespace {
 
-std::vector<kbx::CampoGenerico> CampiDi(const lp::DataSet& dataSet)
+std::vector<CampoGenerico> CampiDi(const lp::DataSet& dataSet)
 {
-    std::vector<kbx::CampoGenerico> campi;
+    std::vector<CampoGenerico> campi;
     for (int i = 0; i < dataSet.fieldCount(); ++i)
         campi.push_back({dataSet.field(i)->fieldName(), dataSet.field(i)->kind()});
     return campi;
@@ -273,34 +279,34 @@ std::vector<kbx::CampoGenerico> CampiDi(const lp::DataSet& dataSet)
 
 } // namespace
 
-void TKBXGrid::RicercaGenerica()
+void RicercaGriglia::RicercaGenerica()
 {
     TRKBXGridForm* form = FormRicerca;
-    auto* lista = dynamic_cast<ListaQuery*>(m_lista.get());
+    auto* lista = dynamic_cast<ListaQuery*>(m_griglia.m_lista.get());
     if (!form || !lista)
         return;
     InizioRicerca();
-    SalvaAspetto();
+    m_griglia.m_aspetto.Salva();
     lp::Query& q = lista->Query();
-    const std::vector<kbx::CampoGenerico> campi = q.active() ? CampiDi(q) : CampiSQLIniziale();
-    const QStringList righe = kbx::RicercaGenerica(SQLIniziale, campi, form->EditStringa->text());
+    const std::vector<CampoGenerico> campi = q.active() ? CampiDi(q) : CampiSQLIniziale();
+    const QStringList righe = kbx::RicercaGenerica(m_griglia.SQLIniziale, campi, form->EditStringa->text());
     UltimaCondizione.clear();
-    lista->Riapri(SQLIniziale + righe);
+    lista->Riapri(m_griglia.SQLIniziale + righe);
 }
 
 // The fields of the base statement, for a list that a refused search left closed.
-std::vector<kbx::CampoGenerico> TKBXGrid::CampiSQLIniziale() const
+std::vector<CampoGenerico> RicercaGriglia::CampiSQLIniziale() const
 {
-    lp::Database* db = m_lista && m_lista->RiscriveSQL() ? m_lista->Database() : nullptr;
+    lp::Database* db = m_griglia.m_lista && m_griglia.m_lista->RiscriveSQL() ? m_griglia.m_lista->Database() : nullptr;
     if (!db)
         return {};
     lp::Transaction tr(db);
     lp::Query base;
     base.database = db;
     base.transaction = &tr;
-    base.sql = SQLIniziale;
+    base.sql = m_griglia.SQLIniziale;
     base.open();
-    const std::vector<kbx::CampoGenerico> campi = CampiDi(base);
+    const std::vector<CampoGenerico> campi = CampiDi(base);
     base.close();
     if (tr.inTransaction())
         tr.commit();
@@ -309,16 +315,18 @@ std::vector<kbx::CampoGenerico> TKBXGrid::CampiSQLIniziale() const
 
 // --- F6 ----------------------------------------------------------------------------------------
 
-void TKBXGrid::AnnullaRicerca()
+void RicercaGriglia::AnnullaRicerca()
 {
     InizioRicerca();
     try {
-        SalvaAspetto();
-        if (m_lista)
-            m_lista->AnnullaRicerca();
+        m_griglia.m_aspetto.Salva();
+        if (m_griglia.m_lista)
+            m_griglia.m_lista->AnnullaRicerca();
     } catch (...) {
         FineRicerca();
         throw;
     }
     FineRicerca();
 }
+
+} // namespace kbx
