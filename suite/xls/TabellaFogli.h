@@ -1,8 +1,9 @@
 #pragma once
 // A table written to a spreadsheet: a bold header row of column names, then one row per record,
 // cells typed (numbers, dates, texts, booleans). When a sheet is full the table goes on in a new
-// sheet ("Foglio2", "Foglio3", ...) that starts with the header again. The file formats derive
-// from it.
+// sheet ("Foglio2", "Foglio3", ...) that starts with the header again. A value that a number of
+// the spreadsheet does not hold (see NumeroFoglio.h) is written as its text. The file formats
+// derive from it.
 
 #include "suite/xls/LibroXls.h"
 
@@ -20,15 +21,20 @@ double numeroSeriale(const QDate& data);
 
 class TabellaFogli {
 public:
-    // righeFoglio: the rows a sheet holds, header included.
-    explicit TabellaFogli(int righeFoglio);
+    // righeFoglio: the rows a sheet holds, header included; colonneFoglio: its columns.
+    TabellaFogli(int righeFoglio, int colonneFoglio);
     virtual ~TabellaFogli();
 
     // The header of every sheet; call once, before the first row. Widths are in characters.
     void intestazione(const QStringList& nomi, const std::vector<int>& larghezze = {});
     // Starts the next record's row, in a new sheet when the current one is full.
     void riga();
+    int colonneFoglio() const { return m_colonneFoglio; }
+    // A double: a number when finite, otherwise its text ("inf", "-inf", "nan").
     void numero(int colonna, double valore);
+    // The decimal intero / 10^decimali (a NUMERIC, DECIMAL or BIGINT value): a number when a
+    // double holds it, otherwise its exact text ("1234567890123456,78").
+    void decimale(int colonna, qint64 intero, int decimali);
     void testo(int colonna, QStringView valore);
     void data(int colonna, const QDate& valore);
     void dataOra(int colonna, const QDateTime& valore);
@@ -50,6 +56,7 @@ private:
     void nuovoFoglio();
 
     int m_righeFoglio;
+    int m_colonneFoglio;
     int m_riga = -1;
     int m_fogli = 0;
     QStringList m_intestazione;
