@@ -112,13 +112,7 @@ struct TabellaXls::File {
 TabellaXls::TabellaXls(const QString& file) : TabellaFogli(RigheFoglio, ColonneFoglio), m_file(std::make_unique<File>(file)) {}
 TabellaXls::~TabellaXls() = default;
 
-bool TabellaXls::apri()
-{
-    if (m_file->file.open(QIODevice::WriteOnly))
-        return true;
-    m_errore = m_file->file.errorString();
-    return false;
-}
+bool TabellaXls::apri() { return lp::openForWriting(m_file->file, &m_errore); }
 
 bool TabellaXls::chiudi()
 {
