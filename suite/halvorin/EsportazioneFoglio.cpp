@@ -194,31 +194,20 @@ int esportaFoglio(FormatoFoglio formato, const RichiestaEsportazione& r, QString
         if (file.isEmpty())
             return fallita(ArgomentiNonValidi, QStringLiteral("Nome del file non valido: \"%1\"").arg(r.nomeFile));
         std::unique_ptr<xls::TabellaFogli> tabella;
-        bool aperta = false;
-        QString errore;
-        if (formato == FormatoFoglio::Xls) {
-            auto t = std::make_unique<xls::TabellaXls>(file);
-            aperta = t->apri();
-            errore = t->errore();
-            tabella = std::move(t);
-        } else {
-            auto t = std::make_unique<TabellaXlsx>(file);
-            aperta = t->apri();
-            errore = t->errore();
-            tabella = std::move(t);
-        }
-        if (!aperta) {
-            qCWarning(lcHalvorin).noquote() << "file non creato:" << file << '-' << errore;
-            return fallita(FileNonScritto, QStringLiteral("File non creato: ") + file + u'\n' + errore);
+        if (formato == FormatoFoglio::Xls)
+            tabella = std::make_unique<xls::TabellaXls>(file);
+        else
+            tabella = std::make_unique<TabellaXlsx>(file);
+        if (!tabella->apri()) {
+            qCWarning(lcHalvorin).noquote() << "file non creato:" << file << '-' << tabella->errore();
+            return fallita(FileNonScritto, QStringLiteral("File non creato: ") + file + u'\n' + tabella->errore());
         }
         const Esito esito = esegui(*tabella, formato, r);
         if (esito.valore < 0)
             return fallita(esito.valore, esito.motivo);   // the table goes without being written: no file is left
         if (!tabella->chiudi()) {
-            const QString perche = formato == FormatoFoglio::Xls ? static_cast<xls::TabellaXls&>(*tabella).errore()
-                                                                 : static_cast<TabellaXlsx&>(*tabella).errore();
-            qCWarning(lcHalvorin).noquote() << "file non scritto:" << file << '-' << perche;
-            return fallita(FileNonScritto, QStringLiteral("File non scritto: ") + file + u'\n' + perche);
+            qCWarning(lcHalvorin).noquote() << "file non scritto:" << file << '-' << tabella->errore();
+            return fallita(FileNonScritto, QStringLiteral("File non scritto: ") + file + u'\n' + tabella->errore());
         }
         return esito.valore;
     } catch (const std::exception& e) {

@@ -35,8 +35,9 @@ bool TabellaXlsx::chiudi()
     }
     assicuraFoglio();
     if (!m_libro->chiudi()) {
-        m_errore = m_file->file.error() != QFileDevice::NoError ? m_file->file.errorString()
-                                                                : QStringLiteral("scrittura del foglio non riuscita");
+        // A write the system refused says why; otherwise the workbook refused a cell.
+        m_errore = m_libro->erroreSistema() != 0 ? lp::writeFailureReason(m_file->file, m_libro->erroreSistema())
+                                                 : QStringLiteral("scrittura del foglio non riuscita");
         m_file->file.cancelWriting();
         m_file->file.commit();   // discards the temporary file
         return false;

@@ -18,10 +18,8 @@ class TabellaXlsx : public xls::TabellaFogli {
 public:
     explicit TabellaXlsx(const QString& file);
     ~TabellaXlsx() override;
-    // Creates the temporary file; false (with errore()) when the folder cannot take it.
-    bool apri();
+    bool apri() override;
     bool chiudi() override;
-    QString errore() const { return m_errore; }
 
 protected:
     void apriFoglio(const QString& nome, const std::vector<int>& larghezze) override;
@@ -33,7 +31,6 @@ private:
     struct File;
     std::unique_ptr<File> m_file;
     std::unique_ptr<xls::LibroXlsx> m_libro;
-    QString m_errore;
 };
 
 } // namespace halvorin

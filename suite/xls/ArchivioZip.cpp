@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <algorithm>
+#include <cerrno>
 #include <zlib.h>
 
 namespace xls {
@@ -70,8 +71,9 @@ void ArchivioZip::emetti(const QByteArray& byte)
 {
     if (!m_ok)
         return;
+    errno = 0;
     if (m_out.write(byte) != byte.size()) {
-        m_ok = false;
+        scritturaFallita();
         return;
     }
     m_posizione += std::uint64_t(byte.size());
@@ -161,10 +163,18 @@ void ArchivioZip::chiudiVoce()
     riserva.u16(zip64 ? CampoZip64 : CampoRiserva).u16(DimensioneRiserva - 4)
         .u64(zip64 ? v.originale : 0).u64(zip64 ? v.compresso : 0);
     const qint64 fine = m_out.pos();
+    errno = 0;
     if (!m_out.seek(qint64(v.inizio + 4)) || m_out.write(campi.dati()) != campi.dati().size()
         || !m_out.seek(qint64(v.inizio + 30 + std::uint64_t(v.nome.size())))
         || m_out.write(riserva.dati()) != riserva.dati().size() || !m_out.seek(fine))
-        m_ok = false;
+        scritturaFallita();
+}
+
+void ArchivioZip::scritturaFallita()
+{
+    if (m_ok)
+        m_erroreSistema = errno;
+    m_ok = false;
 }
 
 bool ArchivioZip::chiudi()

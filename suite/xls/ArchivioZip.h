@@ -28,6 +28,8 @@ public:
     // Ends the last entry and writes the central directory. False when any write failed.
     bool chiudi();
     bool ok() const { return m_ok; }
+    // The system's error number (errno) of the first write that failed; 0 when none did.
+    int erroreSistema() const { return m_erroreSistema; }
 
 private:
     struct Voce {
@@ -39,6 +41,7 @@ private:
     };
     void emetti(const QByteArray& byte);
     void comprimi(const char* dati, std::uint64_t dimensione, bool fine);
+    void scritturaFallita();
 
     struct Compressore;
     QIODevice& m_out;
@@ -49,6 +52,7 @@ private:
     std::uint16_t m_ora = 0;
     std::uint16_t m_data = 0;
     bool m_ok = true;
+    int m_erroreSistema = 0;
 };
 
 } // namespace xls

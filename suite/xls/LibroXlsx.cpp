@@ -122,6 +122,8 @@ bool spazio(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r
 LibroXlsx::LibroXlsx(QIODevice& out) : m_zip(std::make_unique<ArchivioZip>(out)) {}
 LibroXlsx::~LibroXlsx() = default;
 
+int LibroXlsx::erroreSistema() const { return m_zip->erroreSistema(); }
+
 void LibroXlsx::svuota()
 {
     if (!m_buffer.isEmpty())

@@ -45,6 +45,9 @@ public:
     // Ends the last sheet and writes the workbook's other parts. False when anything failed.
     bool chiudi();
     bool ok() const { return m_ok; }
+    // The system's error number (errno) of the first write that failed; 0 when none did (a cell
+    // refused, for one).
+    int erroreSistema() const;
 
 private:
     bool cella(int riga, int colonna, Stile stile, const char* tipo);

@@ -25,6 +25,8 @@ public:
     TabellaFogli(int righeFoglio, int colonneFoglio);
     virtual ~TabellaFogli();
 
+    // Creates the file's temporary file; false (with errore()) when the folder cannot take it.
+    virtual bool apri() = 0;
     // The header of every sheet; call once, before the first row. Widths are in characters.
     void intestazione(const QStringList& nomi, const std::vector<int>& larghezze = {});
     // Starts the next record's row, in a new sheet when the current one is full.
@@ -41,8 +43,10 @@ public:
     void ora(int colonna, const QTime& valore);
     void booleano(int colonna, bool valore);
 
-    // Writes the file; false when anything failed.
+    // Writes the file; false (with errore()) when anything failed.
     virtual bool chiudi() = 0;
+    // Why opening or writing the file failed, in Italian where the system says why.
+    QString errore() const { return m_errore; }
 
 protected:
     virtual void apriFoglio(const QString& nome, const std::vector<int>& larghezze) = 0;
@@ -51,6 +55,8 @@ protected:
     virtual void scriviBooleano(int riga, int colonna, bool valore) = 0;
     // Makes sure a sheet exists before the file is written.
     void assicuraFoglio();
+
+    QString m_errore;
 
 private:
     void nuovoFoglio();
@@ -70,10 +76,8 @@ class TabellaXls : public TabellaFogli {
 public:
     explicit TabellaXls(const QString& file);
     ~TabellaXls() override;
-    // Creates the temporary file; false (with errore()) when the folder cannot take it.
-    bool apri();
+    bool apri() override;
     bool chiudi() override;
-    QString errore() const { return m_errore; }
     int fogli() const { return m_libro.fogli(); }
     void impostaMassimoTestiCondivisi(qsizetype massimo) { m_libro.impostaMassimoTestiCondivisi(massimo); }
 
@@ -87,7 +91,6 @@ private:
     struct File;
     std::unique_ptr<File> m_file;
     LibroXls m_libro;
-    QString m_errore;
 };
 
 } // namespace xls

@@ -114,6 +114,8 @@ private slots:
     void piuDi256Colonne();
     void esportazioneInterrotta_data();
     void esportazioneInterrotta();
+    void fileTroppoGrande_data();
+    void fileTroppoGrande();
 
 private:
     FunzioneEsportazione funzione(const QByteArray& nome)
@@ -388,6 +390,41 @@ void TestFogliEsatti::esportazioneInterrotta()
     figlio.kill();
     QVERIFY(figlio.waitForFinished(60000));
     QCOMPARE(figlio.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(voci(destinazione.path()), QStringList());
+    QCOMPARE(voci(temporanei.path()), QStringList());
+}
+
+void TestFogliEsatti::fileTroppoGrande_data() { esportazioneInterrotta_data(); }
+
+// A write the system refuses (here a process that may not write files beyond 64 KiB, as on a full
+// disk) fails the export with -4 and the system's reason in Italian, and leaves nothing behind.
+// The database is reached through the server, whose writes are its own.
+void TestFogliEsatti::fileTroppoGrande()
+{
+    QFETCH(QString, nomeFunzione);
+    QFETCH(QString, nomeFile);
+    if (lptest::testServer().isEmpty())
+        QSKIP("no test server (LOTTIPEL_TEST_SERVER)");
+    lptest::CompanyFixture f(0, true);
+    lptest::creaTabellaValoriDifficili(f.db);
+    QTemporaryDir destinazione;
+    QTemporaryDir temporanei;
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 200)\r\n"
+        "SELECT V.*, N.I AS VOLTA FROM VALORIDIFFICILI V CROSS JOIN N");
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), temporanei.path());
+    ambiente.insert(QStringLiteral("LP_LIMITE_FILE"), QStringLiteral("65536"));
+    figlio.setProcessEnvironment(ambiente);
+    figlio.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lp_esportazione_figlio"),
+                 {nomeFunzione, sql, f.file().databaseName(), destinazione.path() + u'/', nomeFile});
+    QVERIFY(figlio.waitForFinished(300000));
+    QCOMPARE(figlio.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(figlio.exitCode(), 0);
+    const QStringList uscita = QString::fromUtf8(figlio.readAllStandardOutput()).trimmed().split(u'\n');
+    QCOMPARE(uscita, (QStringList{QStringLiteral("-4"), QStringLiteral("File non scritto: ") + destinazione.path() + u'/' + nomeFile,
+                                  QStringLiteral("File troppo grande")}));
     QCOMPARE(voci(destinazione.path()), QStringList());
     QCOMPARE(voci(temporanei.path()), QStringList());
 }
