@@ -4,7 +4,8 @@
 // they come, so memory stays flat whatever the number of rows. Sheets are written one after the
 // other, the cells of a sheet row after row and, in a row, column after column. Numbers are
 // written with the digits that read back as the same double; texts inline, in UTF-8. Rows run
-// from 0 to 1,048,575, columns from 0 to 16,383.
+// from 0 to 1,048,575, columns from 0 to 16,383. A sheet has no dimension record (it would come
+// before the rows): readers take the extent from the rows themselves.
 
 #include "suite/xls/LibroXls.h"
 
