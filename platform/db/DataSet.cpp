@@ -445,6 +445,17 @@ QVariant DataSet::currentValue(int fieldNo) const
     return storedValue(visibleRow(m_position), fieldNo);
 }
 
+QString DataSet::currentText(const Field& field) const
+{
+    if (!m_inFilter && !editing() && m_position >= 0 && m_position < visibleCount() && !isBlobKind(field.kind())) {
+        const RowId row = visibleRow(m_position);
+        QString text;
+        if (m_rows.asFetched(row) && fetchedText(int(row), field.fieldNo(), field.kind(), text))
+            return text;
+    }
+    return field.textOf(currentValue(field.fieldNo()));
+}
+
 void DataSet::setCurrentValue(int fieldNo, const QVariant& value)
 {
     if (!editing())

@@ -107,6 +107,9 @@ public:
     void checkBrowseMode();   // posts a pending edit
 
     QVariant currentValue(int fieldNo) const;
+    // The current record's text of a field (Field::asString): a fetched row's plain value made
+    // from its stored bytes, any other value through the field's textOf.
+    QString currentText(const Field& field) const;
     void setCurrentValue(int fieldNo, const QVariant& value);
     QVariant oldValue(int fieldNo) const { return m_editing.oldValue(fieldNo, currentValue(fieldNo)); }
 
@@ -131,8 +134,9 @@ protected:
     virtual void internalClose() = 0;
     virtual bool fetchRow() { return false; }          // appends one fetched row; false at the end
     virtual QVariant fetchedValue(int row, int fieldNo) const { return {}; }
-    // A fetched value's text as the field's textOf would make it, written into out, where the
-    // dataset can make it without the value (false otherwise); kind is the field's.
+    // A fetched value's text as the field's textOf would make it (a decimal's from its stored
+    // digits, exactly), written into out, where the dataset can make it without the value (false
+    // otherwise); kind is the field's.
     virtual bool fetchedText(int row, int fieldNo, FieldKind kind, QString& out) const { return false; }
     // Cheaper than the value itself for blobs, whose contents stay on the server until read.
     virtual bool fetchedIsNull(int row, int fieldNo) const { return fetchedValue(row, fieldNo).isNull(); }

@@ -110,7 +110,7 @@ void FbCellTexts::makeText(const FbColumn& c, const char* p, const char* text, i
         if (c.scale == 0)
             lp::intToStr(raw, out);
         else
-            lp::floatToStr(double(raw) / fb::power10(-c.scale), out);
+            lp::decimalToStr(raw, -c.scale, out);
     };
     switch (c.type) {
     case SQL_VARYING: case SQL_TEXT: lp::fromWin1252(text, length, out); return;

@@ -53,7 +53,8 @@ public:
     {
         return m_layout.decodeCompact(compact, column, m_blobs);
     }
-    // The value's text as Field::textOf gives it for the column's own kind (see FbCellTexts).
+    // The value's text as Field::textOf gives it for the column's own kind, a decimal's digits
+    // exactly (see FbCellTexts).
     bool textCompact(const char* compact, int column, QString& out) const
     {
         return m_texts.textCompact(m_layout, compact, column, out);
