@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QtTest>
 
 namespace percorsi {
@@ -77,11 +78,17 @@ lptest::FinestraLotti Ditta::apri(int utente, int idFinestra)
 
 QString Ditta::isql(const QString& script) const
 {
+    // From a file: what isql reads from its input loses the bytes above 127.
+    QTemporaryFile file;
+    if (!file.open())
+        return QStringLiteral("<no script file>");
+    file.write(script.toLatin1());
+    file.flush();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                        QStringLiteral("-password"), lptest::testPassword(), database()});
-    p.write(script.toLatin1());
+                                        QStringLiteral("-password"), lptest::testPassword(), QStringLiteral("-i"),
+                                        file.fileName(), database()});
     p.closeWriteChannel();
     if (!p.waitForFinished(120000)) {
         p.kill();
