@@ -18,9 +18,11 @@ void righeModi()
     QTest::newRow("server") << true;
 }
 
-Ditta::Ditta(bool server, int lotti) : m_server(server)
+Ditta::Ditta(bool server, int lotti, const QString& nomeServer, const QString& password)
+    : m_nomeServer(nomeServer.isEmpty() ? lptest::testServer() : nomeServer),
+      m_password(password.isEmpty() ? lptest::testPassword() : password), m_server(server)
 {
-    if (server && lptest::testServer().isEmpty())
+    if (server && m_nomeServer.isEmpty())
         return;
     m_suite = std::make_unique<lptest::SuiteLotti>(lotti);
     if (!m_suite->pronta()) {
@@ -45,9 +47,9 @@ Ditta::Ditta(bool server, int lotti) : m_server(server)
             m_errore = QStringLiteral("cannot write dati.ini");
             return;
         }
-        dati.write(QStringLiteral("[CONFIG]\r\nNome Server=%1\r\nAlias=%2\r\n").arg(lptest::testServer(), m_fileServer).toLocal8Bit());
+        dati.write(QStringLiteral("[CONFIG]\r\nNome Server=%1\r\nAlias=%2\r\n").arg(m_nomeServer, m_fileServer).toLocal8Bit());
         m_passwordPrecedente = qgetenv("LOTTIPEL_DB_PASSWORD");
-        qputenv("LOTTIPEL_DB_PASSWORD", lptest::testPassword().toUtf8());
+        qputenv("LOTTIPEL_DB_PASSWORD", m_password.toUtf8());
     }
     m_pronta = true;
 }
@@ -61,7 +63,7 @@ Ditta::~Ditta()
 
 QString Ditta::database() const
 {
-    return m_fileServer.isEmpty() ? m_suite->archivio() : lptest::testServer() + QLatin1Char(':') + m_fileServer;
+    return m_fileServer.isEmpty() ? m_suite->archivio() : m_nomeServer + QLatin1Char(':') + m_fileServer;
 }
 
 QString Ditta::lavoro() const { return m_suite->cartella() + QStringLiteral("/suite/lavoro/"); }
@@ -87,7 +89,7 @@ QString Ditta::isql(const QString& script) const
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                        QStringLiteral("-password"), lptest::testPassword(), QStringLiteral("-i"),
+                                        QStringLiteral("-password"), m_password, QStringLiteral("-i"),
                                         file.fileName(), database()});
     p.closeWriteChannel();
     if (!p.waitForFinished(120000)) {

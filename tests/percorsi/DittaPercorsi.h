@@ -21,7 +21,8 @@ void righeModi();
 
 class Ditta {
 public:
-    Ditta(bool server, int lotti = 30);
+    // On the shared test server, or on the one named (with its password) when given.
+    Ditta(bool server, int lotti = 30, const QString& nomeServer = {}, const QString& password = {});
     ~Ditta();
 
     // False (and the test skipped) when the server row has no test server to run on.
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<lptest::SuiteLotti> m_suite;
     QTemporaryDir m_cartellaServer;
     QString m_fileServer;
+    QString m_nomeServer, m_password;
     QByteArray m_passwordPrecedente;
     bool m_server = false;
     bool m_pronta = false;

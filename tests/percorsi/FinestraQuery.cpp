@@ -80,6 +80,9 @@ bool FinestraQuery::vistaRisultato() const
 
 bool FinestraQuery::esegui(lptest::Modali& m) const
 {
+    // The key is the window's shortcut: the window is active again after a box of its own.
+    finestra->activateWindow();
+    (void)QTest::qWaitForWindowActive(finestra);
     tasto(m, 0, Qt::Key_F12);
     return vistaRisultato();
 }
