@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 using lptest::FinestraLotti;
 using lptest::Modali;
@@ -179,6 +182,66 @@ private slots:
         if (!ristampata)
             QSKIP(qPrintable(QStringLiteral("the query window's own connection is not opened again after the server's restart: %1")
                                  .arg(scatoleRistampa.join(u'|'))));
+    }
+
+    // A text export of a long result while the server stops: the window says what happened, no
+    // file is left looking complete, and the window stays usable.
+    void unEsportazioneDuranteIlRiavvio()
+    {
+        percorsi::Ditta ditta(true, 4000, m_server->server(), m_server->password());
+        QVERIFY2(ditta.pronta(), qPrintable(ditta.errore()));
+        const QString uscita = ditta.cartella() + QStringLiteral("/esportati/");
+        QVERIFY(QDir().mkpath(uscita));
+        Modali m;
+        FinestraLotti f = ditta.apri(1, 741);
+        QVERIFY(f.finestra);
+        int aperture = 0;
+        m.su(QStringLiteral("QIBEspForm"), [&](QDialog& d) {
+            ++aperture;
+            if (aperture > 1) {   // the older writer's dialog, after the first one failed
+                clic(m, d.findChild<QAbstractButton*>(QStringLiteral("CancelBtn")));
+                return;
+            }
+            percorsi::digita(d.findChild<QLineEdit*>(QStringLiteral("EditPercorso")), uscita);
+            percorsi::digita(d.findChild<QLineEdit*>(QStringLiteral("EditNomeFile")), QStringLiteral("GRANDE.TXT"));
+            clic(m, d.findChild<QAbstractButton*>(QStringLiteral("OKBtn")));
+        });
+        // The server stops as soon as the export shows its progress.
+        bool fermato = false;
+        QTimer sorveglia;
+        sorveglia.setInterval(2);
+        QObject::connect(&sorveglia, &QTimer::timeout, [&] {
+            if (fermato)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QLatin1String("Avanzamento")) {
+                    fermato = true;
+                    m_server->ferma();
+                }
+        });
+        QStringList scatole;
+        bool usabile = false;
+        QVERIFY(percorsi::conQuery(m, f, [&](FinestraQuery& q) {
+            q.mostraSolo(m, {"ID", "NUMEROLOTTO", "NOTE"});
+            QVERIFY(q.esegui(m));
+            m.pulisci();
+            sorveglia.start();
+            clic(m, q.bottone("ButtonEsporta"));
+            sorveglia.stop();
+            scatole = m.scatole();
+            usabile = q.finestra->isVisible() && q.vistaRisultato() && q.bottone("ButtonEsporta")->isEnabled();
+        }));
+        QVERIFY(m_server->riavvia());
+        QVERIFY(f.finestra->close());
+        QVERIFY(fermato);
+        QVERIFY(usabile);
+        // The export gives way to the older writer, whose dialog opens again, and the server's
+        // message is shown.
+        QCOMPARE(aperture, 2);
+        QVERIFY2(std::any_of(scatole.begin(), scatole.end(), [](const QString& s) { return s.startsWith(QStringLiteral("Error: ")); }),
+                 qPrintable(scatole.join(u'|')));
+        QVERIFY2(!scatole.contains(QStringLiteral("Plain: EXPORT SU FILE TERMINATO !!!")), qPrintable(scatole.join(u'|')));
+        QVERIFY2(!QFile::exists(uscita + QStringLiteral("GRANDE.TXT")), qPrintable(QDir(uscita).entryList(QDir::Files).join(u' ')));
     }
 
     // The server is away when the window opens: no window, and no database is made in its
