@@ -71,8 +71,12 @@ void Modali::guarda(int livello)
         return;
     }
     auto* dialogo = qobject_cast<QDialog*>(modale);
-    if (!dialogo)
+    if (!dialogo) {
+        // A modal window that is not a dialog has no script: it is closed.
+        m_dialoghi << modale->objectName();
+        modale->close();
         return;
+    }
     m_dialoghi << dialogo->objectName();
     auto copione = m_copioni.find(dialogo->objectName());
     if (copione == m_copioni.end())
