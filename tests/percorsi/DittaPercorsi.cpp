@@ -18,9 +18,10 @@ void righeModi()
     QTest::newRow("server") << true;
 }
 
-Ditta::Ditta(bool server, int lotti, const QString& nomeServer, const QString& password)
+Ditta::Ditta(bool server, int lotti, const QString& nomeServer, const QString& password, const QString& alias,
+             const QString& fileAlias)
     : m_nomeServer(nomeServer.isEmpty() ? lptest::testServer() : nomeServer),
-      m_password(password.isEmpty() ? lptest::testPassword() : password), m_server(server)
+      m_password(password.isEmpty() ? lptest::testPassword() : password), m_alias(alias), m_server(server)
 {
     if (server && m_nomeServer.isEmpty())
         return;
@@ -37,7 +38,7 @@ Ditta::Ditta(bool server, int lotti, const QString& nomeServer, const QString& p
         ini.writeString(QStringLiteral("ALFA"), QLatin1String(chiave), suite + QLatin1String(cartella));
     if (server) {
         // The office's way: the file lives where the server keeps it, the data folder names it.
-        m_fileServer = m_cartellaServer.filePath(QStringLiteral("alfa.fdb"));
+        m_fileServer = m_alias.isEmpty() ? m_cartellaServer.filePath(QStringLiteral("alfa.fdb")) : fileAlias;
         if (!QFile::rename(m_suite->archivio(), m_fileServer)) {
             m_errore = QStringLiteral("cannot move the company database behind the server");
             return;
@@ -47,7 +48,7 @@ Ditta::Ditta(bool server, int lotti, const QString& nomeServer, const QString& p
             m_errore = QStringLiteral("cannot write dati.ini");
             return;
         }
-        dati.write(QStringLiteral("[CONFIG]\r\nNome Server=%1\r\nAlias=%2\r\n").arg(m_nomeServer, m_fileServer).toLocal8Bit());
+        dati.write(QStringLiteral("[CONFIG]\r\nNome Server=%1\r\nAlias=%2\r\n").arg(m_nomeServer, m_alias.isEmpty() ? m_fileServer : m_alias).toLocal8Bit());
         m_passwordPrecedente = qgetenv("LOTTIPEL_DB_PASSWORD");
         qputenv("LOTTIPEL_DB_PASSWORD", m_password.toUtf8());
     }
@@ -63,7 +64,9 @@ Ditta::~Ditta()
 
 QString Ditta::database() const
 {
-    return m_fileServer.isEmpty() ? m_suite->archivio() : m_nomeServer + QLatin1Char(':') + m_fileServer;
+    if (m_fileServer.isEmpty())
+        return m_suite->archivio();
+    return m_nomeServer + QLatin1Char(':') + (m_alias.isEmpty() ? m_fileServer : m_alias);
 }
 
 QString Ditta::lavoro() const { return m_suite->cartella() + QStringLiteral("/suite/lavoro/"); }

@@ -21,8 +21,10 @@ void righeModi();
 
 class Ditta {
 public:
-    // On the shared test server, or on the one named (with its password) when given.
-    Ditta(bool server, int lotti = 30, const QString& nomeServer = {}, const QString& password = {});
+    // On the shared test server, or on the one named (with its password) when given; with an
+    // alias, the database is the server's file of that alias and dati.ini names the alias.
+    Ditta(bool server, int lotti = 30, const QString& nomeServer = {}, const QString& password = {},
+          const QString& alias = {}, const QString& fileAlias = {});
     ~Ditta();
 
     // False (and the test skipped) when the server row has no test server to run on.
@@ -55,6 +57,7 @@ private:
     QTemporaryDir m_cartellaServer;
     QString m_fileServer;
     QString m_nomeServer, m_password;
+    QString m_alias;
     QByteArray m_passwordPrecedente;
     bool m_server = false;
     bool m_pronta = false;

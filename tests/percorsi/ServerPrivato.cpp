@@ -21,7 +21,7 @@ QString bash(const QString& comandi)
 }
 } // namespace
 
-ServerPrivato::ServerPrivato()
+ServerPrivato::ServerPrivato(const QString& alias) : m_alias(alias)
 {
     QFile::setPermissions(m_stato.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
@@ -36,6 +36,7 @@ ServerPrivato::ServerPrivato()
         cp /var/lib/firebird/3.0/system/security3.fdb $root/security3.fdb
         printf 'ServerMode = Super\nRemoteServicePort = %s\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %s\nAuthServer = Srp256, Srp\nUserManager = Srp\n' $port $root/security3.fdb > $root/firebird.conf
         printf 'security.db = %s\n' $root/security3.fdb > $root/databases.conf
+        mkdir -p $state/alias; [ -z "%3" ] || printf '%3 = %s\n' $state/alias/%3.fdb >> $root/databases.conf
         echo "CREATE OR ALTER USER SYSDBA PASSWORD '$password' USING PLUGIN Srp; COMMIT;" |
           FIREBIRD=$root FIREBIRD_LOCK=$root/lock isql-fb -q -user SYSDBA $root/security3.fdb >/dev/null
         FIREBIRD=$root FIREBIRD_LOCK=$root/lock setsid /usr/sbin/firebird -p $port </dev/null >$state/fbserver.log 2>&1 &
@@ -43,7 +44,8 @@ ServerPrivato::ServerPrivato()
         for i in $(seq 1 50); do fb_port_free $port || break; sleep 0.2; done
         fb_port_free $port || { echo $port; echo $password; })")
                                        .arg(m_stato.path())
-                                       .arg(primaPorta))
+                                       .arg(primaPorta)
+                                       .arg(m_alias))
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (righe.size() < 2)
         return;

@@ -10,7 +10,8 @@ namespace percorsi {
 
 class ServerPrivato {
 public:
-    ServerPrivato();
+    // With an alias, the server's databases.conf names it for the file percorsoAlias().
+    explicit ServerPrivato(const QString& alias = {});
     ~ServerPrivato();
     ServerPrivato(const ServerPrivato&) = delete;
     ServerPrivato& operator=(const ServerPrivato&) = delete;
@@ -19,6 +20,8 @@ public:
     QString server() const { return m_server;  }   // "localhost/PORT"
     QString password() const { return m_password; }
     QString cartella() const { return m_stato.path(); }
+    QString alias() const { return m_alias; }
+    QString percorsoAlias() const { return m_stato.path() + QStringLiteral("/alias/") + m_alias + QStringLiteral(".fdb"); }
 
     // Stops the server and waits until its port is closed.
     void ferma();
@@ -27,7 +30,7 @@ public:
 
 private:
     QTemporaryDir m_stato;
-    QString m_server, m_password;
+    QString m_server, m_password, m_alias;
     int m_porta = 0;
 };
 
