@@ -19,8 +19,8 @@
 // Each answer: "ok" or "errore", a tab, the boxes shown (separated by " ¦ "), a tab, the value.
 
 #include "platform/Library.h"
-#include "services/CartellaProgramma.h"
-#include "services/MotoreIncorporato.h"
+#include "platform/CartellaProgramma.h"
+#include "platform/MotoreIncorporato.h"
 #include "suite/LibreriaPerNome.h"
 #include "tests/lotwindow/FinestraLotti.h"
 #include "tests/percorsi/Comandi.h"
