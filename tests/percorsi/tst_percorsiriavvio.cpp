@@ -259,10 +259,7 @@ private slots:
         if (f.finestra)
             f.finestra->close();
         QVERIFY(m_server->riavvia());
-        if (creato)
-            QSKIP(qPrintable(QStringLiteral("with the server away, the opening makes an empty company database in the data "
-                                            "folder (%1)")
-                                 .arg(scatole.join(u'|'))));
+        QVERIFY2(!creato, qPrintable(scatole.join(u'|')));
         QVERIFY(!f.finestra);
         QVERIFY2(scatole.contains(QStringLiteral("Error: Errore apertura archivio")), qPrintable(scatole.join(u'|')));
     }
