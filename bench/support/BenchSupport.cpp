@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -134,9 +135,29 @@ QString lotTable(const QString& folder, long rows)
     if (!QFile::exists(path)) {
         std::printf("creating %s with %ld lots...\n", qPrintable(path), rows);
         std::fflush(stdout);
-        fill(path, rows);
+        const QString partial = path + QStringLiteral(".partial");
+        QFile::remove(partial);
+        const bool made = inChild<bool>([&] {
+            fill(partial, rows);
+            return true;
+        });
+        if (!made || !QFile::rename(partial, path)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
+            std::exit(1);
+        }
     }
     return path;
+}
+
+std::unique_ptr<QApplication> offscreenApplication(const char* name)
+{
+    static int argc = 1;
+    static char program[64];
+    static char* argv[] = {program, nullptr};
+    std::snprintf(program, sizeof program, "%s", name);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 } // namespace bench

@@ -4,11 +4,13 @@
 
 #include <ibase.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,7 +88,13 @@ struct RawResult {
 // (its length asked first, then read to it).
 RawResult rawFetch(RawConnection& connection, const QByteArray& sql, long limit, bool textBlobs = false);
 
-// The company database with that many lots in folder, created and filled when missing.
+// The company database with that many lots in folder, created and filled when missing (in a
+// child process, so that the benchmark's own process never loads the database engine and its
+// measuring children start small).
 QString lotTable(const QString& folder, long rows);
+
+// The application of a measuring child, on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise. A benchmark's own process makes none, so that each child's peak memory is its own.
+std::unique_ptr<QApplication> offscreenApplication(const char* name);
 
 } // namespace bench
