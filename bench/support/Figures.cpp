@@ -40,7 +40,7 @@ void printComparison(const char* what, const Series& ours, const Series& floor, 
         ratios.push_back(ratio(ours.ms(i), floor.ms(i)));
     const double low = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
     const double high = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
-    std::printf("  %-34s ours %9.1f ms [%.1f-%.1f]  floor %9.1f ms [%.1f-%.1f]  time x%.2f (runs x%.2f-x%.2f)  "
+    std::printf("  %-38s ours %9.1f ms [%.1f-%.1f]  floor %9.1f ms [%.1f-%.1f]  time x%.2f (runs x%.2f-x%.2f)  "
                 "peak %7.0f KiB (floor %7.0f KiB) x%.2f%s%s\n",
                 what, ours.medianMs(), ours.minMs(), ours.maxMs(), floor.medianMs(), floor.minMs(), floor.maxMs(),
                 ratio(ours.medianMs(), floor.medianMs()), low, high, ours.medianPeakKiB(), floor.medianPeakKiB(),
@@ -51,7 +51,7 @@ void printComparison(const char* what, const Series& ours, const Series& floor, 
 
 void printAlone(const char* what, const Series& runs, const QString& note)
 {
-    std::printf("  %-34s %9.1f ms [%.1f-%.1f]  peak %7.0f KiB%s%s\n", what, runs.medianMs(), runs.minMs(), runs.maxMs(),
+    std::printf("  %-38s %9.1f ms [%.1f-%.1f]  peak %7.0f KiB%s%s\n", what, runs.medianMs(), runs.minMs(), runs.maxMs(),
                 runs.medianPeakKiB(), note.isEmpty() ? "" : "  ", qPrintable(note));
     std::fflush(stdout);
 }
