@@ -262,17 +262,6 @@ Misura inProcesso(const std::function<Misura()>& lato)
     });
 }
 
-bool stessiByte(const QString& a, const QString& b)
-{
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
-        return false;
-    while (!fa.atEnd())
-        if (fa.read(1 << 20) != fb.read(1 << 20))
-            return false;
-    return true;
-}
-
 QByteArray primaRiga(const QString& file)
 {
     QFile f(file);
@@ -322,9 +311,9 @@ int main(int argc, char** argv)
                 "%d repaints of \"Avanzamento\" in the writer's last run\n",
                 rows, static_cast<long long>(byte), repeat, ultima.ridisegni);
     bench::printComparison("writer / raw loop copying its lines", o, r,
-                           stessiByte(ours, raw) ? QStringLiteral("same bytes") : QStringLiteral("NOT THE SAME BYTES"));
+                           bench::sameBytes(ours, raw) ? QStringLiteral("same bytes") : QStringLiteral("NOT THE SAME BYTES"));
     bench::printComparison("writer / raw loop formatting", o, fm,
-                           stessiByte(ours, formatted) ? QStringLiteral("same bytes") : QStringLiteral("NOT THE SAME BYTES"));
+                           bench::sameBytes(ours, formatted) ? QStringLiteral("same bytes") : QStringLiteral("NOT THE SAME BYTES"));
     bench::printComparison("writer / isql-fb", o, q,
                            QStringLiteral("isql-fb writes x%1 the bytes (%2: its columns padded to their width)")
                                .arg(byte > 0 ? double(byteIsql) / double(byte) : 0.0, 0, 'f', 2)

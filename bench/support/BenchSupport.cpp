@@ -149,6 +149,17 @@ QString lotTable(const QString& folder, long rows)
     return path;
 }
 
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return true;
+}
+
 std::unique_ptr<QApplication> offscreenApplication(const char* name)
 {
     static int argc = 1;
