@@ -45,7 +45,6 @@ RawConnection::~RawConnection()
         isc_detach_database(status, &db);
 }
 
-namespace {
 void readBlob(RawConnection& c, isc_tr_handle& tr, ISC_QUAD id, std::vector<char>& into)
 {
     ISC_STATUS_ARRAY st;
@@ -66,7 +65,6 @@ void readBlob(RawConnection& c, isc_tr_handle& tr, ISC_QUAD id, std::vector<char
     }
     isc_close_blob(st, &blob);
 }
-} // namespace
 
 RawCursor::RawCursor(RawConnection& c, const QByteArray& sql) : connection(c), daBlock(XSQLDA_LENGTH(40))
 {

@@ -78,6 +78,9 @@ struct RawCursor {
     bool isNull(int column) const { return (da->sqlvar[column].sqltype & 1) && nulls[size_t(column)] == -1; }
 };
 
+// The whole contents of a blob, its length asked first, then read to it.
+void readBlob(RawConnection& connection, isc_tr_handle& tr, ISC_QUAD id, std::vector<char>& into);
+
 struct RawResult {
     double ms = 0;   // from the transaction's start to the last row read
     long rows = 0;
