@@ -104,6 +104,28 @@ double plainPaint(const PlainScreen& screen)
     return t.nsecsElapsed() / 1e6;
 }
 
+double plainWindow(const PlainScreen& screen)
+{
+    QElapsedTimer t;
+    t.start();
+    QStandardItemModel texts(screen.rows, screen.columns);
+    for (int r = 0; r < screen.rows; ++r)
+        for (int c = 0; c < screen.columns; ++c)
+            texts.setItem(r, c, new QStandardItem(screen.texts.value(r * screen.columns + c)));
+    QWidget window;
+    window.setFont(screen.font);
+    window.resize(screen.windowSize);
+    QTableView view(&window);
+    view.setGeometry(screen.place);
+    view.setModel(&texts);
+    for (int c = 0; c < screen.columns; ++c)
+        view.setColumnWidth(c, screen.widths.value(c));
+    PaintCounter painted(view.viewport(), &texts);
+    window.show();
+    painted.waitForPaint();
+    return t.nsecsElapsed() / 1e6;
+}
+
 double plainPaint(QWidget& window, QTableView& list) { return plainPaint(screenOf(window, list)); }
 
 FetchAndPaint fetchAndPaint(const QByteArray& path, const QByteArray& sql, long limit, const QString& screenFile,

@@ -51,6 +51,9 @@ PlainScreen screenOf(QWidget& window, QTableView& list);
 // user's eye sets. In a fresh process it is a first paint, as a list's first opening is.
 double plainPaint(const PlainScreen& screen);
 double plainPaint(QWidget& window, QTableView& list);
+// A window like the list's made, shown and painted with the plain view showing the screen's texts,
+// timed from its making to the view's first paint: the floor of a window's opening.
+double plainWindow(const PlainScreen& screen);
 
 // The floor of a step that reads rows and shows them, measured in a process of its own.
 struct FetchAndPaint {
