@@ -25,8 +25,9 @@
 //   reorder       a double-click on the NUMEROLOTTO title (ascending);
 //   reorder DESC  the second double-click (descending);
 //   search        the last key of a prefix typed in F5 on NUMEROLOTTO with the one-second search
-//                 timer as users have it: from the timer's firing to the list painted, and from
-//                 the key (the timer's second included, on both sides);
+//                 timer as users have it: from the timer's firing to the list painted, against
+//                 the floor; and from the key, on its own, with the time spent waiting for the
+//                 timer;
 //   Ctrl+End      to the last lot.
 // The statements the step sends are counted (prepares / executes / transactions). Each side runs
 // in a child process of its own, its peak memory (VmHWM) its own; the figures are the medians of
@@ -253,9 +254,8 @@ QString counts(long prepares, long executes, long transactions)
     return QStringLiteral("statements %1/%2/%3").arg(prepares).arg(executes).arg(transactions);
 }
 
-// fromTimer: the search from its timer's firing; withTimer: from the key, the floor with the
-// timer's second added.
-void report(const char* what, const Runs& runs, bool fromTimer = false, bool withTimer = false)
+// fromTimer: the search from its timer's firing.
+void report(const char* what, const Runs& runs, bool fromTimer = false)
 {
     bench::Series grid, floor;
     std::vector<double> fetch, paint;
@@ -263,19 +263,17 @@ void report(const char* what, const Runs& runs, bool fromTimer = false, bool wit
         const Result& g = runs.grid[i];
         const bench::FetchAndPaint& f = runs.floor[i];
         grid.add(g.ms - (fromTimer ? std::max(0.0, g.timerFired) : 0), g.peakKiB);
-        floor.add(f.ms() + (withTimer ? 1000.0 : 0), f.peakKiB);
+        floor.add(f.ms(), f.peakKiB);
         fetch.push_back(f.fetchMs);
         paint.push_back(f.paintMs);
     }
     const Result& g = runs.grid.back();
     const bool wrong = std::any_of(runs.grid.begin(), runs.grid.end(), [](const Result& r) { return r.wrong; });
     bench::printComparison(what, grid, floor,
-                           QStringLiteral("%1 rows (floor %2), %3; floor: fetch %4 ms + paint %5 ms%6%7")
+                           QStringLiteral("%1 rows (floor %2), %3; floor: fetch %4 ms + paint %5 ms%6")
                                .arg(g.rows).arg(runs.floor.back().rows)
                                .arg(counts(g.prepares, g.executes, g.transactions))
                                .arg(bench::median(fetch), 0, 'f', 1).arg(bench::median(paint), 0, 'f', 1)
-                               .arg(withTimer ? QStringLiteral(" + the timer's 1000 ms (a coarse timer, within 5%)")
-                                              : QString())
                                .arg(wrong ? QStringLiteral("  (WRONG STATEMENT)") : QString()));
 }
 
@@ -349,7 +347,16 @@ void runAll(const QString& folder, const QString& path, long lots, int repeat)
 
     const Runs search = runs(Step::Search, statement("AND(LOTTIPEL.NUMEROLOTTO LIKE '1234%')", byLot));
     report("search, from the timer's firing", search, true);
-    report("search, from the key (1 s timer)", search, false, true);
+    // What the user waits from the key: the search timer's second, then the step above.
+    bench::Series fromKey;
+    std::vector<double> waited;
+    for (const Result& g : search.grid) {
+        fromKey.add(g.ms, g.peakKiB);
+        waited.push_back(g.timerFired);
+    }
+    bench::printAlone("search, from the key", fromKey,
+                      QStringLiteral("of which %1 ms waiting for the search timer (1000 ms, a coarse timer: within 5%)")
+                          .arg(bench::median(waited), 0, 'f', 1));
 
     report("Ctrl+End", runs(Step::ScrollToEnd, statement("", byId), true));
 }

@@ -17,6 +17,15 @@ namespace bench {
 
 QString password() { return lptest::testPassword(); }
 
+void childFailed(int status)
+{
+    if (status >= 0 && WIFSIGNALED(status))
+        std::fprintf(stderr, "a measuring child ended on signal %d without its figures\n", WTERMSIG(status));
+    else
+        std::fprintf(stderr, "a measuring child ended without its figures (status %d)\n", status);
+    std::exit(1);
+}
+
 QStringList connectionParams() { return lptest::connectionParams(); }
 
 long statusKiB(const char* key)

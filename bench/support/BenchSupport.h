@@ -23,26 +23,39 @@ QStringList connectionParams();
 // A value in KiB of /proc/self/status ("VmRSS:", "VmHWM:").
 long statusKiB(const char* key);
 
+// Ends the benchmark when a measuring child gave no result: no figure is printed from it.
+[[noreturn]] void childFailed(int status);
+
 // Runs the step in a forked child, so that its peak memory is its own, and returns what it
-// measured. R must be trivially copyable.
+// measured. R must be trivially copyable. A child that ends without handing its result back
+// (a crash, an exception) ends the benchmark.
 template <typename R>
 R inChild(const std::function<R()>& work)
 {
     int fds[2];
     if (pipe(fds) != 0)
-        return R{};
+        childFailed(-1);
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
         const R r = work();
-        (void)!write(fds[1], &r, sizeof r);
-        _exit(0);
+        const ssize_t written = write(fds[1], &r, sizeof r);
+        _exit(written == ssize_t(sizeof r) ? 0 : 1);
     }
     close(fds[1]);
     R r{};
-    (void)!read(fds[0], &r, sizeof r);
+    size_t got = 0;
+    while (got < sizeof r) {
+        const ssize_t n = read(fds[0], reinterpret_cast<char*>(&r) + got, sizeof r - got);
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
     close(fds[0]);
-    waitpid(pid, nullptr, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got != sizeof r || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        childFailed(status);
     return r;
 }
 
