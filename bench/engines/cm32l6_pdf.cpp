@@ -19,12 +19,12 @@
 #include "platform/Library.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -131,12 +131,12 @@ constexpr int NumeroX = 161600, NumeroY = 276700, NumeroAlto = 7400;
 // "1.234,50": two decimals, thousands grouped by ".".
 QString decimaleRaggruppato(double v)
 {
-    QString intero = QString::number(std::floor(std::abs(v) + 0.005), 'f', 0);
-    const long long centesimi = std::llround(std::abs(v) * 100) % 100;
+    const long long centesimi = std::llround(std::abs(v) * 100);
+    QString intero = QString::number(centesimi / 100);
     for (qsizetype i = intero.size() - 3; i > 0; i -= 3)
         intero.insert(i, QLatin1Char('.'));
     return (v < 0 ? QStringLiteral("-") : QString()) + intero + QLatin1Char(',') +
-           QStringLiteral("%1").arg(centesimi, 2, 10, QLatin1Char('0'));
+           QStringLiteral("%1").arg(centesimi % 100, 2, 10, QLatin1Char('0'));
 }
 
 // The plain loop: QPdfWriter at the library's resolution on the same paper, every page with the
@@ -160,8 +160,8 @@ Result cicloPdf(const QString& cartella, long righe)
         QPainter p(&writer);
         const double punti = risoluzione / 72.0;
         const double scala = PuntiPerScm * punti;   // device units per thousandth of a millimetre
-        auto x = [&](double scm) { return scm * scala; };
-        auto y = [&](double scm) { return scm * scala; };
+        auto x = [&](double scm) { return scm * scala; };   // the definition's coordinates on the page
+        auto y = x;
         auto carattere = [](double dimensione, bool grassetto) {
             QFont f(QStringLiteral("Arial"));
             f.setPointSizeF(dimensione);

@@ -10,7 +10,7 @@
 // Each measurement runs in a child process of its own, so that its peak memory (VmHWM) is its
 // own. The figures are the medians of --repeat runs (5, 3 at a million rows), with the ratio of
 // the medians and the range of the runs' own ratios; the export library's figures are also given
-// for a tenth of the rows, to show that its memory stays flat.
+// for a tenth of the rows, to show how its memory grows with them.
 
 #include "bench/support/BenchSupport.h"
 #include "bench/support/Figures.h"
@@ -282,7 +282,7 @@ int main(int argc, char** argv)
     bench::printComparison("older format, every lot", xlsAll, xlsRaw,
                            file(ultimoXls, ultimoXlsRaw) + QStringLiteral("; floor: raw fetch + writing the same bytes"));
     bench::printAlone("older format, a tenth of the lots", xlsTenth,
-                      QStringLiteral("peak of every lot against a tenth: x%1 (its shared texts grow with the distinct texts)")
+                      QStringLiteral("peak of every lot against a tenth: x%1")
                           .arg(xlsTenth.medianPeakKiB() > 0 ? xlsAll.medianPeakKiB() / xlsTenth.medianPeakKiB() : 0, 0, 'f', 2));
     return 0;
 }
