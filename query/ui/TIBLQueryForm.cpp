@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -476,6 +477,15 @@ void TIBLQueryForm::showEvent(QShowEvent* event)
     // The window opens over the grid's window with the keys going to its definition list.
     activateWindow();
     DBGrid1->setFocus();
+}
+
+void TIBLQueryForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TIBLQueryForm::changeEvent(QEvent* event)
