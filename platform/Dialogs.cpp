@@ -31,9 +31,19 @@ QString defaultCaption(MessageKind kind)
     case MessageKind::Confirmation: return QStringLiteral("Conferma");
     case MessageKind::Plain: break;
     }
-    return QApplication::applicationName();
+    return programTitle();
+}
+
+// A dialog that names itself keeps its caption; any other shows the program's, never the name of
+// the executable that the window system would put there.
+void giveTitle(QDialog& dialog)
+{
+    if (dialog.windowTitle().isEmpty())
+        dialog.setWindowTitle(programTitle());
 }
 } // namespace
+
+QString programTitle() { return QStringLiteral("Suite conceria"); }
 
 QString displayedMessageText(const QString& text)
 {
@@ -113,6 +123,7 @@ void showMessage(const QString& text, QWidget* parent)
 
 int execModal(QDialog& dialog)
 {
+    giveTitle(dialog);
     if (driverSlot())
         return driverSlot()(dialog);
     const AttivaDopo attiva;
@@ -164,6 +175,7 @@ Answer messageBoxInProcess(MessageKind kind, const QString& text, Buttons button
 
 int execModalInProcess(QDialog& dialog)
 {
+    giveTitle(dialog);
     if (const ModalDriver* other = published(DriverProperty, &driverSlot()))
         return (*other)(dialog);
     return execModal(dialog);
