@@ -1,9 +1,11 @@
 #include "query/ui/ListaLavoro.h"
 
 #include "platform/DBGrid.h"
+#include "platform/DBGridModel.h"
 #include "platform/DataSource.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Field.h"
+#include "query/ui/ColonneGriglia.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -75,6 +77,25 @@ ListaLavoro::ListaLavoro(const QString& nome, QWidget* parent) : QWidget(parent)
         p.restore();
         return true;
     };
+    // After the grid has laid out its new columns.
+    connect(Griglia->gridModel(), &lp::DBGridModel::reset, this, &ListaLavoro::riempiLarghezza);
+    Griglia->installEventFilter(this);
+}
+
+bool ListaLavoro::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Griglia && event->type() == QEvent::Resize)
+        riempiLarghezza();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListaLavoro::riempiLarghezza()
+{
+    for (int i = 0; i < Griglia->columnCount(); ++i)
+        if (Griglia->column(i).visible()) {
+            RiempiConColonna(*Griglia, i);
+            return;
+        }
 }
 
 ListaLavoro::~ListaLavoro() { Griglia->setDataSource(nullptr); }

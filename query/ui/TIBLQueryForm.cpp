@@ -13,6 +13,7 @@
 #include "query/engine/ImpostazioniQuery.h"
 #include "query/ui/AspettoRisultato.h"
 #include "query/ui/AvvisiQuery.h"
+#include "query/ui/ColonneGriglia.h"
 #include "query/engine/ComandiUscita.h"
 #include "query/ui/FontScelto.h"
 #include "query/ui/StrumentiAvanzati.h"
@@ -119,6 +120,7 @@ void TIBLQueryForm::creaControlli()
     DBGrid2 = new lp::DBGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setReadOnly(true);
+    MisuraColonneNelFontDellaGriglia(*DBGrid2);
     DBGrid2->dataSource()->setDataSet(&TabRispTmp);
     DBMemo1 = new lp::DBMemo(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
@@ -338,6 +340,7 @@ void TIBLQueryForm::impostaGrigliaDefinizione()
     DBGrid1->restoreDefaultColumns();
     TabIntTmp.Numero()->setVisible(false);
     DBGrid1->installEventFilter(this);
+    DBGrid2->installEventFilter(this);
     AggiornaLarghezzaCondizione();
 }
 
@@ -355,6 +358,8 @@ bool TIBLQueryForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::Resize)
         AggiornaLarghezzaCondizione();
+    if (watched == DBGrid2 && event->type() == QEvent::Resize && VistaRecord)
+        m_vista->AdattaColonneVistaRecord();
     return QDialog::eventFilter(watched, event);
 }
 
