@@ -1,5 +1,7 @@
 #include "query/ui/PannelloRisultato.h"
 
+#include "query/ui/StanzaTesto.h"
+
 #include <QEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -46,14 +48,6 @@ PannelloRisultato::PannelloRisultato(QWidget* parent) : QWidget(parent)
     ButtonChiudi1->hide();
     ButtonChiudi1->setEnabled(false);
     disponi();
-}
-
-int PannelloRisultato::StanzaTesto(const QPushButton& bottone)
-{
-    const QString testo = QString(bottone.text()).remove(QLatin1Char('&'));   // the mnemonic's mark takes no room
-    const QStyle* stile = bottone.style();
-    return bottone.fontMetrics().horizontalAdvance(testo) + stile->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &bottone) +
-           2 * stile->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &bottone);
 }
 
 void PannelloRisultato::changeEvent(QEvent* event)

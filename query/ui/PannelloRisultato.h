@@ -34,9 +34,6 @@ public:
     // 31 and 6 with the second "&Chiudi" hidden. Enabling the second "&Chiudi" is the window's.
     void DisponiVistaRecord(bool vistaRecord);
 
-    // The width a button's text needs in its font, with the style's margins and frame.
-    static int StanzaTesto(const QPushButton& bottone);
-
 protected:
     void changeEvent(QEvent* event) override;
 

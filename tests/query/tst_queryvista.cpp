@@ -72,6 +72,13 @@ int stanzaTitolo(const lp::DBGrid* g, const QString& titolo)
     return h->fontMetrics().horizontalAdvance(titolo) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
 }
 
+// A button's text with the style's margins and frame on both sides.
+int stanzaBottone(const QPushButton* b)
+{
+    return b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + b->style()->pixelMetric(QStyle::PM_ButtonMargin)
+         + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
 // The colour a cell is filled with, away from its text (which starts 2 pixels below its top).
 QColor sfondoCella(const QImage& immagine, const lp::DBGrid* g, int riga, int colonna)
 {
@@ -271,10 +278,7 @@ private slots:
             for (int i = 0; i < fila.size(); ++i) {
                 QPushButton* b = fila[i];
                 const QString testo = b->text().remove(QLatin1Char('&'));
-                // The text with the style's margins and frame on both sides.
-                const int stanza = b->fontMetrics().horizontalAdvance(testo) + b->style()->pixelMetric(QStyle::PM_ButtonMargin)
-                                 + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-                QVERIFY2(b->width() >= stanza, qPrintable(testo));
+                QVERIFY2(b->width() >= stanzaBottone(b), qPrintable(testo));
                 if (i > 0)
                     QVERIFY2(b->x() > fila[i - 1]->geometry().right(), qPrintable(testo));
             }
@@ -290,6 +294,28 @@ private slots:
             QTest::mouseClick(f.ButtonCappotta, Qt::LeftButton);
             QCOMPARE(f.ButtonStampa->x(), 278);
         }));
+    }
+
+    // The advanced dialog's captions, "Affiancamento tramite UNION" the longest, have a
+    // character's room on each side of their text.
+    void advancedButtonsHoldTheirTexts()
+    {
+        SessioneQuery s(m_ditta->db, QStringLiteral("ARRIVI"));
+        QStringList visti;
+        s.dialoghi[QStringLiteral("ElabAvanzateForm")] = [&](QDialog& d) {
+            QCoreApplication::processEvents();
+            for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                const QString testo = b->text().remove(QLatin1Char('&'));
+                const int stanza = stanzaBottone(b) + 2 * b->fontMetrics().averageCharWidth();
+                if (b->width() >= stanza)
+                    visti << testo;
+            }
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(s.apri([&](TIBLQueryForm& f) { QTest::mouseClick(f.ButtonElabAvanzate, Qt::LeftButton); }));
+        visti.sort();
+        QCOMPARE(visti, QStringList({"Affiancamento tramite UNION", "Blocca Query", "Campi visibili", "Chiudi",
+                                     "Togli query affiancata"}));
     }
 
     // "N.Rec.", the sum's result and the F10 value dialog carry the suite's name as their title,
