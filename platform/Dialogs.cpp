@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <utility>
@@ -44,6 +45,14 @@ void giveTitle(QDialog& dialog)
 } // namespace
 
 QString programTitle() { return QStringLiteral("Suite conceria"); }
+
+int boxWidthForTitle(const QString& title)
+{
+    // The title in the bold type of a window's title bar, and room for the bar's icon and buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 140;
+}
 
 QString displayedMessageText(const QString& text)
 {
@@ -107,6 +116,10 @@ Answer messageBox(MessageKind kind, const QString& text, Buttons buttons, QWidge
     for (const auto& [button, text] : italian)
         if (QAbstractButton* b = box.button(button))
             b->setText(QString::fromUtf8(text));
+    // A box with a short text is still as wide as its title needs beside the window's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(boxWidthForTitle(record.caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     const AttivaDopo attiva;
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;

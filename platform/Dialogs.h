@@ -28,6 +28,9 @@ struct MessageRecord {
 // dialog that has no caption of its own, whichever executable runs the program.
 QString programTitle();
 
+// The width a box keeps at least, so that the window's title bar shows its whole title.
+int boxWidthForTitle(const QString& title);
+
 // Shows the box and waits for the user's answer.
 Answer messageBox(MessageKind kind, const QString& text, Buttons buttons = Buttons::Ok,
                   QWidget* parent = nullptr, const QString& caption = QString());

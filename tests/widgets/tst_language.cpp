@@ -69,16 +69,20 @@ private slots:
         QFETCH(QStringList, texts);
         QString seenCaption;
         QStringList seenTexts;
+        bool wideEnough = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             seenCaption = box->windowTitle();
+            wideEnough = box->width() >= boxWidthForTitle(box->windowTitle());
             for (QAbstractButton* b : box->buttons())
                 seenTexts << b->text().remove(QLatin1Char('&'));
             box->buttons().last()->click();
         });
         messageBox(MessageKind(kind), QStringLiteral("Testo"), Buttons(buttons));
         QCOMPARE(seenCaption, caption);
+        // A box of a short text still shows its whole title.
+        QVERIFY(wideEnough);
         seenTexts.sort();
         texts.sort();
         QCOMPARE(seenTexts, texts);
