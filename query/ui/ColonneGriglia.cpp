@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace query {
 
@@ -65,7 +66,41 @@ void MisuraColonneNelFontDellaGriglia(lp::DBGrid& griglia)
     };
 }
 
-void RiempiConColonna(lp::DBGrid& griglia, int colonna)
+void RiempiLarghezza(lp::DBGrid& griglia, int colonna)
+{
+    if (colonna < 0 || colonna >= griglia.columnCount())
+        return;
+    struct Colonna {
+        int indice, larghezza, titolo;
+    };
+    std::vector<Colonna> visibili;
+    int totale = 0;
+    // From the widths of new columns, so that the result is the same however often it is worked out.
+    const auto& predefinite = griglia.gridModel()->columnDefaults;
+    for (int i = 0; i < griglia.columnCount(); ++i) {
+        lp::DBGridColumn c = griglia.column(i);
+        if (!c.visible())
+            continue;
+        const int larghezza = predefinite && c.field() ? predefinite(*c.field()).width : c.width();
+        visibili.push_back({i, larghezza, stanzaTitolo(griglia, c.title())});
+        totale += larghezza;
+    }
+    const int spazio = larghezzaDisponibile(griglia) - lp::DBGrid::kIndicatorWidth;
+    if (totale <= spazio) {
+        for (Colonna& v : visibili)
+            if (v.indice == colonna)
+                v.larghezza += spazio - totale;
+    } else {
+        // Wider than the grid: every column narrowed in proportion, none below its title.
+        for (Colonna& v : visibili)
+            v.larghezza = std::max(v.titolo, int(qint64(v.larghezza) * spazio / totale));
+    }
+    for (const Colonna& v : visibili)
+        griglia.column(v.indice).setWidth(std::max(v.larghezza, v.titolo));
+    griglia.horizontalScrollBar()->setValue(0);
+}
+
+void DaiIlRestoAllaColonna(lp::DBGrid& griglia, int colonna)
 {
     if (colonna < 0 || colonna >= griglia.columnCount())
         return;
@@ -74,8 +109,7 @@ void RiempiConColonna(lp::DBGrid& griglia, int colonna)
         if (i != colonna && griglia.column(i).visible())
             altre += griglia.column(i).width();
     lp::DBGridColumn c = griglia.column(colonna);
-    const int titolo = stanzaTitolo(griglia, c.title());
-    c.setWidth(std::max(titolo, larghezzaDisponibile(griglia) - altre));
+    c.setWidth(std::max(stanzaTitolo(griglia, c.title()), larghezzaDisponibile(griglia) - altre));
     griglia.horizontalScrollBar()->setValue(0);
 }
 

@@ -18,10 +18,15 @@ int LarghezzaColonna(const lp::DBGrid& griglia, const lp::Field& campo);
 // New columns of the grid (a run, the base layout, a font chosen) get that width.
 void MisuraColonneNelFontDellaGriglia(lp::DBGrid& griglia);
 
-// The column takes what the grid's other visible columns leave of its width, room kept for the
-// vertical scroll bar, never less than its title needs; the grid then shows its first column
-// from its start.
-void RiempiConColonna(lp::DBGrid& griglia, int colonna);
+// The visible columns, as new columns of their fields, fill the grid's width, room kept for the
+// vertical scroll bar: the column takes what the others leave, or, when they are wider than the
+// grid, every column is narrowed in proportion, none below its title; the grid then shows its
+// first column from its start.
+void RiempiLarghezza(lp::DBGrid& griglia, int colonna);
+
+// The column takes what the other visible columns, as they are, leave of the grid's width, never
+// less than its title needs; the grid then shows its first column from its start.
+void DaiIlRestoAllaColonna(lp::DBGrid& griglia, int colonna);
 
 // The column as wide as the longest of its texts in the rows read, or its title.
 void AdattaAlContenuto(lp::DBGrid& griglia, int colonna);

@@ -93,7 +93,7 @@ void ListaLavoro::riempiLarghezza()
 {
     for (int i = 0; i < Griglia->columnCount(); ++i)
         if (Griglia->column(i).visible()) {
-            RiempiConColonna(*Griglia, i);
+            RiempiLarghezza(*Griglia, i);
             return;
         }
 }

@@ -231,7 +231,7 @@ void VistaRisultato::AdattaColonneVistaRecord()
     // shows both from their start, nothing to scroll sideways.
     lp::DBGrid& g = m_parti.griglia;
     AdattaAlContenuto(g, m_parti.recordSingolo.fieldByName(QStringLiteral("NomeCampo"))->index());
-    RiempiConColonna(g, m_parti.recordSingolo.fieldByName(QStringLiteral("Dato"))->index());
+    DaiIlRestoAllaColonna(g, m_parti.recordSingolo.fieldByName(QStringLiteral("Dato"))->index());
 }
 
 void VistaRisultato::EsciVistaRecord()

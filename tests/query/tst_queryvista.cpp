@@ -187,6 +187,10 @@ private slots:
                 a.ComboCampiCollegata->setCurrentIndex(a.ComboCampiCollegata->findText(QStringLiteral("DESCRIZIONE1")));
                 QTest::mouseClick(a.ButtonAggiungiAllaTabella, Qt::LeftButton);
                 mostraLaPrimaColonna(a.ListaCollegamenti->Griglia, "collegamenti");
+                // Both names of a link whole.
+                lp::DBGrid* l = a.ListaCollegamenti->Griglia;
+                QVERIFY(stanzaCella(l, QStringLiteral("SIGLACONTAINER")) <= l->column(0).width());
+                QVERIFY(stanzaCella(l, QStringLiteral("DESCRIZIONE1")) <= l->column(1).width());
                 aggiunta = true;
             }();
             return int(QDialog::Rejected);
