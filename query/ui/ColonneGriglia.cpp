@@ -42,10 +42,9 @@ int stanzaTitolo(const lp::DBGrid& griglia, const QString& titolo)
     return h->fontMetrics().horizontalAdvance(titolo) + 2 * margine;
 }
 
-int larghezzaDisponibile(const lp::DBGrid& griglia)
-{
-    return griglia.width() - 2 * griglia.frameWidth() - griglia.verticalScrollBar()->sizeHint().width();
-}
+// What the columns have: the view's width, beside the vertical scroll bar when it is shown (the
+// lists work it out again whenever the view changes its size).
+int larghezzaDisponibile(const lp::DBGrid& griglia) { return griglia.viewport()->width(); }
 
 } // namespace
 
@@ -81,8 +80,9 @@ void RiempiLarghezza(lp::DBGrid& griglia, int colonna)
         lp::DBGridColumn c = griglia.column(i);
         if (!c.visible())
             continue;
-        const int larghezza = predefinite && c.field() ? predefinite(*c.field()).width : c.width();
-        visibili.push_back({i, larghezza, stanzaTitolo(griglia, c.title())});
+        const int titolo = stanzaTitolo(griglia, c.title());
+        const int larghezza = std::max(titolo, predefinite && c.field() ? predefinite(*c.field()).width : c.width());
+        visibili.push_back({i, larghezza, titolo});
         totale += larghezza;
     }
     const int spazio = larghezzaDisponibile(griglia) - lp::DBGrid::kIndicatorWidth;
@@ -91,9 +91,21 @@ void RiempiLarghezza(lp::DBGrid& griglia, int colonna)
             if (v.indice == colonna)
                 v.larghezza += spazio - totale;
     } else {
-        // Wider than the grid: every column narrowed in proportion, none below its title.
-        for (Colonna& v : visibili)
+        // Wider than the grid: every column narrowed in proportion, none below its title; what
+        // the titles keep over is taken from the column that fills, then from the others.
+        int somma = 0;
+        for (Colonna& v : visibili) {
             v.larghezza = std::max(v.titolo, int(qint64(v.larghezza) * spazio / totale));
+            somma += v.larghezza;
+        }
+        std::stable_partition(visibili.begin(), visibili.end(), [colonna](const Colonna& v) { return v.indice == colonna; });
+        for (Colonna& v : visibili) {
+            const int tolti = std::min(somma - spazio, v.larghezza - v.titolo);
+            if (tolti > 0) {
+                v.larghezza -= tolti;
+                somma -= tolti;
+            }
+        }
     }
     for (const Colonna& v : visibili)
         griglia.column(v.indice).setWidth(std::max(v.larghezza, v.titolo));

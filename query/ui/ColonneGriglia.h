@@ -18,13 +18,13 @@ int LarghezzaColonna(const lp::DBGrid& griglia, const lp::Field& campo);
 // New columns of the grid (a run, the base layout, a font chosen) get that width.
 void MisuraColonneNelFontDellaGriglia(lp::DBGrid& griglia);
 
-// The visible columns, as new columns of their fields, fill the grid's width, room kept for the
-// vertical scroll bar: the column takes what the others leave, or, when they are wider than the
+// The visible columns, as new columns of their fields, fill the width of the grid's view: the
+// column takes what the others leave, or, when they are wider than the
 // grid, every column is narrowed in proportion, none below its title; the grid then shows its
 // first column from its start.
 void RiempiLarghezza(lp::DBGrid& griglia, int colonna);
 
-// The column takes what the other visible columns, as they are, leave of the grid's width, never
+// The column takes what the other visible columns, as they are, leave of the view's width, never
 // less than its title needs; the grid then shows its first column from its start.
 void DaiIlRestoAllaColonna(lp::DBGrid& griglia, int colonna);
 

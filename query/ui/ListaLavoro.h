@@ -45,6 +45,8 @@ protected:
 
 private:
     void riempiLarghezza();
+    bool m_riempiendo = false;
+    bool m_ancora = false;
 };
 
 } // namespace query

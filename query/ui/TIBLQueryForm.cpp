@@ -340,7 +340,7 @@ void TIBLQueryForm::impostaGrigliaDefinizione()
     DBGrid1->restoreDefaultColumns();
     TabIntTmp.Numero()->setVisible(false);
     DBGrid1->installEventFilter(this);
-    DBGrid2->installEventFilter(this);
+    DBGrid2->viewport()->installEventFilter(this);
     AggiornaLarghezzaCondizione();
 }
 
@@ -358,7 +358,7 @@ bool TIBLQueryForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::Resize)
         AggiornaLarghezzaCondizione();
-    if (watched == DBGrid2 && event->type() == QEvent::Resize && VistaRecord)
+    if (watched == DBGrid2->viewport() && event->type() == QEvent::Resize && VistaRecord)
         m_vista->AdattaColonneVistaRecord();
     return QDialog::eventFilter(watched, event);
 }

@@ -119,6 +119,10 @@ private slots:
         m_ditta->exec("INSERT INTO ARRIVI VALUES (3, 'C2026/0004', 'CMAU2722457', 'AB123', 'FRIGOTRASPORTI SUD',"
                       " '2026-06-21', 0.5, 2084, 'IN LAVORAZIONE', NULL)");
         m_ditta->exec("INSERT INTO ANAMAG (CODICE, DESCRIZIONE1, UNITAMISURA) VALUES ('ART1', 'Pelli bovine', 'PZ')");
+        QStringList colonne;
+        for (int i = 1; i <= 40; ++i)
+            colonne << QStringLiteral("CAMPO_NUMERO_%1 INTEGER").arg(i);
+        m_ditta->exec("CREATE TABLE MOLTI (" + colonne.join(", ") + ")");
     }
 
     void cleanupTestCase() { m_ditta.reset(); }
@@ -168,7 +172,7 @@ private slots:
     void workListsShowTheirFirstColumn()
     {
         SessioneQuery s(m_ditta->db, QStringLiteral("ARRIVI"));
-        bool aggiunta = false, campiVisibili = false;
+        bool aggiunta = false;
         s.dialoghi[QStringLiteral("IBAggForm")] = [&](QDialog& d) {
             auto& a = static_cast<query::TIBAggForm&>(d);
             s.dialoghi[QStringLiteral("ListTabForm")] = [](QDialog& l) {
@@ -195,6 +199,16 @@ private slots:
             }();
             return int(QDialog::Rejected);
         };
+        QVERIFY(s.apri([&](TIBLQueryForm& f) { QTest::mouseClick(f.ButtonAggiungiTabella, Qt::LeftButton); }));
+        QVERIFY(aggiunta);
+    }
+
+    // The lists of the visible fields, on a table of many fields (the field list scrolls down):
+    // both stages show their lists' first columns.
+    void visibleFieldsListsShowTheirFirstColumn()
+    {
+        SessioneQuery s(m_ditta->db, QStringLiteral("MOLTI"));
+        bool campiVisibili = false;
         s.dialoghi[QStringLiteral("ElabAvanzateForm")] = [](QDialog& d) {
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonCampiVisibili")), Qt::LeftButton);
             return d.result();
@@ -207,16 +221,14 @@ private slots:
                 c.ListaTabelle->Griglia->setFocus();
                 QTest::keyClick(c.ListaTabelle->Griglia, Qt::Key_F3);
                 QTest::mouseClick(c.ButtonMostraCampi, Qt::LeftButton);
+                QVERIFY(c.ListaCampi->Griglia->verticalScrollBar()->maximum() > 0);
                 mostraLaPrimaColonna(c.ListaCampi->Griglia, "CAMPI TABELLE SELEZIONATE");
+                QCOMPARE(c.ListaTabelle->Griglia->horizontalScrollBar()->maximum(), 0);
                 campiVisibili = true;
             }();
             return int(QDialog::Rejected);
         };
-        QVERIFY(s.apri([&](TIBLQueryForm& f) {
-            QTest::mouseClick(f.ButtonAggiungiTabella, Qt::LeftButton);
-            QTest::mouseClick(f.ButtonElabAvanzate, Qt::LeftButton);
-        }));
-        QVERIFY(aggiunta);
+        QVERIFY(s.apri([&](TIBLQueryForm& f) { QTest::mouseClick(f.ButtonElabAvanzate, Qt::LeftButton); }));
         QVERIFY(campiVisibili);
     }
 
