@@ -9,6 +9,8 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace lp {
 
@@ -48,15 +50,60 @@ QString FileDatabaseEsportazione(Database& database, Transaction* transaction)
     return QString();
 }
 
-std::vector<ColonnaTabellaExport> ColonneTabellaExport(const DataSet& risultato)
+namespace {
+
+// "RELATION.COLUMN" of a field read from a table or view.
+std::pair<QString, QString> Origine(const Field& campo)
+{
+    const qsizetype punto = campo.origin.indexOf(u'.');
+    if (punto <= 0)
+        return {};
+    return {campo.origin.left(punto), campo.origin.mid(punto + 1)};
+}
+
+// The precision of every decimal column of the tables the fields come from, by "TABLE.COLUMN".
+std::map<QString, int> PrecisioniDecimali(Database& database, const std::vector<const Field*>& campi)
+{
+    QStringList tabelle;
+    for (const Field* c : campi)
+        if (c->kind() == FieldKind::BCD)
+            if (const QString t = Origine(*c).first; !t.isEmpty() && !tabelle.contains(t))
+                tabelle << t;
+    std::map<QString, int> precisioni;
+    if (tabelle.isEmpty())
+        return precisioni;
+    Transaction propria;
+    Transaction& tr = Transaction::forReading(database.defaultTransaction(), database, propria);
+    SqlStatement s(&database, &tr);
+    s.sql = IstruzionePrecisioneDecimali(tabelle);
+    s.execQuery();
+    for (; !s.eof(); s.next())
+        precisioni[s.value(0).toString() + u'.' + s.value(1).toString()] = s.value(2).toInt();
+    s.close();
+    if (propria.inTransaction())
+        propria.commit();
+    return precisioni;
+}
+
+} // namespace
+
+std::vector<ColonnaTabellaExport> ColonneTabellaExport(const DataSet& risultato, Database& database)
 {
     std::vector<const Field*> campi;
     for (int i = 0; i < risultato.fieldCount(); ++i)
         campi.push_back(risultato.field(i));
     std::sort(campi.begin(), campi.end(), [](const Field* a, const Field* b) { return a->fieldNo() < b->fieldNo(); });
+    const std::map<QString, int> precisioni = PrecisioniDecimali(database, campi);
     std::vector<ColonnaTabellaExport> colonne;
-    for (const Field* c : campi)
-        colonne.push_back({c->fieldName(), c->kind(), c->size(), c->precision});
+    for (const Field* c : campi) {
+        int precisione = 0;
+        if (c->kind() == FieldKind::BCD) {
+            const auto [tabella, colonna] = Origine(*c);
+            const auto trovata = precisioni.find(tabella + u'.' + colonna);
+            precisione = trovata != precisioni.end() ? trovata->second : 0;
+        }
+        colonne.push_back({c->fieldName(), c->kind(), c->size(), precisione});
+    }
     return colonne;
 }
 
@@ -71,6 +118,20 @@ bool EseguiIstruzioneExport(Database& database, const QStringList& righe)
         return true;
     } catch (const std::exception&) {
         SalvaIstruzione(righe);
+        return false;
+    }
+}
+
+bool EliminaTabellaExport(Database& database, const QString& nomeTabella)
+{
+    try {
+        SqlStatement s(&database, database.defaultTransaction());
+        s.sql = IstruzioneEliminaTabellaExport(nomeTabella);
+        s.execQuery();
+        s.close();
+        database.defaultTransaction()->commitRetaining();
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
 }

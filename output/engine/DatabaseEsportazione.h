@@ -25,12 +25,17 @@ qint64 ContaRecordEsportazione(Database& database, Transaction* transaction, con
 QString FileDatabaseEsportazione(Database& database, Transaction* transaction);
 
 // The columns of the table copy: the result's columns, hidden ones included, in the statement's
-// own order (the INSERT ... SELECT fills them by position).
-std::vector<ColonnaTabellaExport> ColonneTabellaExport(const DataSet& risultato);
+// own order (the INSERT ... SELECT fills them by position); a decimal column read from a table or
+// view of the database keeps that column's precision (read from the system tables on database).
+std::vector<ColonnaTabellaExport> ColonneTabellaExport(const DataSet& risultato, Database& database);
 
 // The lines run in the database's default transaction and committed with retention; false when
 // the server refuses them, the lines then saved to "queryib.sql" in the current folder.
 bool EseguiIstruzioneExport(Database& database, const QStringList& righe);
+
+// The table a failed copy created is dropped again, committed with retention; false when the
+// server refuses.
+bool EliminaTabellaExport(Database& database, const QString& nomeTabella);
 
 // The default transaction committed with retention, when it is active.
 void ConfermaTransazioneExport(Database& database);

@@ -18,7 +18,7 @@ bool CreaCopiaTabellaExport(Query& risultato, QWidget* finestra, const QString& 
     // a kind without a type) is reported like a failed copy.
     QStringList crea;
     try {
-        crea = IstruzioneCreaTabellaExport(nome, ColonneTabellaExport(risultato));
+        crea = IstruzioneCreaTabellaExport(nome, ColonneTabellaExport(risultato, db));
     } catch (const std::exception&) {
         messageBox(MessageKind::Error, errore, Buttons::OkCancel, finestra);
         return false;
@@ -34,8 +34,11 @@ bool CreaCopiaTabellaExport(Query& risultato, QWidget* finestra, const QString& 
     indicatore.Mostra();
     // 4. The copy.
     const bool fatto = EseguiIstruzioneExport(db, IstruzioneInserimentoExport(nome, risultato.sql));
-    if (!fatto)
+    if (!fatto) {
+        // No table is left half made: the one created for the copy goes again.
+        EliminaTabellaExport(db, nome);
         messageBox(MessageKind::Error, errore, Buttons::OkCancel, finestra);
+    }
     // 5.
     indicatore.close();
     ConfermaTransazioneExport(db);

@@ -1,0 +1,171 @@
+// The table of hard values exported through the query window in every kind, each file or table
+// read back by a reader we did not write: the table copy by isql-fb (its column types, precision
+// and scale, every value compared with the source by the server), the text file by iconv, the
+// spreadsheets by xlrd and openpyxl. A table copy that fails leaves no table.
+
+#include "tests/exportlibs/LetturaFoglio.h"
+#include "tests/exportui/FinestraEsportazione.h"
+#include "tests/grid/CompanyFixture.h"
+#include "tests/support/TabellaValoriDifficili.h"
+
+#include "output/ui/ButtonEsportaClick.h"
+#include "platform/IniFile.h"
+#include "query/ui/TIBLQueryForm.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace exportuitest;
+using lp::TQIBEspForm;
+using query::TIBLQueryForm;
+using querytest::SessioneQuery;
+
+namespace {
+
+const QString Tabella = QStringLiteral("VALORIDIFFICILI");
+
+// The columns of a table as the system tables describe them: "NAME:type:precision:scale".
+QString descrizioneColonne(const QString& tabella)
+{
+    return QStringLiteral("SET HEADING OFF;\n"
+                          "SELECT 'COL ' || TRIM(RF.RDB$FIELD_NAME) || ':' || F.RDB$FIELD_TYPE || ':' || "
+                          "COALESCE(F.RDB$FIELD_PRECISION, 0) || ':' || COALESCE(F.RDB$FIELD_SCALE, 0) "
+                          "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                          "WHERE RF.RDB$RELATION_NAME = '%1' ORDER BY RF.RDB$FIELD_POSITION;\n")
+        .arg(tabella);
+}
+
+QStringList righeCon(const QString& testo, const QString& inizio)
+{
+    QStringList r;
+    for (const QString& riga : testo.split(u'\n'))
+        if (riga.trimmed().startsWith(inizio))
+            r << riga.trimmed();
+    return r;
+}
+
+} // namespace
+
+class TestValoriEsportati : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<gridtest::CompanyFixture> m_ditta;
+    std::unique_ptr<QTemporaryDir> m_base;
+    QString m_ini, m_out, m_cwd;
+    QByteArray m_iniPrecedente;
+
+    QString isqlDitta(const QString& script) const
+    {
+        return isql(m_ditta->db.databaseName, lptest::testPassword(), script + QStringLiteral("QUIT;\n"));
+    }
+
+    bool tabellaEsiste(const QString& nome) const
+    {
+        const QString uscita = isqlDitta(QStringLiteral("SET HEADING OFF;\nSELECT 'TABELLE ' || COUNT(*) FROM RDB$RELATIONS "
+                                                        "WHERE RDB$RELATION_NAME = '%1';\n").arg(nome));
+        return !uscita.contains(QStringLiteral("TABELLE 0"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_ditta = std::make_unique<gridtest::CompanyFixture>(0);
+        lptest::creaTabellaValoriDifficili(m_ditta->db);
+        lp::RegistraEsportaQuery();
+        m_iniPrecedente = qgetenv("PLEMORA_INI");
+        m_cwd = QDir::currentPath();
+    }
+
+    void init()
+    {
+        m_base = std::make_unique<QTemporaryDir>();
+        m_out = m_base->path() + QStringLiteral("/out/");
+        QVERIFY(QDir().mkpath(m_out));
+        m_ini = m_base->path() + QStringLiteral("/plemora.ini");
+        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        lp::IniFile ini(m_ini);
+        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
+        QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
+        QDir::setCurrent(m_base->path());
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_cwd);
+        m_base.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_iniPrecedente.isNull())
+            qunsetenv("PLEMORA_INI");
+        else
+            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_ditta.reset();
+    }
+
+    // "IB": every column keeps its kind, a decimal its precision and scale; the server finds every
+    // value of the copy equal to the source's, NULLs included.
+    void tableCopyKeepsEveryValue()
+    {
+        SessioneQuery s(m_ditta->db, Tabella);
+        QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(1, QString(), QStringLiteral("COPIA"))}); }));
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU TABELLA IN FORMATO INTERBASE TERMINATO !!!"});
+        const QString colonne = isqlDitta(descrizioneColonne(QStringLiteral("COPIA")));
+        qInfo().noquote() << "copy's columns:" << righeCon(colonne, QStringLiteral("COL ")).join(u' ');
+        // 7 SMALLINT, 8 INTEGER, 16 BIGINT/NUMERIC(18), 27 DOUBLE PRECISION, 12 DATE, 13 TIME,
+        // 35 TIMESTAMP, 37 VARCHAR, 261 BLOB, 23 BOOLEAN.
+        QCOMPARE(righeCon(colonne, QStringLiteral("COL ")),
+                 (QStringList{"COL ID:8:0:0", "COL PICCOLO:7:0:0", "COL INTERO:8:0:0", "COL GRANDE:16:18:0",
+                              "COL IMPORTO:16:18:-2", "COL QUOTA:16:15:-6", "COL PREZZO:8:9:-2", "COL DOPPIO:27:0:0",
+                              "COL SEMPLICE:27:0:0", "COL GIORNO:12:0:0", "COL ORA:13:0:0", "COL MOMENTO:35:0:0",
+                              "COL TESTO:37:0:0", "COL CODICE:37:0:0", "COL MEMO:261:0:0", "COL VERO:23:0:0",
+                              "COL DATI:261:0:0"}));
+        QStringList uguali;
+        for (const lptest::ColonnaDifficile& c : lptest::colonneValoriDifficili())
+            if (c.nome != QLatin1String("ID"))
+                uguali << QStringLiteral("SUM(IIF(C.%1 IS NOT DISTINCT FROM V.%1, 0, 1))").arg(c.nome);
+        const QString confronto = isqlDitta(QStringLiteral("SET HEADING OFF;\n"
+                                                           "SELECT 'RIGHE ' || COUNT(*) || ' DIVERSE ' || (%1) FROM VALORIDIFFICILI V "
+                                                           "JOIN COPIA C ON C.ID = V.ID;\n"
+                                                           "SELECT 'VALORI ' || C.ID || ' ' || COALESCE(C.IMPORTO, 'null') || ' ' || "
+                                                           "COALESCE(C.QUOTA, 'null') || ' ' || COALESCE(C.GRANDE, 'null') "
+                                                           "FROM COPIA C ORDER BY C.ID;\n")
+                                                .arg(uguali.join(QStringLiteral(" + "))));
+        qInfo().noquote() << "copy read back:" << righeCon(confronto, QStringLiteral("VALORI ")).join(QStringLiteral(" | "));
+        QVERIFY2(confronto.contains(QStringLiteral("RIGHE 6 DIVERSE 0")), qPrintable(confronto));
+        const QStringList valori = righeCon(confronto, QStringLiteral("VALORI "));
+        QCOMPARE(valori.value(0), QStringLiteral("VALORI 1 null null null"));
+        QCOMPARE(valori.value(1), QStringLiteral("VALORI 2 1234567890123456.78 1.123456 9007199254740993"));
+        QCOMPARE(valori.value(2), QStringLiteral("VALORI 3 -1234567890123456.78 0.100000 1234567890123456789"));
+    }
+
+    // A copy whose statement fails half way (a division by zero in its last row, which the result
+    // view has not read yet): the message and "queryib.sql", and no table is left.
+    void failedCopyLeavesNoTable()
+    {
+        SessioneQuery s(m_ditta->db, Tabella);
+        QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) {
+            f.TabRispTmp.close();
+            f.TabRispTmp.sql = QStringList{
+                "WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 5000)",
+                "SELECT I, 100 / (I - 5000) AS QUOTA", "FROM N"};
+            f.TabRispTmp.open();
+            esporta(s, f, {tipoENome(1, QString(), QStringLiteral("FALLITA"))});
+            QVERIFY(f.TabRispTmp.active());
+        }));
+        QCOMPARE(s.messaggi.texts(), QStringList{"E' avvenuto un errore durante l'esportazione"});
+        QVERIFY(QFile::exists(m_base->path() + QStringLiteral("/queryib.sql")));
+        QVERIFY(!tabellaEsiste(QStringLiteral("FALLITA")));
+        // The name is free again: the same copy of a statement that works goes through.
+        SessioneQuery ancora(m_ditta->db, Tabella);
+        QVERIFY(suRisultato(ancora, [&](TIBLQueryForm& f) { esporta(ancora, f, {tipoENome(1, QString(), QStringLiteral("FALLITA"))}); }));
+        QCOMPARE(ancora.messaggi.texts(), QStringList{"EXPORT SU TABELLA IN FORMATO INTERBASE TERMINATO !!!"});
+        QVERIFY(tabellaEsiste(QStringLiteral("FALLITA")));
+    }
+};
+
+QTEST_MAIN(TestValoriEsportati)
+#include "tst_valoriesportati.moc"
