@@ -338,15 +338,15 @@ private slots:
                                              "A;rosso;2;1234,25;uno;due  t\r\n"
                                              "B;verde;3;0;\r\n");
         QTest::newRow("fixed, grouping 1") << "PROVA" << 1 << true << false << false
-                                           << QByteArray("CODICE    |DESCR               |QTA        |PREZZO    |NOTE      \r\n"
-                                                         "A         |rosso               |2          |  1.234,25|uno;due  t\r\n"
-                                                         "B         |verde               |3          |          |          \r\n");
+                                           << QByteArray("CODICE    |DESCR               |QTA        |PREZZO                |NOTE      \r\n"
+                                                         "A         |rosso               |2          |              1.234,25|uno;due  t\r\n"
+                                                         "B         |verde               |3          |                      |          \r\n");
         QTest::newRow("grouping 1, zero empty") << "PROVA" << 1 << false << false << false
                                                 << QByteArray("CODICE;DESCR;QTA;PREZZO;NOTE\r\n"
-                                                              "A;rosso;2;  1.234,25;uno;due  t\r\n"
+                                                              "A;rosso;2;              1.234,25;uno;due  t\r\n"
                                                               "B;verde;3;;\r\n");
         QTest::newRow("grouping 2, memo with tag, no header") << "PROVA" << 2 << false << true << true
-                                                              << QByteArray("A;rosso;2;     1.234;uno,due<br>tre\r\n"
+                                                              << QByteArray("A;rosso;2;                 1.234;uno,due<br>tre\r\n"
                                                                             "B;verde;3;;\r\n");
         QTest::newRow("zero rows") << "VUOTA" << 0 << false << false << false << QByteArray("CODICE;QTA\r\n");
         QTest::newRow("zero rows, no header") << "VUOTA" << 0 << false << false << true << QByteArray();
