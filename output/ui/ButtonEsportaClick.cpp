@@ -77,7 +77,10 @@ private:
 };
 
 // The text writer of EsportaNuovo on a statement run afresh: the count, the rows, the progress.
-void ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QString& file, const QString& separatore)
+// For the converter ("Excel L") the file is its source: the header always, the cells as it reads
+// them.
+void ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QString& file, const QString& separatore,
+                      bool perConvertitore)
 {
     Query& r = *f.risultato;
     if (!r.database)
@@ -89,10 +92,11 @@ void ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QS
     SorgenteEsportazione sorgente(*r.database, *tr, r.sql, f.codiciColonna);
     TAvanzamentoForm avanzamento(f.finestra);
     avanzamento.Mostra();
-    const ImpostazioniEsportazioneTesto impostazioni = ImpostazioniTesto(d, separatore);
+    const ImpostazioniEsportazioneTesto dialogo = ImpostazioniTesto(d, separatore);
+    const ImpostazioniEsportazioneTesto impostazioni = perConvertitore ? ImpostazioniPerConvertitore(dialogo) : dialogo;
     const bool memo = impostazioni.memoEstesi;
     ScriviTestoEsportazione(
-        file, sorgente.colonne(), d.CheckSaltaIntestazioni->isChecked(), impostazioni,
+        file, sorgente.colonne(), !perConvertitore && d.CheckSaltaIntestazioni->isChecked(), impostazioni,
         [&](std::vector<ValoreEsportazione>& v) { return sorgente.prossima(v, memo); },
         [&](qint64 n) { avanzamento.Riga(n, totale); });
 }
@@ -130,7 +134,7 @@ void EsportaNuovo(const query::DatiUscita& f)
             file = CambiaEstensione(file, QStringLiteral(".csv"));
         {
             EsportazioneInCorso inCorso(f);
-            ScriviTestoNuovo(f, d, file, s);
+            ScriviTestoNuovo(f, d, file, s, tipo == QLatin1String("ExcelL"));
             if (tipo == QLatin1String("Testo") && d.Scelta == 1)
                 showMessage(MessaggioTesto, f.finestra);
         }

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "query/ui/TIBLQueryForm.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -44,6 +45,27 @@ QStringList righeCon(const QString& testo, const QString& inizio)
         if (riga.trimmed().startsWith(inizio))
             r << riga.trimmed();
     return r;
+}
+
+// The text of a cell as xlrd or openpyxl gives it: texts as they are, numbers with their digits.
+QString testoCella(const exporttest::Cella& c)
+{
+    if (c.tipo == QLatin1String("n"))
+        return QString::number(c.valore.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return c.valore.toString();
+}
+
+// A sheet's rows in the test's log, one line of cells "type:value" each.
+void registra(const QString& titolo, const exporttest::Foglio& foglio)
+{
+    qInfo().noquote() << titolo;
+    for (size_t r = 0; r < foglio.righe.size(); ++r) {
+        QStringList celle;
+        for (const exporttest::Cella& c : foglio.righe[r])
+            celle << c.tipo + u':' + testoCella(c).left(40).replace(QStringLiteral("\r"), QStringLiteral("\\r"))
+                                                .replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+        qInfo().noquote() << QString::number(r) + QStringLiteral(": ") + celle.join(QStringLiteral(" | "));
+    }
 }
 
 } // namespace
@@ -140,6 +162,70 @@ private slots:
         QCOMPARE(valori.value(0), QStringLiteral("VALORI 1 null null null"));
         QCOMPARE(valori.value(1), QStringLiteral("VALORI 2 1234567890123456.78 1.123456 9007199254740993"));
         QCOMPARE(valori.value(2), QStringLiteral("VALORI 3 -1234567890123456.78 0.100000 1234567890123456789"));
+    }
+
+    // "Excel L" with whole memos and no tag, fixed length ticked first (the text kind's choice):
+    // every record of the converter's source arrives as one row of 17 cells, each text whole,
+    // its ";", its leading double quote, its line breaks and its characters of the code page.
+    void excelLKeepsEveryCell_data()
+    {
+        QTest::addColumn<bool>("lunghezzaFissa");
+        QTest::newRow("whole memos") << false;
+        QTest::newRow("whole memos, fixed length ticked first") << true;
+    }
+    void excelLKeepsEveryCell()
+    {
+        QFETCH(bool, lunghezzaFissa);
+        if (!exporttest::lettoreDisponibile(QStringLiteral("x.xls")))
+            QSKIP("python3-xlrd is not installed");
+        SessioneQuery s(m_ditta->db, Tabella);
+        QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) {
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                if (lunghezzaFissa)
+                    clic(d.ButtonLunghezzaFissa);
+                clic(d.CheckStampaMemoEstesi);
+                digita(d.EditTagSostRitornoCapo, QString());
+                tipoENome(4, QString(), QStringLiteral("DURI.xlsx"))(d);
+            }});
+        }));
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
+        QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"DURI.xls"});
+        QString errore;
+        const auto fogli = exporttest::leggiFoglio(m_out + QStringLiteral("DURI.xls"), &errore);
+        QVERIFY2(fogli, qPrintable(errore));
+        const exporttest::Foglio& foglio = fogli->front();
+        registra(QStringLiteral("Excel L read back by xlrd:"), foglio);
+        const auto& colonne = lptest::colonneValoriDifficili();
+        QCOMPARE(int(foglio.righe.size()), 1 + lptest::righeValoriDifficili());
+        for (int c = 0; c < colonne.size(); ++c)
+            QCOMPARE(foglio.cella(0, c).valore.toString(), colonne[c].nome);
+        const auto colonna = [&](const char* nome) {
+            for (int c = 0; c < colonne.size(); ++c)
+                if (colonne[c].nome == QLatin1String(nome))
+                    return c;
+            return -1;
+        };
+        for (int r = 1; r <= lptest::righeValoriDifficili(); ++r) {
+            QCOMPARE(int(foglio.righe[size_t(r)].size()), int(colonne.size()));
+            QCOMPARE(testoCella(foglio.cella(r, 0)), QString::number(r));
+        }
+        // Row r of the sheet is the row of ID r.
+        const auto cella = [&](int id, const char* nome) { return testoCella(foglio.cella(id, colonna(nome))); };
+        QCOMPARE(cella(2, "TESTO"), QStringLiteral("uno; due; tre"));
+        QCOMPARE(cella(3, "TESTO"), QStringLiteral("\"inizia con le virgolette"));
+        QCOMPARE(cella(4, "TESTO"), QStringLiteral("prima riga\r\nseconda riga"));
+        QCOMPARE(cella(5, "TESTO"), QStringLiteral("Conc. d\u00B4Arno \u00E8 \u20AC \u2019"));
+        QCOMPARE(cella(2, "CODICE"), QStringLiteral("00123"));
+        QCOMPARE(cella(3, "CODICE"), QStringLiteral("A;B"));
+        QCOMPARE(cella(4, "CODICE"), QStringLiteral("\u20AC \u00E8 \u2019"));
+        QCOMPARE(cella(2, "MEMO"), lptest::valoreDifficile(1, QStringLiteral("MEMO")));
+        QCOMPARE(cella(4, "MEMO"), lptest::valoreDifficile(3, QStringLiteral("MEMO")));
+        // The 40,000-character memo, as much of it as a cell holds.
+        QCOMPARE(cella(3, "MEMO"), lptest::memoLungoValoriDifficili().left(32767));
+        QCOMPARE(cella(2, "IMPORTO"), QStringLiteral("1234567890123456,78"));
+        QCOMPARE(cella(3, "GRANDE"), QStringLiteral("1234567890123456789"));
+        QCOMPARE(cella(2, "MOMENTO"), QStringLiteral("30/12/1899 12:00:00"));
+        QCOMPARE(cella(1, "TESTO"), QString());
     }
 
     // A copy whose statement fails half way (a division by zero in its last row, which the result
