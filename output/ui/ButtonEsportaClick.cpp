@@ -20,6 +20,7 @@
 #include "platform/ImpostazioniSuite.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLineEdit>
 
 namespace lp {
@@ -78,8 +79,8 @@ private:
 
 // The text writer of EsportaNuovo on a statement run afresh: the count, the rows, the progress.
 // For the converter ("Excel L") the file is its source: the header always, the cells as it reads
-// them.
-void ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QString& file, const QString& separatore,
+// them. Returns the number of columns written.
+int ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QString& file, const QString& separatore,
                       bool perConvertitore)
 {
     Query& r = *f.risultato;
@@ -99,6 +100,8 @@ void ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QS
         file, sorgente.colonne(), !perConvertitore && d.CheckSaltaIntestazioni->isChecked(), impostazioni,
         [&](std::vector<ValoreEsportazione>& v) { return sorgente.prossima(v, memo); },
         [&](qint64 n) { avanzamento.Riga(n, totale); });
+    return int(std::count_if(sorgente.colonne().begin(), sorgente.colonne().end(),
+                             [](const ColonnaEsportazione& c) { return c.visibile; }));
 }
 
 bool NomeAccettato(const query::DatiUscita& f, const TQIBEspForm& d)
@@ -132,15 +135,16 @@ void EsportaNuovo(const query::DatiUscita& f)
     if (tipo == QLatin1String("Testo") || tipo == QLatin1String("ExcelL")) {
         if (tipo == QLatin1String("ExcelL"))
             file = CambiaEstensione(file, QStringLiteral(".csv"));
+        int colonne = 0;
         {
             EsportazioneInCorso inCorso(f);
-            ScriviTestoNuovo(f, d, file, s, tipo == QLatin1String("ExcelL"));
+            colonne = ScriviTestoNuovo(f, d, file, s, tipo == QLatin1String("ExcelL"));
             if (tipo == QLatin1String("Testo") && d.Scelta == 1)
                 showMessage(MessaggioTesto, f.finestra);
         }
         // 7.
         if (tipo == QLatin1String("ExcelL"))
-            apri = ConvertiCsvPlivacon(d, file);
+            apri = ConvertiCsvPlivacon(d, file, colonne);
     } else if (tipo == QLatin1String("IB")) {
         // 4.
         apri = CreaCopiaTabellaExport(*f.risultato, f.finestra, QStringLiteral("IB"), d.EditNomeFile->text());

@@ -1,6 +1,7 @@
 #include "output/ui/EsportaFogliQuery.h"
 
 #include "output/engine/DatabaseEsportazione.h"
+#include "output/model/RisultatoFoglio.h"
 #include "output/model/SceltaEsportazione.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/CodePage.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdint>
 
 namespace lp {
@@ -22,7 +24,22 @@ namespace lp {
 namespace {
 
 using FunzioneExportXls = std::int32_t (*)(const char*, const char*, const char*, const char*, const char*);
+using FunzioneUltimoErrore = std::int32_t (*)(char*, std::int32_t);
 using FunzioneCSVToXLS = std::int32_t (*)(const char*, const char*, const char*);
+
+// The library's reason of the failure of this thread's last export; empty when it gives none.
+QString UltimoErroreExport(Library& libreria)
+{
+    const auto leggi = libreria.resolveAs<FunzioneUltimoErrore>("UltimoErroreExportAnsi");
+    if (!leggi)
+        return QString();
+    const std::int32_t lunghezza = leggi(nullptr, 0);
+    if (lunghezza <= 0)
+        return QString();
+    QByteArray testo(lunghezza + 1, '\0');
+    const std::int32_t scritti = std::min(leggi(testo.data(), std::int32_t(testo.size())), lunghezza);
+    return fromWin1252(testo.constData(), std::max<qsizetype>(0, scritti));
+}
 
 QString ConMessaggio(const QString& testo, const char* messaggio)
 {
@@ -39,6 +56,10 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
     const char* funzione = formatoX ? "ExportXlsXAnsi" : "ExportXlsAnsi";
     const QString estensione = formatoX ? QStringLiteral("xlsx") : QStringLiteral("xls");
     bool fatto = false;
+    // After a call of the library: its result and, for a failure, its reason.
+    bool chiamata = false;
+    std::int32_t esito = 0;
+    QString motivo;
     Library libreria(QStringLiteral("Halvorin.dll"));
     if (!libreria.isLoaded()) {
         messageBox(MessageKind::Error, QStringLiteral("Non trovato il file Halvorin.dll"), Buttons::Ok, f);
@@ -54,7 +75,9 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
             const QString nome = d.EditNomeFile->text();
             const QByteArray preimpostato = toWin1252(d.EditExcelPreimpostato->text());
             bool chiama = true;
-            if (!formatoX) {
+            // A database reached through a server is read through that server: the file the
+            // server holds is never opened by another engine beside it.
+            if (!formatoX && !DatabaseSuServer(database)) {
                 const QString file = FileDatabaseEsportazione(*risultato.database, risultato.activeTransaction());
                 if (file.isEmpty()) {
                     messageBox(MessageKind::Warning,
@@ -71,10 +94,15 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
                 const QByteArray db = toWin1252(database);
                 const QByteArray c = toWin1252(cartella);
                 const QByteArray n = toWin1252(nome);
-                const std::int32_t esito =
-                    esporta(sql.constData(), db.constData(), c.constData(), n.constData(), preimpostato.constData());
+                esito = esporta(sql.constData(), db.constData(), c.constData(), n.constData(), preimpostato.constData());
+                chiamata = true;
                 // The library promises the file folder + name; one that is not there is no success.
-                fatto = esito >= 0 && fileExists(toNativeSeparators(cartella + nome));
+                const QString scritto = toNativeSeparators(cartella + nome);
+                fatto = esito >= 0 && fileExists(scritto);
+                if (esito < 0)
+                    motivo = UltimoErroreExport(libreria);
+                else if (!fatto)
+                    motivo = MotivoFileMancante(scritto);
             }
         } catch (const std::exception& e) {
             messageBox(MessageKind::Error,
@@ -89,11 +117,11 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
     if (fatto && d.Scelta == 1)
         showMessage(QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!"), f);
     else if (!fatto)
-        showMessage(QStringLiteral("ERRORE NELL' EXPORT SU FILE EXCEL!!!"), f);
+        showMessage(chiamata ? MessaggioErroreFoglio(motivo, QLatin1String(funzione), esito) : MessaggioErroreFoglio(), f);
     return fatto;
 }
 
-bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file)
+bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file, int colonne)
 {
     QWidget* padre = d.parentWidget();
     const QString sorgente = file;
@@ -113,12 +141,15 @@ bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file)
     }
     const QByteArray s = toWin1252(sorgente);
     const QByteArray t = toWin1252(destinazione);
-    if (converti(s.constData(), t.constData(), ";") == 1) {
+    if (const std::int32_t esito = converti(s.constData(), t.constData(), ";"); esito == 1) {
         if (d.Scelta != 8)
             messageBox(MessageKind::Information, QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!"), Buttons::Ok,
                        padre);
     } else {
-        messageBox(MessageKind::Error, QStringLiteral("ERRORE NELL' EXPORT SU FILE EXCEL!!!"), Buttons::Ok, padre);
+        messageBox(MessageKind::Error,
+                   MessaggioErroreFoglio(MotivoConversioneFallita(esito, sorgente, destinazione, colonne),
+                                         QStringLiteral("CSVToXLS"), esito),
+                   Buttons::Ok, padre);
     }
     libreria.unload();
     QFile::remove(sorgente);

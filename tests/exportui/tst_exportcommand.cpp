@@ -533,7 +533,9 @@ private slots:
             }});
             finestraUsabile(f);
         });
-        QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!"});
+        // The message says why, below the program's text: the library's reason and its result.
+        QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!\r\rFile non creato: " + m_base->path() +
+                                                 "/manca/PROVA.xlsx\rCartella inesistente\rRisultato di ExportXlsXAnsi: -4"});
         QVERIFY(!QFile::exists(m_base->path() + "/manca/PROVA.xlsx"));
     }
 

@@ -95,6 +95,13 @@ private slots:
     {
         m_ditta = std::make_unique<gridtest::CompanyFixture>(0);
         lptest::creaTabellaValoriDifficili(m_ditta->db);
+        QStringList colonne, valori;
+        for (int i = 1; i <= 300; ++i) {
+            colonne << QStringLiteral("C%1 INTEGER").arg(i, 3, 10, QLatin1Char('0'));
+            valori << QString::number(i);
+        }
+        m_ditta->exec("CREATE TABLE LARGA (" + colonne.join(", ") + ")");
+        m_ditta->exec("INSERT INTO LARGA VALUES (" + valori.join(", ") + ")");
         lp::RegistraEsportaQuery();
         m_iniPrecedente = qgetenv("PLEMORA_INI");
         m_cwd = QDir::currentPath();
@@ -226,6 +233,43 @@ private slots:
         QCOMPARE(cella(3, "GRANDE"), QStringLiteral("1234567890123456789"));
         QCOMPARE(cella(2, "MOMENTO"), QStringLiteral("30/12/1899 12:00:00"));
         QCOMPARE(cella(1, "TESTO"), QString());
+    }
+
+    // A result of 300 columns: the older format holds 256 and the message says so, for the
+    // export library and the converter alike (no file is left); the newer format takes them all.
+    void moreColumnsThanTheOlderFormatHolds_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("risultato");
+        QTest::newRow("Excel") << 2 << "LARGA.xls" << "Risultato di ExportXlsAnsi: -4";
+        QTest::newRow("Excel L") << 4 << "LARGA.xlsx" << "Risultato di CSVToXLS: -1";
+        QTest::newRow("Excel X") << 3 << "LARGA.xlsx" << "";
+    }
+    void moreColumnsThanTheOlderFormatHolds()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, nome);
+        QFETCH(QString, risultato);
+        SessioneQuery s(m_ditta->db, QStringLiteral("LARGA"));
+        QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(tipo, QString(), nome)}); }));
+        if (!risultato.isEmpty()) {
+            QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!\r\rIl formato Excel 97-2003 contiene "
+                                                     "al massimo 256 colonne: l'interrogazione ne ha 300\r" + risultato});
+            QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{});
+            return;
+        }
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
+        if (!exporttest::lettoreDisponibile(nome))
+            QSKIP("python3-openpyxl is not installed");
+        QString errore;
+        const auto fogli = exporttest::leggiFoglio(m_out + nome, &errore);
+        QVERIFY2(fogli, qPrintable(errore));
+        const exporttest::Foglio& foglio = fogli->front();
+        QCOMPARE(int(foglio.righe.size()), 2);
+        QCOMPARE(int(foglio.righe[1].size()), 300);
+        QCOMPARE(foglio.cella(0, 299).valore.toString(), QStringLiteral("C300"));
+        QCOMPARE(testoCella(foglio.cella(1, 299)), QStringLiteral("300"));
     }
 
     // A copy whose statement fails half way (a division by zero in its last row, which the result
