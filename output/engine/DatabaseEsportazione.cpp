@@ -1,9 +1,12 @@
 #include "output/engine/DatabaseEsportazione.h"
 
+#include "output/engine/RigheRisultatoEsportazione.h"
+
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
+#include "platform/db/FbStatement.h"
 #include "platform/db/Field.h"
 #include "platform/db/SqlStatement.h"
 
@@ -87,12 +90,64 @@ std::map<QString, int> PrecisioniDecimali(Database& database, const std::vector<
 
 } // namespace
 
-std::vector<ColonnaTabellaExport> ColonneTabellaExport(const DataSet& risultato, Database& database)
+namespace {
+
+std::vector<const Field*> CampiPerNumero(const DataSet& risultato)
 {
     std::vector<const Field*> campi;
     for (int i = 0; i < risultato.fieldCount(); ++i)
         campi.push_back(risultato.field(i));
     std::sort(campi.begin(), campi.end(), [](const Field* a, const Field* b) { return a->fieldNo() < b->fieldNo(); });
+    return campi;
+}
+
+} // namespace
+
+std::vector<ColonnaTabellaExport> ColonneTabellaExport(const DataSet& risultato)
+{
+    std::vector<ColonnaTabellaExport> colonne;
+    for (const Field* c : CampiPerNumero(risultato))
+        colonne.push_back({c->fieldName(), c->kind(), c->size(), 0});
+    return colonne;
+}
+
+void InserisciRigheExport(Database& database, Transaction& transaction, const QString& nomeTabella,
+                          RigheRisultatoEsportazione& righe, bool numerate)
+{
+    const int colonne = int(righe.colonne().size()) + (numerate ? 1 : 0);
+    FbStatement inserisci(database, transaction);
+    inserisci.prepare(IstruzioneInserimentoRigaExport(nomeTabella, colonne).join(QLatin1Char('\n')));
+    QVariantList valori;
+    for (qint64 n = 1; righe.prossimiValori(valori); ++n) {
+        if (numerate)
+            valori << n;
+        inserisci.execute(valori);
+    }
+}
+
+bool CopiaRigheExport(Database& database, const QString& nomeTabella, RigheRisultatoEsportazione& righe)
+{
+    Transaction propria(&database);
+    try {
+        propria.start();
+        InserisciRigheExport(database, propria, nomeTabella, righe);
+        propria.commit();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            if (propria.inTransaction())
+                propria.rollback();
+        } catch (...) {
+            // The connection is gone: nothing of the copy was committed.
+        }
+        SalvaIstruzione(IstruzioneInserimentoRigaExport(nomeTabella, int(righe.colonne().size())));
+        return false;
+    }
+}
+
+std::vector<ColonnaTabellaExport> ColonneTabellaExport(const DataSet& risultato, Database& database)
+{
+    const std::vector<const Field*> campi = CampiPerNumero(risultato);
     const std::map<QString, int> precisioni = PrecisioniDecimali(database, campi);
     std::vector<ColonnaTabellaExport> colonne;
     for (const Field* c : campi) {

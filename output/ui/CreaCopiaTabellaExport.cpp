@@ -1,7 +1,9 @@
 #include "output/ui/CreaCopiaTabellaExport.h"
 
 #include "output/engine/DatabaseEsportazione.h"
+#include "output/engine/RigheRisultatoEsportazione.h"
 #include "output/model/IstruzioniEsportazione.h"
+#include "output/ui/RisultatoLocale.h"
 #include "output/ui/TIndicatoreEsportazioneForm.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Query.h"
@@ -32,8 +34,15 @@ bool CreaCopiaTabellaExport(Query& risultato, QWidget* finestra, const QString& 
     risultato.first();
     TIndicatoreEsportazioneForm indicatore(finestra);
     indicatore.Mostra();
-    // 4. The copy.
-    const bool fatto = EseguiIstruzioneExport(db, IstruzioneInserimentoExport(nome, risultato.sql));
+    // 4. The copy: the server runs the result's statement again, or, for the work table of the
+    // procedural columns, the program inserts the rows it holds.
+    bool fatto = false;
+    if (RisultatoLocale(risultato)) {
+        RigheRisultatoEsportazione righe(risultato, {});
+        fatto = CopiaRigheExport(db, nome, righe);
+    } else {
+        fatto = EseguiIstruzioneExport(db, IstruzioneInserimentoExport(nome, risultato.sql));
+    }
     if (!fatto) {
         // No table is left half made: the one created for the copy goes again.
         EliminaTabellaExport(db, nome);

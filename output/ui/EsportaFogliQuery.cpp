@@ -1,11 +1,15 @@
 #include "output/ui/EsportaFogliQuery.h"
 
 #include "output/engine/DatabaseEsportazione.h"
+#include "output/engine/DatabaseTemporaneoEsportazione.h"
+#include "output/engine/RigheRisultatoEsportazione.h"
 #include "output/model/RisultatoFoglio.h"
 #include "output/model/SceltaEsportazione.h"
+#include "output/ui/RisultatoLocale.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
 #include "platform/Library.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace lp {
 
@@ -68,16 +73,30 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
                    QStringLiteral("Non trovata funzione %1 nel file Halvorin.dll").arg(QLatin1String(funzione)),
                    Buttons::Ok, f);
     } else {
-        try {
-            const QByteArray sql = toWin1252(risultato.sql.join(QStringLiteral("\r\n")));
-            QString database = risultato.database->databaseName;
+        // The work table of the procedural columns: its rows go to a database of their own for
+        // the library to read.
+        std::unique_ptr<DatabaseTemporaneoEsportazione> temporaneo;
+        const bool locale = RisultatoLocale(risultato);
+        if (locale) {
+            try {
+                RigheRisultatoEsportazione righe(risultato, dati.codiciColonna);
+                temporaneo = std::make_unique<DatabaseTemporaneoEsportazione>(risultato, righe);
+            } catch (const Error& e) {
+                motivo = e.message();
+            } catch (const std::exception& e) {
+                motivo = QString::fromLocal8Bit(e.what());
+            }
+        }
+        if (!locale || temporaneo) try {
+            const QByteArray sql = toWin1252((temporaneo ? temporaneo->sql() : risultato.sql).join(QStringLiteral("\r\n")));
+            QString database = temporaneo ? temporaneo->nomeDatabase() : risultato.database->databaseName;
             const QString cartella = d.EditPercorso->text();
             const QString nome = d.EditNomeFile->text();
             const QByteArray preimpostato = toWin1252(d.EditExcelPreimpostato->text());
             bool chiama = true;
             // A database reached through a server is read through that server: the file the
             // server holds is never opened by another engine beside it.
-            if (!formatoX && !DatabaseSuServer(database)) {
+            if (!formatoX && !temporaneo && !DatabaseSuServer(database)) {
                 const QString file = FileDatabaseEsportazione(*risultato.database, risultato.activeTransaction());
                 if (file.isEmpty()) {
                     messageBox(MessageKind::Warning,
@@ -117,7 +136,7 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
     if (fatto && d.Scelta == 1)
         showMessage(QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!"), f);
     else if (!fatto)
-        showMessage(chiamata ? MessaggioErroreFoglio(motivo, QLatin1String(funzione), esito) : MessaggioErroreFoglio(), f);
+        showMessage(chiamata ? MessaggioErroreFoglio(motivo, QLatin1String(funzione), esito) : MessaggioErroreFoglio(motivo), f);
     return fatto;
 }
 

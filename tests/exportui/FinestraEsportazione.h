@@ -9,6 +9,9 @@
 #include "tests/query/SessioneQuery.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <functional>
 #include <vector>
