@@ -171,6 +171,104 @@ private slots:
         QCOMPARE(valori.value(2), QStringLiteral("VALORI 3 -1234567890123456.78 0.100000 1234567890123456789"));
     }
 
+    // The text file, read by iconv: each value whole in its row, in the code page's characters.
+    void textFileKeepsEveryValue()
+    {
+        SessioneQuery s(m_ditta->db, Tabella);
+        QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(0, QString(), QStringLiteral("DURI.TXT"))}); }));
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+        const QString testo = leggiConIconv(m_out + QStringLiteral("DURI.TXT"));
+        QVERIFY(!testo.isNull());
+        const QStringList righe = testo.split(QStringLiteral("\r\n"));
+        for (const QString& r : righe)
+            qInfo().noquote() << r.left(220);
+        QCOMPARE(righe.size(), 1 + lptest::righeValoriDifficili() + 1);   // the last line ends with CR LF too
+        QCOMPARE(righe.value(0), QStringLiteral("ID;PICCOLO;INTERO;GRANDE;IMPORTO;QUOTA;PREZZO;DOPPIO;SEMPLICE;GIORNO;ORA;"
+                                                "MOMENTO;TESTO;CODICE;MEMO;VERO;DATI"));
+        const auto contiene = [&](int id, const QString& celle) {
+            QVERIFY2(righe.value(id).contains(celle), qPrintable(righe.value(id) + QStringLiteral("\n  lacks ") + celle));
+        };
+        contiene(1, QStringLiteral("1;;;;;;;;;;;;;;;;"));
+        contiene(2, QStringLiteral("2;32767;2147483647;9007199254740993;1234567890123456,78;1,123456;1234567,89;"));
+        contiene(2, QStringLiteral(";30/12/1899;12:00:00;30/12/1899 12:00:00;uno; due; tre;00123;"));
+        contiene(3, QStringLiteral("3;-32768;-2147483648;1234567890123456789;-1234567890123456,78;0,1;-0,01;"));
+        contiene(3, QStringLiteral(";\"inizia con le virgolette;A;B;"));
+        contiene(4, QStringLiteral("4;0;0;4611686018427387904;0;-999999999,999999;0;"));
+        contiene(4, QStringLiteral(";29/02/2024 23:59:59;prima riga  seconda riga;\u20AC \u00E8 \u2019;"));
+        contiene(5, QStringLiteral("5;-1;123;-9223372036854775808;12345678901234,56;2,5;12,3;"));
+        contiene(5, QStringLiteral(";Conc. d\u00B4Arno \u00E8 \u20AC \u2019;CTR-12;nota;True;"));
+        contiene(6, QStringLiteral("6;;;9007199254740992;1234567890123456;;;"));
+    }
+
+    // "Excel" and "Excel X" of the hard values: a number where the sheet's number gives it back,
+    // else its exact text, the same in both formats; texts and memos whole (as much of the long
+    // memo as a cell holds).
+    void spreadsheetsKeepEveryValue_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("Excel") << 2 << "DURI.xls";
+        QTest::newRow("Excel X") << 3 << "DURI.xlsx";
+    }
+    void spreadsheetsKeepEveryValue()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, nome);
+        if (!exporttest::lettoreDisponibile(nome))
+            QSKIP("the reader of this format (python3-xlrd, python3-openpyxl) is not installed");
+        SessioneQuery s(m_ditta->db, Tabella);
+        QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(tipo, QString(), nome)}); }));
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
+        QString errore;
+        const auto fogli = exporttest::leggiFoglio(m_out + nome, &errore);
+        QVERIFY2(fogli, qPrintable(errore));
+        const exporttest::Foglio& foglio = fogli->front();
+        registra(nome + QStringLiteral(" read back:"), foglio);
+        QCOMPARE(int(foglio.righe.size()), 1 + lptest::righeValoriDifficili());
+        const auto& colonne = lptest::colonneValoriDifficili();
+        const auto cella = [&](int id, const QString& colonna) {
+            for (int c = 0; c < colonne.size(); ++c)
+                if (colonne[c].nome == colonna)
+                    return foglio.cella(id, c);
+            return exporttest::Cella{};
+        };
+        struct Atteso {
+            int id;
+            const char* colonna;
+            const char* tipo;
+            QString valore;
+        };
+        const QList<Atteso> attesi{
+            {1, "IMPORTO", "", ""},
+            {2, "GRANDE", "s", "9007199254740993"},
+            {2, "IMPORTO", "s", "1234567890123456,78"},
+            {2, "QUOTA", "n", "1.123456"},
+            {2, "DOPPIO", "n", "1.7976931348623157e+308"},
+            {2, "TESTO", "s", "uno; due; tre"},
+            {2, "MEMO", "s", lptest::valoreDifficile(1, QStringLiteral("MEMO"))},
+            {3, "GRANDE", "s", "1234567890123456789"},
+            {3, "QUOTA", "n", "0.1"},
+            {3, "DOPPIO", "n", "0.30000000000000004"},
+            {3, "TESTO", "s", "\"inizia con le virgolette"},
+            {3, "MEMO", "s", lptest::memoLungoValoriDifficili().left(32767)},
+            {4, "TESTO", "s", "prima riga\r\nseconda riga"},
+            {4, "MEMO", "s", lptest::valoreDifficile(3, QStringLiteral("MEMO"))},
+            {5, "GRANDE", "s", "-9223372036854775808"},
+            {5, "IMPORTO", "n", "12345678901234.56"},
+            {6, "GRANDE", "n", "9007199254740992"},
+            {6, "DOPPIO", "n", "-1.7976931348623157e+308"},
+        };
+        for (const Atteso& a : attesi) {
+            const exporttest::Cella c = cella(a.id, QLatin1String(a.colonna));
+            const QString dove = QStringLiteral("ID %1 %2").arg(a.id).arg(QLatin1String(a.colonna));
+            QVERIFY2(c.tipo == QLatin1String(a.tipo), qPrintable(dove + QStringLiteral(": ") + c.tipo));
+            if (c.tipo == QLatin1String("n"))
+                QCOMPARE(c.valore.toDouble(), a.valore.toDouble());
+            else
+                QCOMPARE(c.valore.toString(), a.valore);
+        }
+    }
+
     // "Excel L" with whole memos and no tag, fixed length ticked first (the text kind's choice):
     // every record of the converter's source arrives as one row of 17 cells, each text whole,
     // its ";", its leading double quote, its line breaks and its characters of the code page.
