@@ -210,7 +210,7 @@ QString FinestraAnteprima::sceltaFile(const QString& titolo, const QString& filt
     scelta.setFileMode(QFileDialog::AnyFile);
     scelta.setOption(QFileDialog::DontUseNativeDialog, true);
     scelta.setDefaultSuffix(suffisso);
-    if (lp::execModalInProcess(scelta) != QDialog::Accepted || scelta.selectedFiles().isEmpty())
+    if (lp::execModal(scelta) != QDialog::Accepted || scelta.selectedFiles().isEmpty())
         return QString();
     return scelta.selectedFiles().front();
 }
@@ -222,11 +222,11 @@ void FinestraAnteprima::stampa()
     QPrintDialog dialogo(&stampante, this);
     dialogo.setObjectName(QStringLiteral("DialogoStampa"));
     dialogo.setMinMax(1, std::max(1, pagine()));
-    if (lp::execModalInProcess(dialogo) != QDialog::Accepted)
+    if (lp::execModal(dialogo) != QDialog::Accepted)
         return;
     pagine::RendererStampante renderer(stampante);
     if (!renderer.rendi(*m_documento))
-        lp::messageBoxInProcess(lp::MessageKind::Error, renderer.errore(), lp::Buttons::Ok, this);
+        lp::messageBox(lp::MessageKind::Error, renderer.errore(), lp::Buttons::Ok, this);
 }
 
 void FinestraAnteprima::salvaPdf()
@@ -237,7 +237,7 @@ void FinestraAnteprima::salvaPdf()
         return;
     pagine::RendererPdf renderer(percorso);
     if (!renderer.rendi(*m_documento))
-        lp::messageBoxInProcess(lp::MessageKind::Error, renderer.errore(), lp::Buttons::Ok, this);
+        lp::messageBox(lp::MessageKind::Error, renderer.errore(), lp::Buttons::Ok, this);
 }
 
 void FinestraAnteprima::salvaPng()
@@ -248,7 +248,7 @@ void FinestraAnteprima::salvaPng()
         return;
     pagine::RendererImmagine renderer(percorso, 96);
     if (!renderer.rendi(*m_documento))
-        lp::messageBoxInProcess(lp::MessageKind::Error, renderer.errore(), lp::Buttons::Ok, this);
+        lp::messageBox(lp::MessageKind::Error, renderer.errore(), lp::Buttons::Ok, this);
 }
 
 } // namespace pagine

@@ -52,6 +52,21 @@ QString ConMessaggio(const QString& testo, const char* messaggio)
     return m.isEmpty() ? testo : testo + QStringLiteral("\r\r") + m;
 }
 
+// The work table of the procedural columns, whose rows only the program holds: its rows in a
+// database of their own for the library to read; null, with the reason, when it cannot be made.
+std::unique_ptr<DatabaseTemporaneoEsportazione> DatabaseDelleRighe(const query::DatiUscita& dati, QString& motivo)
+{
+    try {
+        RigheRisultatoEsportazione righe(*dati.risultato, dati.codiciColonna);
+        return std::make_unique<DatabaseTemporaneoEsportazione>(*dati.risultato, righe);
+    } catch (const Error& e) {
+        motivo = e.message();
+    } catch (const std::exception& e) {
+        motivo = QString::fromLocal8Bit(e.what());
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, bool formatoX)
@@ -73,63 +88,53 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
                    QStringLiteral("Non trovata funzione %1 nel file Halvorin.dll").arg(QLatin1String(funzione)),
                    Buttons::Ok, f);
     } else {
-        // The work table of the procedural columns: its rows go to a database of their own for
-        // the library to read.
-        std::unique_ptr<DatabaseTemporaneoEsportazione> temporaneo;
         const bool locale = RisultatoLocale(risultato);
-        if (locale) {
+        const std::unique_ptr<DatabaseTemporaneoEsportazione> temporaneo = locale ? DatabaseDelleRighe(dati, motivo) : nullptr;
+        if (!locale || temporaneo) {
             try {
-                RigheRisultatoEsportazione righe(risultato, dati.codiciColonna);
-                temporaneo = std::make_unique<DatabaseTemporaneoEsportazione>(risultato, righe);
-            } catch (const Error& e) {
-                motivo = e.message();
-            } catch (const std::exception& e) {
-                motivo = QString::fromLocal8Bit(e.what());
-            }
-        }
-        if (!locale || temporaneo) try {
-            const QByteArray sql = toWin1252((temporaneo ? temporaneo->sql() : risultato.sql).join(QStringLiteral("\r\n")));
-            QString database = temporaneo ? temporaneo->nomeDatabase() : risultato.database->databaseName;
-            const QString cartella = d.EditPercorso->text();
-            const QString nome = d.EditNomeFile->text();
-            const QByteArray preimpostato = toWin1252(d.EditExcelPreimpostato->text());
-            bool chiama = true;
-            // A database reached through a server is read through that server: the file the
-            // server holds is never opened by another engine beside it.
-            if (!formatoX && !temporaneo && !DatabaseSuServer(database)) {
-                const QString file = FileDatabaseEsportazione(*risultato.database, risultato.activeTransaction());
-                if (file.isEmpty()) {
-                    messageBox(MessageKind::Warning,
-                               QStringLiteral("Impossibile stabilire correttamente il percorso del database.\r"
-                                              "Percorso di riferimento:\r") +
-                                   database + QStringLiteral("\r\rNOTA: verificare la configurazione di dati.ini"),
-                               Buttons::Ok, f);
-                    chiama = false;
-                } else {
-                    database = file;
+                const QByteArray sql = toWin1252((temporaneo ? temporaneo->sql() : risultato.sql).join(QStringLiteral("\r\n")));
+                QString database = temporaneo ? temporaneo->nomeDatabase() : risultato.database->databaseName;
+                const QString cartella = d.EditPercorso->text();
+                const QString nome = d.EditNomeFile->text();
+                const QByteArray preimpostato = toWin1252(d.EditExcelPreimpostato->text());
+                bool chiama = true;
+                // A database reached through a server is read through that server: the file the
+                // server holds is never opened by another engine beside it.
+                if (!formatoX && !temporaneo && !DatabaseSuServer(database)) {
+                    const QString file = FileDatabaseEsportazione(*risultato.database, risultato.activeTransaction());
+                    if (file.isEmpty()) {
+                        messageBox(MessageKind::Warning,
+                                   QStringLiteral("Impossibile stabilire correttamente il percorso del database.\r"
+                                                  "Percorso di riferimento:\r") +
+                                       database + QStringLiteral("\r\rNOTA: verificare la configurazione di dati.ini"),
+                                   Buttons::Ok, f);
+                        chiama = false;
+                    } else {
+                        database = file;
+                    }
                 }
+                if (chiama) {
+                    const QByteArray db = toWin1252(database);
+                    const QByteArray c = toWin1252(cartella);
+                    const QByteArray n = toWin1252(nome);
+                    esito = esporta(sql.constData(), db.constData(), c.constData(), n.constData(), preimpostato.constData());
+                    chiamata = true;
+                    // The library promises the file folder + name; one that is not there is no success.
+                    const QString scritto = toNativeSeparators(cartella + nome);
+                    fatto = esito >= 0 && fileExists(scritto);
+                    if (esito < 0)
+                        motivo = UltimoErroreExport(libreria);
+                    else if (!fatto)
+                        motivo = MotivoFileMancante(scritto);
+                }
+            } catch (const std::exception& e) {
+                messageBox(MessageKind::Error,
+                           ConMessaggio(QStringLiteral("Errore nell'accesso alla DLL esterna per la creazione del file ") +
+                                            estensione,
+                                        e.what()),
+                           Buttons::Ok, f);
+                fatto = false;
             }
-            if (chiama) {
-                const QByteArray db = toWin1252(database);
-                const QByteArray c = toWin1252(cartella);
-                const QByteArray n = toWin1252(nome);
-                esito = esporta(sql.constData(), db.constData(), c.constData(), n.constData(), preimpostato.constData());
-                chiamata = true;
-                // The library promises the file folder + name; one that is not there is no success.
-                const QString scritto = toNativeSeparators(cartella + nome);
-                fatto = esito >= 0 && fileExists(scritto);
-                if (esito < 0)
-                    motivo = UltimoErroreExport(libreria);
-                else if (!fatto)
-                    motivo = MotivoFileMancante(scritto);
-            }
-        } catch (const std::exception& e) {
-            messageBox(MessageKind::Error,
-                       ConMessaggio(QStringLiteral("Errore nell'accesso alla DLL esterna per la creazione del file ") +
-                                        estensione,
-                                    e.what()),
-                       Buttons::Ok, f);
-            fatto = false;
         }
     }
     libreria.unload();

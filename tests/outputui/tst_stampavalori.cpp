@@ -5,6 +5,7 @@
 
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/engines/SorveglianteModali.h"
 #include "tests/support/TabellaValoriDifficili.h"
 
 #include "grid/RadioGroup.h"
@@ -18,7 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -125,7 +126,6 @@ class TestStampaValori : public QObject {
                 f.Motore()->Motore.CodiciColonna[size_t(f.TabRispTmp.fieldByName(nome)->fieldNo())] = codice;
             f.ReportAggiornato = false;
             clic(f.ButtonStampa);
-            qInfo("printed");
             if (dopo)
                 dopo(f);
         }));
@@ -244,19 +244,9 @@ private slots:
         QFETCH(int, tipo);
         impostazioni({{"RigheStampaQuery", "30"}});
         SessioneQuery s(m_ditta->db, QStringLiteral("VALORIDIFFICILI"));
-        // The preview's "Salva PDF...": the file's name typed in its chooser.
-        s.dialoghi[QStringLiteral("DialogoSalvaFile")] = [this](QDialog& d) {
-            auto& fd = static_cast<QFileDialog&>(d);
-            fd.setDirectory(m_base->path());
-            auto* casella = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!casella)
-                return int(QDialog::Rejected);
-            casella->setText(m_pdf);
-            QTest::keyClick(casella, Qt::Key_Return);
-            for (int i = 0; i < 100 && fd.isVisible(); ++i)
-                QTest::qWait(20);
-            return fd.result();
-        };
+        // The print engine's preview, a window of the library loaded by name: its "Salva PDF..."
+        // chooser is answered as a user would, with the file's name.
+        lptest::SorveglianteModali modali;
         stampa(s, {"SELECT ID, IMPORTO, MEMO", "FROM VALORIDIFFICILI", "WHERE ID IN (1, 2, 5)", "ORDER BY ID"}, {},
                [tipo](TTitStForm& t) {
                    clic(t.RadioGroup1->Bottone(tipo));
@@ -264,16 +254,17 @@ private slots:
                        clic(t.CheckStampaMemoEstesi);
                    clic(t.OKBtn);
                },
-               [tipo](TIBLQueryForm&) {
+               [&](TIBLQueryForm&) {
                    if (tipo != 2)
                        return;
                    QWidget* w = anteprima();
                    QVERIFY(w);
-                   qInfo("preview shown");
+                   modali.file << m_pdf;
                    clic(w->findChild<QPushButton*>(QStringLiteral("ButtonSalvaPdf")));
-                   qInfo("saved");
+                   QTRY_VERIFY(QFileInfo::exists(m_pdf));
                });
         QCOMPARE(s.messaggi.texts().join(u'|'), QString());
+        QCOMPARE(modali.messaggi.join(u'|'), QString());
         const QString testo = testoPdf(m_pdf);
         QVERIFY2(!testo.isEmpty(), "no PDF");
         QStringList righe;
