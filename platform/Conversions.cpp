@@ -28,6 +28,17 @@ QString asciiText(const char* text, qsizetype size)
     return out;
 }
 
+// The text of ASCII characters with every mark replaced by the separator of the conventions.
+void writeAsciiWith(const char* text, qsizetype size, char mark, QChar separator, QString& out)
+{
+    QChar* to = writableText(out, size);
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = text[i] == mark ? separator : QLatin1Char(text[i]);
+}
+
+// The separator as the one byte of an ASCII character; 0 for any other character.
+char asciiSeparator(QChar separator) { return separator.unicode() < 0x80 ? char(separator.unicode()) : 0; }
+
 FormatSettings& mutableSettings()
 {
     static FormatSettings settings;
@@ -223,9 +234,10 @@ void intToStr(qint64 value, QString& out)
 {
     // Digit by digit: a list or an export turns many integers into text.
     char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    writeAscii(buffer, qsizetype(result.ptr - buffer), out);
+    writeAscii(buffer, intToChars(value, buffer), out);
 }
+
+int intToChars(qint64 value, char* out) { return int(std::to_chars(out, out + 20, value).ptr - out); }
 
 std::optional<double> strToFloat(const QString& text)
 {
@@ -384,6 +396,12 @@ void floatToStr(double value, QString& out)
         out = generalFloatText(value, point);
 }
 
+int floatToChars(double value, char (&out)[64])
+{
+    const char point = asciiSeparator(formatSettings().decimalSeparator);
+    return point ? floatChars(value, point, out) : -1;
+}
+
 QString floatToSqlText(double value) { return floatText(value, '.'); }
 
 static QString floatText(double value, char point)
@@ -423,34 +441,46 @@ QString decimalToStr(qint64 scaled, int decimals)
     return text;
 }
 
-void decimalToStr(qint64 scaled, int decimals, QString& out)
+namespace {
+// decimalToStr's characters, with separator between the whole part and the places; room for 48.
+int decimalChars(qint64 scaled, int decimals, char separator, char* out)
 {
     char digits[24];
     const bool negative = scaled < 0;
     const quint64 magnitude = negative ? 0 - quint64(scaled) : quint64(scaled);
     int count = int(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    int places = magnitude == 0 ? 0 : std::max(0, decimals);
+    int places = magnitude == 0 ? 0 : std::clamp(decimals, 0, 20);
     while (places > 0 && digits[count - 1] == '0') {
         --count;
         --places;
     }
-    const int whole = std::max(1, count - places);   // "0" before the separator of a value below one
-    QChar* to = writableText(out, (negative ? 1 : 0) + whole + (places > 0 ? 1 + places : 0));
+    char* to = out;
     if (negative)
-        *to++ = u'-';
+        *to++ = '-';
     const int leading = count >= places ? 0 : places - count;   // zeros after the separator
     if (count <= places)
-        *to++ = u'0';
+        *to++ = '0';   // "0" before the separator of a value below one
     else
-        for (int i = 0; i < count - places; ++i)
-            *to++ = QLatin1Char(digits[i]);
+        to = std::copy(digits, digits + count - places, to);
     if (places > 0) {
-        *to++ = formatSettings().decimalSeparator;
-        for (int i = 0; i < leading; ++i)
-            *to++ = u'0';
-        for (int i = std::max(0, count - places); i < count; ++i)
-            *to++ = QLatin1Char(digits[i]);
+        *to++ = separator;
+        to = std::fill_n(to, leading, '0');
+        to = std::copy(digits + std::max(0, count - places), digits + count, to);
     }
+    return int(to - out);
+}
+} // namespace
+
+void decimalToStr(qint64 scaled, int decimals, QString& out)
+{
+    char buffer[48];
+    writeAsciiWith(buffer, decimalChars(scaled, decimals, '.', buffer), '.', formatSettings().decimalSeparator, out);
+}
+
+int decimalToChars(qint64 scaled, int decimals, char (&out)[64])
+{
+    const char separator = asciiSeparator(formatSettings().decimalSeparator);
+    return separator ? decimalChars(scaled, decimals, separator, out) : -1;
 }
 
 QString formatNumber(double value, int decimals) { return formatWithSeparators(value, decimals, true); }
@@ -551,11 +581,16 @@ void putTwo(QChar*& out, int v)
     *out++ = QChar(u'0' + v % 10);
 }
 
-// The library's own short date, digit by digit: a list shows many dates.
-void writeLibraryDate(int y, int m, int d, QString& text)
+void putTwo(char*& out, int v)
 {
-    const QChar separator = formatSettings().dateSeparator;
-    QChar* out = writableText(text, 10);
+    *out++ = char('0' + v / 10);
+    *out++ = char('0' + v % 10);
+}
+
+// The library's own short date, digit by digit (a list shows many dates): its ten characters,
+// with separator between day, month and year.
+void libraryDateChars(int y, int m, int d, char separator, char* out)
+{
     putTwo(out, d);
     *out++ = separator;
     putTwo(out, m);
@@ -564,11 +599,36 @@ void writeLibraryDate(int y, int m, int d, QString& text)
     putTwo(out, y % 100);
 }
 
+void writeLibraryDate(int y, int m, int d, QString& text)
+{
+    char buffer[10];
+    libraryDateChars(y, m, d, '/', buffer);
+    writeAsciiWith(buffer, 10, '/', formatSettings().dateSeparator, text);
+}
+
 QString libraryDateText(int y, int m, int d)
 {
     QString text;
     writeLibraryDate(y, m, d, text);
     return text;
+}
+
+// The proleptic Gregorian calendar's year (1 to 9999), month and day of the day number, in whole
+// numbers (days counted from 1 March of the year 0, in eras of 400 years); false outside them.
+bool libraryDay(qint64 julianDay, int& year, int& month, int& day)
+{
+    const qint64 z = julianDay - 1721120;
+    if (z < 0 || z > 3652500)
+        return false;
+    const qint64 era = z / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return year >= 1 && year <= 9999;
 }
 } // namespace
 
@@ -591,25 +651,21 @@ QString julianDayToStr(qint64 julianDay)
 
 void julianDayToStr(qint64 julianDay, QString& out)
 {
-    // The proleptic Gregorian calendar's day, month and year of the day number, in whole numbers
-    // (days counted from 1 March of the year 0, in eras of 400 years).
-    const qint64 z = julianDay - 1721120;
-    if (!shortDateIsLibraryForm() || z < 0 || z > 3652500) {
-        out = dateToStr(QDate::fromJulianDay(julianDay));
-        return;
-    }
-    const qint64 era = z / 146097;
-    const qint64 dayOfEra = z - era * 146097;
-    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const qint64 mp = (5 * dayOfYear + 2) / 153;
-    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
-    const int month = int(mp < 10 ? mp + 3 : mp - 9);
-    const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-    if (year < 1 || year > 9999)
-        out = dateToStr(QDate::fromJulianDay(julianDay));
-    else
+    int year, month, day;
+    if (shortDateIsLibraryForm() && libraryDay(julianDay, year, month, day))
         writeLibraryDate(year, month, day, out);
+    else
+        out = dateToStr(QDate::fromJulianDay(julianDay));
+}
+
+int julianDayToChars(qint64 julianDay, char (&out)[64])
+{
+    const char separator = asciiSeparator(formatSettings().dateSeparator);
+    int year, month, day;
+    if (!separator || !shortDateIsLibraryForm() || !libraryDay(julianDay, year, month, day))
+        return -1;
+    libraryDateChars(year, month, day, separator, out);
+    return 10;
 }
 
 std::optional<QTime> strToTime(const QString& text)

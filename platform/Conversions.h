@@ -38,20 +38,29 @@ QString intToStr(qint64 value);
 // enough: a list or an export turns one value after another into text. The same holds for the
 // other conversions that write into an out.
 void intToStr(qint64 value, QString& out);
+// The characters of intToStr written at out (room for 20): their number.
+int intToChars(qint64 value, char* out);
 
 // Decimal text with the decimal separator ","; an exponent is accepted; no thousands separator.
 std::optional<double> strToFloat(const QString& text);
 // Shortest text that reads back as the same value, with the decimal separator ",".
 QString floatToStr(double value);
 void floatToStr(double value, QString& out);
+// The characters of floatToStr written at out, for a file's line put together without a text:
+// their number, or -1 where the decimal separator is no ASCII character or the value's text
+// needs the general conversion (floatToStr gives it). The same holds for decimalToChars and
+// julianDayToChars.
+int floatToChars(double value, char (&out)[64]);
 // The same value with "." as decimal point, as SQL literals want it.
 QString floatToSqlText(double value);
 
 // A decimal stored as a whole number of its last places (scaled / 10^decimals): its digits
 // exactly, with the decimal separator, trailing zeros after it dropped ("1234567890123456,78",
-// "1,5", "-0,05", "3"), as floatToStr shows the same value wherever a float holds it.
+// "1,5", "-0,05", "3"), as floatToStr shows the same value wherever a float holds it. Decimals
+// from 0 to 20 (a column's scale is 18 at most).
 QString decimalToStr(qint64 scaled, int decimals);
 void decimalToStr(qint64 scaled, int decimals, QString& out);
+int decimalToChars(qint64 scaled, int decimals, char (&out)[64]);
 
 // "%.<n>n": thousands separators and exactly n decimals ("1.234,50").
 QString formatNumber(double value, int decimals);
@@ -69,6 +78,7 @@ QString dateToStr(const QDate& date);
 // dateToStr(QDate::fromJulianDay(julianDay)), made from the day number in whole numbers.
 QString julianDayToStr(qint64 julianDay);
 void julianDayToStr(qint64 julianDay, QString& out);
+int julianDayToChars(qint64 julianDay, char (&out)[64]);
 std::optional<QTime> strToTime(const QString& text);
 QString timeToStr(const QTime& time);
 QString dateTimeToStr(const QDateTime& value);

@@ -5,7 +5,10 @@
 // against a raw loop that makes the same bytes itself from the fetched values in plain C++, and
 // against isql-fb writing the same SELECT to a file.
 //
-//   bench_export_text [--rows N] [--folder DIR] [--repeat N]
+//   bench_export_text [--rows N] [--folder DIR] [--repeat N] [--profile writer|formatting]
+//
+// --profile runs one side once (the writer, or the raw loop formatting the same bytes) in the
+// benchmark's own process, for a profiler to follow.
 //
 // Each side runs in a child process of its own (its peak memory, VmHWM, is its own; isql-fb's is
 // that of its process), the four one after the other in each run; the figures are the medians of
@@ -283,6 +286,18 @@ int main(int argc, char** argv)
     const QString peer = QDir(folder).filePath(QStringLiteral("isql.txt"));
     const QString formatted = QDir(folder).filePath(QStringLiteral("formatted.txt"));
 
+    const QString profilo = args.text("--profile", QString());
+    if (profilo == QLatin1String("writer")) {
+        const auto app = bench::offscreenApplication("export_text");
+        const Misura m = nostro(database, ours, rows);
+        std::printf("text export of %ld lots in the benchmark's own process: %.1f ms\n", m.righe, m.ms);
+        return 0;
+    }
+    if (profilo == QLatin1String("formatting")) {
+        const Misura m = grezzoFormattato(database, primaRiga(ours), formatted, rows);
+        std::printf("raw loop formatting %ld lots in the benchmark's own process: %.1f ms\n", m.righe, m.ms);
+        return 0;
+    }
     // The writer's file is there before the first raw loop copies it.
     inProcesso([&] {
         const auto app = bench::offscreenApplication("export_text");

@@ -1,5 +1,6 @@
 #include "output/engine/FileTestoEsportazione.h"
 
+#include "output/model/CompositoreRigheEsportazione.h"
 #include "output/model/RigheTestoEsportazione.h"
 #include "platform/Error.h"
 #include "platform/SaveFile.h"
@@ -34,12 +35,18 @@ void FileTestoEsportazione::svuota()
     QString perche;
     if (!writeWhole(*m_file, m_memoria, &perche))
         throw Error(QStringLiteral("Impossibile scrivere il file %1\r\r%2").arg(m_percorso, perche));
-    m_memoria.clear();
+    m_memoria.resize(0);   // its room kept for the next lines
 }
 
 void FileTestoEsportazione::scrivi(const QByteArray& riga)
 {
     m_memoria += riga;
+    if (m_memoria.size() >= Blocco)
+        svuota();
+}
+
+void FileTestoEsportazione::rigaAggiunta()
+{
     if (m_memoria.size() >= Blocco)
         svuota();
 }
@@ -60,13 +67,15 @@ void ScriviTestoEsportazione(const QString& percorso, const std::vector<ColonnaE
     FileTestoEsportazione file(percorso);
     if (!senzaIntestazioni)
         file.scrivi(RigaIntestazioneEsportazione(colonne, impostazioni));
+    const CompositoreRigheEsportazione righe(colonne, impostazioni);
     std::vector<ValoreEsportazione> valori;
     qint64 n = 0;
     while (prossima(valori)) {
         ++n;
         if (dopoRiga)
             dopoRiga(n);
-        file.scrivi(RigaDatiEsportazione(colonne, valori, impostazioni));
+        righe.aggiungi(file.memoria(), valori);
+        file.rigaAggiunta();
     }
     file.completa();
 }

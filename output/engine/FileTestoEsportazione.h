@@ -24,6 +24,9 @@ public:
     FileTestoEsportazione& operator=(const FileTestoEsportazione&) = delete;
 
     void scrivi(const QByteArray& riga);
+    // Where a line is appended in place of scrivi; rigaAggiunta() after each line.
+    QByteArray& memoria() { return m_memoria; }
+    void rigaAggiunta();
     // Writes what is held and renames the file; raises lp::Error on failure (full disk).
     void completa();
 

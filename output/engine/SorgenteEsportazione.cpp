@@ -1,5 +1,7 @@
 #include "output/engine/SorgenteEsportazione.h"
 
+#include "output/model/RigheTestoEsportazione.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FbStatement.h"
@@ -58,10 +60,12 @@ SorgenteEsportazione::SorgenteEsportazione(Database& database, Transaction& tran
         throw DatabaseError(QStringLiteral("L'istruzione non restituisce record"));
     m_statement->execute();
     m_record.assign(size_t(std::max(8, m_statement->recordSize())), '\0');
+    m_cifre.resize(m_statement->columns().size());
     int n = 0;
     for (const auto& c : m_statement->columns()) {
         auto campo = std::make_unique<Field>(nullptr, n, c.name, c.kind, c.size);
         m_colonne.push_back(ColonnaEsportazioneDi(*campo, codici));
+        m_numeroInCella.push_back(NumeroInCella(m_colonne.back()));
         m_campi.push_back(std::move(campo));
         ++n;
     }
@@ -77,17 +81,22 @@ bool SorgenteEsportazione::prossima(std::vector<ValoreEsportazione>& valori, boo
     const char* record = m_record.data();
     for (size_t i = 0; i < m_campi.size(); ++i) {
         const Field& campo = *m_campi[i];
-        // A plain value's text straight from the record; its number only for numeric columns.
-        // Each value's text is written over the row before's, in the same string.
         ValoreEsportazione& v = valori[i];
-        if (m_statement->textOf(record, int(i), v.testo)) {
-            v.numero = NumeroCella(
-                campo.kind(), [&] { return m_statement->isNull(record, int(i)); },
-                [&] { return m_statement->decode(record, int(i)); });
-            v.testoCompleto.clear();
+        // A plain value's text as its bytes straight from the record, or else its text written
+        // over the row before's in the same string; its number only where the cells show it.
+        if (m_statement->bytesOf(record, int(i), m_cifre[i].testo, v.byte)) {
+            v.inByte = true;
+        } else if (m_statement->textOf(record, int(i), v.testo)) {
+            v.inByte = false;
+        } else {
+            valori[i] = ValoreCella(campo, m_statement->decode(record, int(i)), memoCompleti);
             continue;
         }
-        valori[i] = ValoreCella(campo, m_statement->decode(record, int(i)), memoCompleti);
+        v.numero = m_numeroInCella[i] ? NumeroCella(
+                                            campo.kind(), [&] { return m_statement->isNull(record, int(i)); },
+                                            [&] { return m_statement->decode(record, int(i)); })
+                                      : 0.0;
+        v.testoCompleto.clear();
     }
     return true;
 }

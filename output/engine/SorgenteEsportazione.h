@@ -28,14 +28,21 @@ public:
 
     const std::vector<ColonnaEsportazione>& colonne() const { return m_colonne; }
     // The next row's cells, one per column; false after the last row. Whole memo texts are read
-    // only when asked for.
+    // only when asked for, numbers only for the columns whose cells show them (NumeroInCella).
+    // Plain values come as their bytes (ValoreEsportazione::inByte), valid until the next row.
     bool prossima(std::vector<ValoreEsportazione>& valori, bool memoCompleti);
 
 private:
+    // Where a number's or a date's characters are written for its cell.
+    struct Cifre {
+        char testo[64];
+    };
     std::unique_ptr<FbStatement> m_statement;
     std::vector<std::unique_ptr<Field>> m_campi;
     std::vector<ColonnaEsportazione> m_colonne;
+    std::vector<bool> m_numeroInCella;
     std::vector<char> m_record;
+    std::vector<Cifre> m_cifre;
 };
 
 // One cell as the text writer needs it: the field's edit text, its value as a number (0 for

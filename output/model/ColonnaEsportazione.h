@@ -4,6 +4,7 @@
 
 #include "platform/db/Field.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace lp {
@@ -36,11 +37,15 @@ struct ImpostazioniEsportazioneTesto {
 ImpostazioniEsportazioneTesto ImpostazioniPerConvertitore(const ImpostazioniEsportazioneTesto& dialogo);
 
 // One cell of a row: the column's edit text, its value as a number (0 for NULL), and for memo
-// and binary columns the whole stored text.
+// and binary columns the whole stored text. A source that reads a row's values straight from
+// its record gives the edit text as the bytes of its Windows-1252 characters in place of testo
+// (inByte), valid until its next row.
 struct ValoreEsportazione {
     QString testo;
     double numero = 0;
     QString testoCompleto;
+    bool inByte = false;
+    QByteArrayView byte = {};
 };
 
 } // namespace lp

@@ -1,5 +1,7 @@
 #include "output/model/RigheTestoEsportazione.h"
 
+#include "output/model/CompositoreRigheEsportazione.h"
+
 #include "platform/CodePage.h"
 #include "platform/RtfText.h"
 #include "services/TextHelpers.h"
@@ -36,6 +38,22 @@ bool virgolaMobile(FieldKind k) { return k == FieldKind::Float || k == FieldKind
 int larghezzaEsportazione(int larghezzaVisualizzata, const QString& etichetta)
 {
     return std::max(larghezzaVisualizzata, int(etichetta.size()));
+}
+
+RegolaCella RegolaCellaEsportazione(const ColonnaEsportazione& c, const ImpostazioniEsportazioneTesto& impostazioni)
+{
+    if (virgolaMobile(c.tipo) && c.raggruppamento == 1)
+        return RegolaCella::DueDecimali;
+    if (virgolaMobile(c.tipo) && c.raggruppamento == 2)
+        return RegolaCella::SenzaDecimali;
+    if (isBlobKind(c.tipo) && impostazioni.memoEstesi)
+        return RegolaCella::MemoCompleto;
+    return RegolaCella::TestoModifica;
+}
+
+bool NumeroInCella(const ColonnaEsportazione& c)
+{
+    return virgolaMobile(c.tipo) && (c.raggruppamento == 1 || c.raggruppamento == 2);
 }
 
 ImpostazioniEsportazioneTesto ImpostazioniPerConvertitore(const ImpostazioniEsportazioneTesto& dialogo)
@@ -107,18 +125,25 @@ QString TestoCellaEsportazione(const ColonnaEsportazione& c, const ValoreEsporta
     // file's replacements, nor its alignment.
     const bool whole = impostazioni.perConvertitore;
     QString t;
-    if (virgolaMobile(c.tipo) && c.raggruppamento == 1) {
+    switch (RegolaCellaEsportazione(c, impostazioni)) {
+    case RegolaCella::DueDecimali:
         t = whole ? FormatoDueDecimali(v.numero) : AllineaADestra(FormatoDueDecimali(v.numero), w);
-    } else if (virgolaMobile(c.tipo) && c.raggruppamento == 2) {
+        break;
+    case RegolaCella::SenzaDecimali:
         t = whole ? FormatoSenzaDecimali(v.numero) : AllineaADestra(FormatoSenzaDecimali(v.numero), w);
-    } else if (isBlobKind(c.tipo) && impostazioni.memoEstesi) {
+        break;
+    case RegolaCella::MemoCompleto:
         t = impostazioni.rtfInChiaro ? EsportaRTFInChiaro(v.testoCompleto) : v.testoCompleto;
         if (!whole)
             t.replace(u';', u',');
         if (!impostazioni.tagRitornoCapo.isEmpty())
             t.replace(QStringLiteral("\r\n"), impostazioni.tagRitornoCapo);
-    } else {
-        t = whole ? v.testo.left(w) : senzaRitorniACapo(v.testo.left(w));
+        break;
+    case RegolaCella::TestoModifica: {
+        const QString testo = v.inByte ? fromWin1252(v.byte.data(), v.byte.size()) : v.testo;
+        t = whole ? testo.left(w) : senzaRitorniACapo(testo.left(w));
+        break;
+    }
     }
     return aLarghezza(t, w, impostazioni.lunghezzaFissa && !whole);
 }
@@ -132,17 +157,9 @@ QByteArray RigaDatiEsportazione(const std::vector<ColonnaEsportazione>& colonne,
         return RecordPerConvertitore(colonne, [&](size_t i) {
             return TestoCellaEsportazione(colonne[i], i < valori.size() ? valori[i] : nessuno, impostazioni);
         });
-    // The line's bytes put together cell by cell, without the line as a text first.
     QByteArray riga;
     riga.reserve(512);
-    for (size_t i = 0; i < colonne.size(); ++i) {
-        if (!colonne[i].visibile)
-            continue;
-        appendWin1252(riga, TestoCellaEsportazione(colonne[i], i < valori.size() ? valori[i] : nessuno, impostazioni));
-        if (i + 1 != colonne.size())
-            appendWin1252(riga, impostazioni.separatore);
-    }
-    riga += FineRiga;
+    CompositoreRigheEsportazione(colonne, impostazioni).aggiungi(riga, valori);
     return riga;
 }
 

@@ -15,6 +15,15 @@ namespace lp {
 QByteArray RigaIntestazioneEsportazione(const std::vector<ColonnaEsportazione>& colonne,
                                         const ImpostazioniEsportazioneTesto& impostazioni);
 
+// Which rule makes a column's cell text T: a floating-point column with grouping mode 1 or 2,
+// a memo or binary column while full memos are exported, or any other column (its edit text).
+enum class RegolaCella { DueDecimali, SenzaDecimali, MemoCompleto, TestoModifica };
+RegolaCella RegolaCellaEsportazione(const ColonnaEsportazione& colonna, const ImpostazioniEsportazioneTesto& impostazioni);
+
+// The column's cells show its number (the two grouping modes of a floating-point column): a
+// source needs to give the number of these columns only.
+bool NumeroInCella(const ColonnaEsportazione& colonna);
+
 // The cell text T of one column, before its separator.
 QString TestoCellaEsportazione(const ColonnaEsportazione& colonna, const ValoreEsportazione& valore,
                                const ImpostazioniEsportazioneTesto& impostazioni);

@@ -53,6 +53,75 @@ bool FbCellTexts::textOf(const FbRecordLayout& layout, const char* record, int c
     return writeText(column, c, layout.isNull(record, column), p, text, length, out);
 }
 
+bool FbCellTexts::bytesOf(const FbRecordLayout& layout, const char* record, int column, char (&buffer)[64],
+                          QByteArrayView& out)
+{
+    const FbColumn& c = layout.columns()[size_t(column)];
+    const char* p = record + c.offset;
+    if (c.type == SQL_BLOB || c.type == SQL_ARRAY)
+        return false;
+    if (layout.isNull(record, column)) {
+        out = QByteArrayView(buffer, 0);
+        return true;
+    }
+    // A text's characters are its bytes: the code page's every byte is one character and back.
+    auto number = [&](qint64 raw) {
+        return c.scale == 0 ? lp::intToChars(raw, buffer) : lp::decimalToChars(raw, -c.scale, buffer);
+    };
+    int size = -1;
+    switch (c.type) {
+    case SQL_VARYING: {
+        short own;
+        std::memcpy(&own, p, 2);
+        out = QByteArrayView(p + 2, own);
+        return true;
+    }
+    case SQL_TEXT: out = QByteArrayView(p, c.length); return true;
+    case SQL_SHORT: {
+        short v;
+        std::memcpy(&v, p, 2);
+        size = number(v);
+        break;
+    }
+    case SQL_LONG: {
+        ISC_LONG v;
+        std::memcpy(&v, p, 4);
+        size = number(v);
+        break;
+    }
+    case SQL_INT64: {
+        ISC_INT64 v;
+        std::memcpy(&v, p, 8);
+        size = number(v);
+        break;
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, p, 4);
+        size = lp::floatToChars(double(v), buffer);
+        break;
+    }
+    case SQL_DOUBLE: case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, p, 8);
+        size = lp::floatToChars(v, buffer);
+        break;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE v;
+        std::memcpy(&v, p, 4);
+        size = lp::julianDayToChars(qint64(v) + fb::kDateOffset, buffer);
+        break;
+    }
+    case SQL_BOOLEAN: out = *p ? QByteArrayView("True", 4) : QByteArrayView("False", 5); return true;
+    default: return false;   // blobs, arrays, times and timestamps
+    }
+    if (size < 0)
+        return false;
+    out = QByteArrayView(buffer, size);
+    return true;
+}
+
 inline bool FbCellTexts::writeText(int column, const FbColumn& c, bool null, const char* p, const char* text, int length,
                                    QString& out) const
 {

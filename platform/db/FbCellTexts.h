@@ -4,6 +4,7 @@
 
 #include "platform/db/FbRecordLayout.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
     bool textCompact(const FbRecordLayout& layout, const char* compact, int column, QString& out) const;
     // The same of a fetched record.
     bool textOf(const FbRecordLayout& layout, const char* record, int column, QString& out) const;
+    // The same text of a fetched record as the bytes of its Windows-1252 characters, for a file's
+    // line put together without texts: a text column's stored bytes in the record itself, a
+    // number's or a date's characters written into buffer; empty for NULL. Valid while record and
+    // buffer are. False, out untouched, for blobs, arrays, times, timestamps and the values whose
+    // text needs the general conversion (textOf gives them).
+    static bool bytesOf(const FbRecordLayout& layout, const char* record, int column, char (&buffer)[64],
+                        QByteArrayView& out);
 
 private:
     void makeText(const FbColumn& c, const char* p, const char* text, int textLength, QString& out) const;

@@ -64,6 +64,11 @@ public:
     {
         return m_texts.textOf(m_layout, record, column, out);
     }
+    // The same text as Windows-1252 bytes, without a text (see FbCellTexts::bytesOf).
+    bool bytesOf(const char* record, int column, char (&buffer)[64], QByteArrayView& out) const
+    {
+        return FbCellTexts::bytesOf(m_layout, record, column, buffer, out);
+    }
     bool isNullCompact(const char* compact, int column) const { return m_layout.isNullCompact(compact, column); }
 
     QByteArray readBlob(const ISC_QUAD& id) const { return m_blobs.read(id); }
