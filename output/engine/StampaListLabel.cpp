@@ -1,6 +1,7 @@
 #include "output/engine/StampaListLabel.h"
 
 #include "engines/cm32l6/cm32l6.h"
+#include "output/engine/RigheStampaLST.h"
 #include "output/report/CampiReportLST.h"
 #include "output/report/ScritturaDefinizione.h"
 #include "platform/Dialogs.h"
@@ -29,29 +30,6 @@ constexpr const char* VociLibreria[] = {
 constexpr int StileDialoghi = 10;   // plain buttons with bitmaps
 constexpr int SiRipete = LL_WRN_REPEAT_DATA;
 
-// The current record of the dataset as the fields' values.
-RigaCampiLST RigaCorrente(const DataSet& d)
-{
-    RigaCampiLST riga;
-    for (int i = 0; i < d.fieldCount(); ++i) {
-        const Field* f = d.field(i);
-        ValoreCampoLST v;
-        v.testo = f->asString();
-        if (!f->isNull()) {
-            if (isNumericKind(f->kind()))
-                v.numero = f->asFloat();
-            // A double's content reads back as the same double (its text of the conventions
-            // keeps fifteen digits: the largest double's would read as no number at all).
-            if (f->kind() == FieldKind::Float)
-                v.testo = NumeroDoppioLST(v.numero);
-            if (f->kind() == FieldKind::Date)
-                v.data = f->asDate();
-        }
-        riga.push_back(v);
-    }
-    return riga;
-}
-
 int Percento(double parte, double tutto) { return tutto > 0 ? int(std::lround(parte / tutto * 100)) : 0; }
 
 class ListLabelCM32L6 : public StampaListLabel {
@@ -74,37 +52,46 @@ public:
         TotaliColonne totali{};
         const StatoCampiLST stato{dati.tipoStampaCorrente, dati.ciSonoTotali, false};
         const auto variabili = [&] { definisci(m_LlDefineVariableExtA, c.job, VariabiliLSTAvanzata(dati.numeraPagine, dati.titolo, dati.note)); };
-        const auto campi = [&] {
-            const RigaCampiLST riga = d->eof() ? RigaCampiLST{} : RigaCorrente(*d);
-            definisci(m_LlDefineFieldExtA, c.job, CampiLSTAvanzata(dati.colonne, d->eof() ? nullptr : &riga, stato, totali));
+        // The fields of a row (null: past the last row).
+        const auto campi = [&](const RigaCampiLST* riga) {
+            definisci(m_LlDefineFieldExtA, c.job, CampiLSTAvanzata(dati.colonne, riga, stato, totali));
         };
-        // 3.
+        // 3. D's first row.
         variabili();
-        campi();
+        {
+            const bool suRiga = !d->eof();
+            const RigaCampiLST prima = suRiga ? RigaCorrenteLST(*d) : RigaCampiLST{};
+            campi(suRiga ? &prima : nullptr);
+        }
         // 4., 5.
         if (avvia(c.job, file, opzioni)) {
             // 6.
             totali.fill({});
             m_LlPrint(c.job);
             const DataSet::Bookmark posizione = d->bookmark();
-            // 7.
-            const int righe = d->recordCount();
-            d->first();
-            const auto stampaRiga = [&] {
-                campi();
+            // 7. The rows from the first one, one at a time; the box's text is given again only
+            // when the percent it shows changes.
+            const auto stampaRiga = [&](const RigaCampiLST* riga) {
+                campi(riga);
                 while (m_LlPrintFields(c.job) == SiRipete) {
                     variabili();
                     m_LlPrint(c.job);
                 }
             };
-            for (int n = 1; !d->eof(); ++n) {
-                m_LlPrintSetBoxTextA(c.job, "Preparazione alla stampa in corso...", Percento(n, righe));
-                stampaRiga();
-                d->next();
+            const std::unique_ptr<RigheStampaLST> righe = RigheStampaDi(*d, dati.risultatoServer);
+            const qint64 numero = righe->numero();
+            RigaCampiLST riga;
+            int mostrato = -1;
+            for (qint64 n = 1; righe->prossima(riga); ++n) {
+                if (const int percento = Percento(double(n), double(numero)); percento != mostrato) {
+                    m_LlPrintSetBoxTextA(c.job, "Preparazione alla stampa in corso...", percento);
+                    mostrato = percento;
+                }
+                stampaRiga(&riga);
             }
             // 8. Past the last row: "TipoRiga" = "TOTALI" and the final totals.
             if (dati.ciSonoTotali)
-                stampaRiga();
+                stampaRiga(nullptr);
             // 9.
             concludi(c.job, file, opzioni);
             if (posizione != DataSet::NoBookmark && d->bookmarkValid(posizione))
@@ -171,7 +158,7 @@ public:
         RigaCampiLST riga;
         const bool suRiga = dati.dataSet && !dati.dataSet->eof() && !dati.dataSet->isEmpty();
         if (suRiga)
-            riga = RigaCorrente(*dati.dataSet);
+            riga = RigaCorrenteLST(*dati.dataSet);
         m_LlDefineVariableStart(c.job);
         definisci(m_LlDefineVariableExtA, c.job, VariabiliLSTAvanzata(dati.numeraPagine, dati.titolo, dati.note));
         m_LlDefineFieldStart(c.job);

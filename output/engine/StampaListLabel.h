@@ -15,6 +15,7 @@ class QWidget;
 namespace lp {
 
 class DataSet;
+class Query;
 class LocalTable;
 
 // What the advanced print and the designer read of the query window: the printed dataset D
@@ -22,6 +23,9 @@ class LocalTable;
 // and the working directory DirectoryLavoro.
 struct DatiStampaLST {
     DataSet* dataSet = nullptr;
+    // D when the server can give its rows again (the result, not the one-record view nor the
+    // work table of the procedural columns): the print reads them through a cursor of its own.
+    Query* risultatoServer = nullptr;
     std::vector<ColonnaStampa> colonne;
     bool vistaRecord = false;
     int tipoStampaCorrente = 0;

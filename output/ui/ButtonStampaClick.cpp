@@ -8,6 +8,7 @@
 #include "output/report/StampaDaDataSet.h"
 #include "output/ui/CambiamentiUscita.h"
 #include "output/ui/FontQt.h"
+#include "output/ui/RisultatoLocale.h"
 #include "output/ui/TTitStForm.h"
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
@@ -60,6 +61,8 @@ DatiStampaLST DatiListLabel(const query::DatiUscita& d, const CambiamentiUscita&
 {
     DatiStampaLST dati;
     dati.dataSet = &d.DataSetStampato();
+    if (!d.vistaRecord && d.risultato && !RisultatoLocale(*d.risultato))
+        dati.risultatoServer = d.risultato;
     dati.colonne = ColonneStampate(d);
     dati.vistaRecord = d.vistaRecord;
     dati.tipoStampaCorrente = c.valori().Stampa.Report.TipoStampaCorrente;

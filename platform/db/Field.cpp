@@ -132,9 +132,10 @@ qint64 Field::asLargeInt() const
     return v.toLongLong();
 }
 
-double Field::asFloat() const
+double Field::asFloat() const { return floatOf(value()); }
+
+double Field::floatOf(const QVariant& v) const
 {
-    const QVariant v = value();
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString) {
@@ -152,9 +153,10 @@ double Field::asFloat() const
 
 bool Field::asBoolean() const { return value().toBool(); }
 
-QDate Field::asDate() const
+QDate Field::asDate() const { return dateOf(value()); }
+
+QDate Field::dateOf(const QVariant& v) const
 {
-    const QVariant v = value();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return v.toDate();

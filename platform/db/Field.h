@@ -87,6 +87,9 @@ public:
     // Converts a value to this field's kind (text parsed with the library's conventions).
     QVariant convert(const QVariant& value) const;
     QString textOf(const QVariant& value) const;
+    // asFloat and asDate of a value of this field's column that is not the current record's.
+    double floatOf(const QVariant& value) const;
+    QDate dateOf(const QVariant& value) const;
 
 private:
     DataSet* m_dataSet;
