@@ -9,9 +9,15 @@
 
 namespace lp::fb {
 
-// Raises DatabaseError with the server's message when the status vector holds an error.
+// Raises DatabaseError with the server's message when the status vector holds an error; an error
+// that says the connection is gone is counted in connectionLossCount and raised as such.
 void check(const ISC_STATUS* status);
 QString messageOf(const ISC_STATUS* status);
+bool failed(const ISC_STATUS* status);
+// The status vector says that the connection is gone: the network failed or was closed (a server
+// stopped or restarted), the connection was shut down (by an administrator, or with its database),
+// the database is shut down.
+bool connectionGone(const ISC_STATUS* status);
 
 // The bytes of a text that goes to the server (statement, parameter, name): a character the code
 // page cannot hold raises DatabaseError with the message that refuses it.

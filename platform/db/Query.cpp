@@ -58,7 +58,13 @@ void Query::internalOpen()
     m_rows = std::make_unique<RowArena>();
     m_fetchBuffer.assign(size_t(std::max(8, statement->recordSize())), '\0');
     m_statement = std::move(statement);
+    m_attachmentNumber = database->attachmentNumber();
     tr.addUser(this);
+}
+
+bool Query::connectionRenewed() const
+{
+    return m_statement && database && database->attachmentNumber() != m_attachmentNumber;
 }
 
 void Query::internalClose()
@@ -75,6 +81,8 @@ bool Query::fetchRow()
 {
     if (!m_statement)
         return false;
+    if (connectionRenewed())
+        throw DatabaseError(DatabaseError::listReadBeforeReattach());
     // Each row is read into one buffer and kept as compact as its values allow.
     char* record = m_fetchBuffer.data();
     if (!m_statement->fetch(record))

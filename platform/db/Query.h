@@ -33,6 +33,9 @@ public:
 
     bool canModify() const override;
     Transaction* activeTransaction() const;
+    // The connection was attached again, after a loss, since the query was opened: the rows not
+    // read yet can only come from opening it again.
+    bool connectionRenewed() const;
 
 protected:
     void internalOpen() override;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<RowArena> m_rows;
     std::vector<char> m_fetchBuffer;
     int m_rowsAffected = 0;
+    int m_attachmentNumber = 0;
 };
 
 } // namespace lp
