@@ -48,7 +48,13 @@ public:
     void close() noexcept;
     // Opened by the program and not closed (a lost connection stays connected until it is closed).
     bool connected() const { return m_handle != 0; }
-    bool lost() const { return m_lost; }
+    // The server ended the connection (asked once after a loss anywhere in the program).
+    bool lost()
+    {
+        if (lossToCheck())
+            checkStillConnected();
+        return m_lost;
+    }
     // The server's message of the loss.
     const QString& lostMessage() const { return m_lostMessage; }
     // Changes each time the connection is attached again after a loss.
