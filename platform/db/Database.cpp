@@ -68,25 +68,47 @@ void Database::close() noexcept
     // A connection that broke is gone all the same.
     m_handle = 0;
     m_lost = false;
+    m_ended = false;
     m_lostMessage.clear();
 }
 
 void Database::checkStillConnected() noexcept
 {
     m_lossesChecked = connectionLossCount.load(std::memory_order_relaxed);
-    if (!connected() || m_lost)
-        return;
+    if (!connected() || m_lost || m_ended) {
+            return;
+    }
     const char items[] = {isc_info_ods_version, isc_info_end};
     char answer[32];
     ISC_STATUS_ARRAY status;
     isc_database_info(status, &m_handle, short(sizeof items), items, short(sizeof answer), answer);
-    if (fb::failed(status) && fb::connectionGone(status))
-        markLost(fb::messageOf(status));
+    if (fb::failed(status))
+        learnGone(status);
+}
+
+bool Database::throughServer() const
+{
+    const QString name = databaseName.trimmed();
+    if (name.startsWith(QLatin1String("\\\\")) || name.startsWith(QLatin1String("//")) || name.contains(QLatin1String("://")))
+        return true;
+    // "C:\dati\archivio.fdb" names a drive, "server:C:\dati\archivio.fdb" a server.
+    return name.indexOf(QLatin1Char(':')) > 1;
+}
+
+void Database::learnGone(const std::intptr_t* status) noexcept
+{
+    if (!fb::connectionGone(status) || !connected() || m_ended)
+        return;
+    if (!throughServer()) {
+        m_ended = true;
+        return;
+    }
+    markLost(fb::messageOf(status));
 }
 
 void Database::markLost(const QString& serverMessage) noexcept
 {
-    if (!connected())
+    if (!connected() || m_ended)
         return;
     m_lost = true;
     m_lostMessage = serverMessage;
@@ -198,8 +220,8 @@ void Transaction::setDatabase(Database* database)
 
 void Transaction::raise(const std::intptr_t* status)
 {
-    if (m_database && fb::connectionGone(status))
-        m_database->markLost(fb::messageOf(status));
+    if (m_database)
+        m_database->learnGone(status);
     fb::check(status);
     throw DatabaseError(fb::messageOf(status));   // not reached: the status holds an error
 }
@@ -231,11 +253,11 @@ void Transaction::start()
         if (!fb::failed(status))
             return;
         m_handle = 0;
-        if (attachedAgain || !fb::connectionGone(status))
+        m_database->learnGone(status);
+        if (attachedAgain || !m_database->lost())
             fb::check(status);
-        // The connection went since it was last used: nothing of this transaction reached the
-        // server, so it starts again, once, on a new attachment.
-        m_database->markLost(fb::messageOf(status));
+        // The network lost the connection since it was last used: nothing of this transaction
+        // reached the server, so it starts again, once, on a new attachment.
         m_database->reattach();
         attachedAgain = true;
     }
@@ -295,7 +317,7 @@ void Transaction::rollback()
             m_handle = 0;
             if (fb::connectionGone(status)) {
                 if (m_database)
-                    m_database->markLost(fb::messageOf(status));
+                    m_database->learnGone(status);
             } else if (!handlerError) {
                 fb::check(status);
             }
@@ -317,12 +339,10 @@ void Transaction::rollbackRetaining()
     ISC_STATUS_ARRAY status;
     isc_rollback_retaining(status, &m_handle);
     if (fb::failed(status)) {
-        if (fb::connectionGone(status)) {
-            if (m_database)
-                m_database->markLost(fb::messageOf(status));
-            return;
-        }
-        fb::check(status);
+        if (m_database)
+            m_database->learnGone(status);
+        if (!m_database || !m_database->lost())
+            fb::check(status);
     }
 }
 

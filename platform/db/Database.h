@@ -3,13 +3,16 @@
 // A database name without a server ("C:\dati\archivio.fdb", "/srv/dati/user.fdb") opens the file
 // through the embedded engine; "server:path" and "server:alias" go to a server.
 //
-// A connection that the server ends (a server stopped or restarted, the network gone, the
-// connection or its database shut down) is lost: its transactions are over (their handles
-// forgotten; the datasets reading through them keep what they read), and the next transaction
-// started on it attaches the database again, with the same name and parameters. Nothing that was
-// running is sent again. The program learns of a loss from a failure only: after one, in any
-// connection, each connection asks the server once, when one of its transactions is next looked
-// at, whether it still lives.
+// A connection to a server that the server ends or the network loses (a server stopped, crashed
+// or restarted, the connection or its database shut down, the network gone) is lost: its
+// transactions are over (their handles forgotten; the datasets reading through them keep what
+// they read), and the next transaction started on it attaches the database again, with the same
+// name and parameters. Nothing that was running is sent again. The program learns of a loss from
+// a failure only: after one, in any connection, each connection asks the server once, when one
+// of its transactions is next looked at, whether it still lives.
+// An embedded connection that the engine shuts down (an administrator, its database shut down)
+// is ended: no server restarted under it, so it is not attached again, and every action on it
+// fails with the engine's message until the program closes and opens it.
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +58,11 @@ public:
             checkStillConnected();
         return m_lost;
     }
+    // The name goes to a server ("server:path", "server/port:alias", a network path) rather than
+    // to a file of the embedded engine.
+    bool throughServer() const;
+    // The embedded engine ended the connection: it is not attached again.
+    bool ended() const { return m_ended; }
     // The server's message of the loss.
     const QString& lostMessage() const { return m_lostMessage; }
     // Changes each time the connection is attached again after a loss.
@@ -63,8 +71,11 @@ public:
     // After a loss anywhere, asks the server (once) whether this connection still lives.
     bool lossToCheck() const { return m_lossesChecked != connectionLossCount.load(std::memory_order_relaxed); }
     void checkStillConnected() noexcept;
-    // The server ended the connection: its transactions are over.
+    // The network lost the connection: its transactions are over.
     void markLost(const QString& serverMessage) noexcept;
+    // A failure of a call on this connection that says it is gone: lost through a server, ended
+    // when embedded.
+    void learnGone(const std::intptr_t* status) noexcept;
     // Attaches the database again after a loss; raises DatabaseError (with the Italian text of a
     // failed reconnection) when the server cannot be reached, leaving the connection lost.
     void reattach();
@@ -86,6 +97,7 @@ private:
 
     unsigned int m_handle = 0;
     bool m_lost = false;
+    bool m_ended = false;
     QString m_lostMessage;
     int m_attachmentNumber = 0;
     unsigned m_lossesChecked = 0;

@@ -14,9 +14,8 @@ namespace lp::fb {
 void check(const ISC_STATUS* status);
 QString messageOf(const ISC_STATUS* status);
 bool failed(const ISC_STATUS* status);
-// The status vector says that the connection is gone: the network failed or was closed (a server
-// stopped or restarted), the connection was shut down (by an administrator, or with its database),
-// the database is shut down.
+// The status vector says that the connection is gone: the network failed or was closed, or the
+// engine shut the connection down (a server stopping, an administrator, a database shut down).
 bool connectionGone(const ISC_STATUS* status);
 
 // The bytes of a text that goes to the server (statement, parameter, name): a character the code

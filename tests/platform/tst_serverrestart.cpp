@@ -3,7 +3,8 @@
 // transactions of the connection are over, and the next transaction started on it attaches the
 // database again (once: a reconnection that fails says so, leaves the connection as it was and
 // is tried again by the next action). The other connections learn of the loss without a ping on
-// the normal path.
+// the normal path. An embedded connection that the engine ends stays ended until it is closed and
+// opened again.
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -159,13 +160,14 @@ private slots:
 
         try {
             exec(db, tr, QStringLiteral("INSERT INTO T (ID, NOTA) VALUES (1002, 'durante')"));
-            QFAIL("a statement through the ended connection went through");
+            QFAIL("a statement through the lost connection went through");
         } catch (const DatabaseError& e) {
             QVERIFY2(e.connectionLost(), qPrintable(e.message()));
             QVERIFY(!e.message().isEmpty());
             QVERIFY2(!e.message().startsWith(reattachPrefix()), qPrintable(e.message()));   // the server's own text
         }
         QVERIFY(db.lost());
+        QVERIFY(!db.ended());
         QVERIFY(db.connected());
         QVERIFY(!tr.inTransaction());
         QVERIFY(tr.endedByLoss());
@@ -231,6 +233,80 @@ private slots:
         QVERIFY(!main.endedByLoss());
         lock.commit();
         QCOMPARE(notes(), QStringList());
+    }
+
+    // An embedded connection that the engine ends (no server restarted under it) is not attached
+    // again: every action fails with the engine's message, and no work of it is committed, until
+    // the program closes the connection and opens it again.
+    void anEmbeddedConnectionEndedStaysEnded()
+    {
+        lptest::TempDatabase file(QStringLiteral("incorporato.fdb"));
+        Database db;
+        db.databaseName = file.path();
+        db.params = {QStringLiteral("USER \"SYSDBA\""), QStringLiteral("PASSWORD \"%1\"").arg(lptest::testPassword()),
+                     QStringLiteral("PAGE_SIZE 4096")};
+        db.createDatabase();
+        QVERIFY(!db.throughServer());
+        Transaction lock(&db), main(&db);
+        lock.start();
+        exec(db, lock, QStringLiteral("CREATE TABLE L (ID INTEGER)"));
+        lock.commit();
+        lock.start();
+        main.start();
+        exec(db, main, QStringLiteral("INSERT INTO L (ID) VALUES (1)"));
+
+        Database admin;
+        admin.databaseName = file.path();
+        admin.params = lptest::connectionParams();
+        admin.open();
+        Transaction adminTr(&admin);
+        adminTr.start();
+        exec(admin, adminTr, QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                            "AND MON$SYSTEM_FLAG = 0"));
+        adminTr.commit();
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, exec(db, main, QStringLiteral("INSERT INTO L (ID) VALUES (2)")));
+            if (lock.inTransaction())
+                lock.rollback();
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, lock.start());
+            QVERIFY(db.ended());
+            QVERIFY(!db.lost());
+            QCOMPARE(db.attachmentNumber(), 0);
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, main.commit());
+        db.close();
+        QVERIFY(!db.ended());
+        db.open();
+        main.start();
+        SqlStatement count(&db, &main);
+        count.sql << "SELECT COUNT(*) FROM L";
+        count.execQuery();
+        QCOMPARE(count.value(0).toInt(), 0);
+        main.commit();
+    }
+
+    // The names that go to a server, and those of a file of the embedded engine.
+    void theNamesThatGoToAServer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("server");
+        QTest::newRow("a server and a path") << "ufficio:/srv/dati/archivio.fdb" << true;
+        QTest::newRow("a server, its port and an alias") << "localhost/3051:alfa" << true;
+        QTest::newRow("a server and a drive") << "SRV:D:\\dati\\archivio.fdb" << true;
+        QTest::newRow("a network path") << "\\\\SRV\\dati\\archivio.fdb" << true;
+        QTest::newRow("a protocol") << "inet://ufficio/alfa" << true;
+        QTest::newRow("a Linux file") << "/srv/dati/archivio.fdb" << false;
+        QTest::newRow("a drive") << "C:\\dati\\archivio.fdb" << false;
+        QTest::newRow("a file name") << "archivio.fdb" << false;
+    }
+    void theNamesThatGoToAServer()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, server);
+        Database db;
+        db.databaseName = name;
+        QCOMPARE(db.throughServer(), server);
     }
 
     // With the server down the reconnection fails, says so in the data layer's own words with the
