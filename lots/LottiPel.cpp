@@ -260,8 +260,11 @@ bool TLottiPelForm::EseguiEConferma(const QStringList& istruzione, const QString
 bool TLottiPelForm::ListaSemplice() const
 {
     // Only the window's own statement, unfiltered, reads the same rows in the same order after the
-    // window's own change: a search condition or an ordering could move or drop the changed row.
-    return QueryLottiPel->active() && !QueryLottiPel->filtered() && ListaConOrdineDiChiave(QueryLottiPel->sql);
+    // window's own change: a search condition or an ordering could move or drop the changed row. A
+    // list read before the connection was attached again cannot read its other rows: it is read
+    // again.
+    return QueryLottiPel->active() && !QueryLottiPel->filtered() && !QueryLottiPel->connectionRenewed() &&
+           ListaConOrdineDiChiave(QueryLottiPel->sql);
 }
 
 bool TLottiPelForm::AggiornaRigaSu(const QString& id, bool nuovo)

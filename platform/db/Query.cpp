@@ -97,6 +97,12 @@ QVariant Query::fetchedValue(int row, int fieldNo) const
 {
     if (!m_rows || row < 0 || row >= m_rows->count())
         return QVariant();
+    // A blob is read through the list's transaction: one that the connection's loss ended starts
+    // again (on the connection attached again) to read it.
+    if (fieldNo >= 0 && size_t(fieldNo) < m_statement->columns().size() &&
+        isBlobKind(m_statement->columns()[size_t(fieldNo)].kind) && !m_statement->isNullCompact(m_rows->record(row), fieldNo))
+        if (Transaction* tr = activeTransaction(); tr && tr->endedByLoss() && !tr->inTransaction())
+            tr->start();
     return m_statement->decodeCompact(m_rows->record(row), fieldNo);
 }
 
