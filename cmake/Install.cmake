@@ -37,7 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # What the programs link, and what they use without linking: the embedded engine the client
 # library loads, the fonts of the windows and of the printed reports, Qt's Italian texts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6charts6, libfbclient2, firebird3.0-server-core, libsqlite3-0, libxlsxwriter4, fonts-liberation, fonts-wine, qt6-translations-l10n")
+  "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6charts6, libfbclient2, firebird3.0-server-core, libsqlite3-0, zlib1g, fonts-liberation, fonts-wine, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/tools/package/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -8,7 +8,7 @@ namespace lp {
 
 namespace {
 
-QString reasonOf(const QSaveFile& file, int error)
+QString reasonOf(const QFileDevice& file, int error)
 {
     switch (error) {
     case ENOSPC: case EDQUOT: return QStringLiteral("Spazio su disco esaurito");
@@ -27,6 +27,8 @@ QString reasonOf(const QSaveFile& file, int error)
 }
 
 } // namespace
+
+QString writeFailureReason(const QFileDevice& file, int error) { return reasonOf(file, error); }
 
 bool openForWriting(QSaveFile& file, QString* why)
 {

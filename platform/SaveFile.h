@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QFileDevice;
 class QSaveFile;
 
 namespace lp {
@@ -20,6 +21,10 @@ bool commitWhole(QSaveFile& file, QString* why = nullptr);
 // (the system's reason in Italian for the usual ones: a missing folder, no permission, a disk
 // that is read-only or full), when it cannot be created.
 bool openForWriting(QSaveFile& file, QString* why = nullptr);
+
+// The reason, as the functions here give it, of a write into file that failed with the system's
+// error number error (errno as the failed write left it), for writers that write on their own.
+QString writeFailureReason(const QFileDevice& file, int error);
 
 // Writes bytes into the file; false, with why as for commitWhole, when not all of them went out.
 // The file is left open: the caller abandons it (cancelWriting) or its destructor does.

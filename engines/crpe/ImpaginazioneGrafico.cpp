@@ -1,29 +1,32 @@
 #include "engines/crpe/ImpaginazioneGrafico.h"
 
+#include "engines/crpe/EtichetteCategorie.h"
+#include "engines/crpe/ImpaginazioneTorte.h"
+#include "engines/crpe/Legenda.h"
 #include "engines/crpe/ProfonditaBarre.h"
+#include "engines/crpe/ScenaGrafico.h"
+#include "engines/crpe/StileGrafico.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBrush>
 #include <QChart>
-#include <QCoreApplication>
-#include <QGraphicsLayout>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
 #include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
 #include <QPercentBarSeries>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace crpe {
@@ -33,38 +36,16 @@ namespace {
 constexpr qreal MargineGrafico = 10;
 constexpr qreal AltezzaNote = 26;
 constexpr qreal Profondita = 10;
+constexpr qreal DistaccoAsse = 6;   // between the axis line, its labels and its caption
+constexpr int DistaccoLegenda = 12;  // between the plot and the key
 
-QColor colore(int indice)
+// The key of the series: their names in their colours.
+std::vector<VoceLegenda> vociSerie(const DatiGrafico& dati)
 {
-    static const QColor tavolozza[] = {
-        QColor(0x1f, 0x5f, 0xa8), QColor(0xd9, 0x6b, 0x1c), QColor(0x3a, 0x9a, 0x3a), QColor(0xc0, 0x2f, 0x2f),
-        QColor(0x7d, 0x4f, 0xa8), QColor(0x8c, 0x5a, 0x3c), QColor(0xd4, 0x5f, 0xa6), QColor(0x6e, 0x6e, 0x6e),
-        QColor(0xa8, 0xa8, 0x1f), QColor(0x1f, 0xa8, 0xb0), QColor(0x0e, 0x3d, 0x6b), QColor(0xe8, 0xb0, 0x1a),
-    };
-    return tavolozza[indice % int(std::size(tavolozza))];
-}
-
-QFont carattere(int pixel, bool grassetto = false)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixel);
-    f.setBold(grassetto);
-    return f;
-}
-
-// The chart and its scene, alive as long as the pages that draw them.
-struct ScenaGrafico {
-    QGraphicsScene scena;
-    QChart* grafico = nullptr;   // owned by the scene
-    std::vector<BarraDisegnata> barre;
-    QSizeF dimensione;
-};
-
-void disponi(QChart* grafico)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (grafico->layout())
-        grafico->layout()->activate();
+    std::vector<VoceLegenda> voci;
+    for (int i = 0; i < dati.serie.size(); ++i)
+        voci.push_back({dati.serie[i], coloreGrafico(i)});
+    return voci;
 }
 
 bool tipoBarre(GenereGrafico g)
@@ -97,26 +78,72 @@ struct Assi {
     QValueAxis* valori = nullptr;
 };
 
+// The categories' labels and the caption of their axis are the chart's own (collocaCategorie).
 Assi creaAssi(QChart* grafico, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
 {
     Assi assi;
     assi.categorie = new QBarCategoryAxis;
     assi.categorie->append(dati.categorie);
-    assi.categorie->setLabelsFont(carattere(dati.categorie.size() > 30 ? 7 : 9));
-    if (!modello.verticale && dati.categorie.size() > 12)
-        assi.categorie->setLabelsAngle(-90);
-    // The labels are already cut to the template's length: shown whole while they are few.
-    assi.categorie->setTruncateLabels(dati.categorie.size() > 60);
-    assi.categorie->setTitleText(testoVisibile(testi.x));
-    assi.categorie->setTitleFont(carattere(11, true));
+    assi.categorie->setLabelsVisible(false);
     assi.valori = new QValueAxis;
     assi.valori->setLabelFormat(QStringLiteral("%.6g"));
-    assi.valori->setLabelsFont(carattere(9));
+    assi.valori->setLabelsFont(carattereGrafico(9));
     assi.valori->setTitleText(testoVisibile(testi.y));
-    assi.valori->setTitleFont(carattere(11, true));
+    assi.valori->setTitleFont(carattereGrafico(11, true));
     grafico->addAxis(assi.categorie, modello.verticale ? Qt::AlignLeft : Qt::AlignBottom);
     grafico->addAxis(assi.valori, modello.verticale ? Qt::AlignBottom : Qt::AlignLeft);
     return assi;
+}
+
+// Fixes the plot area with room for the categories' labels and their axis's caption (and, for
+// the "3D" variants, for the blocks' faces above and to the right), then places them.
+void collocaCategorie(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati,
+                      const TestiGrafico& testi, const Assi& assi, QAbstractSeries* serie)
+{
+    disponiGrafico(s.grafico);
+    QRectF area = s.grafico->plotArea();
+    area.setRight(area.right() - s.riservaLegenda);
+    if (modello.profondita)
+        area.adjust(0, Profondita * 1.5, -Profondita * 1.5, 0);
+    const bool inBasso = !modello.verticale;
+    const QFont carattereTitolo = carattereGrafico(11, true);
+    const QFontMetricsF misuraTitolo(carattereTitolo);
+    const QString titolo = misuraTitolo.elidedText(testoVisibile(testi.x), Qt::ElideRight,
+                                                   inBasso ? area.width() : area.height());
+    SpazioEtichette spazio;
+    spazio.asseOrizzontale = inBasso;
+    spazio.perCategoria = (inBasso ? area.width() : area.height()) / std::max<qsizetype>(1, dati.categorie.size());
+    spazio.profonditaMassima = inBasso ? area.height() * 0.4 : s.dimensione.width() * 0.3;
+    spazio.primaDelPrimo = area.left() + spazio.perCategoria / 2;
+    const DisposizioneEtichette etichette = disponiEtichette(dati.categorie, spazio);
+    s.passoEtichette = etichette.passo;
+    const qreal fascia = DistaccoAsse + etichette.profondita + (titolo.isEmpty() ? 0 : DistaccoAsse + misuraTitolo.height());
+    if (inBasso)
+        area.setBottom(area.bottom() - fascia);
+    else
+        area.setLeft(area.left() + fascia);
+    s.grafico->setPlotArea(area);
+    disponiGrafico(s.grafico);
+    area = s.grafico->plotArea();
+
+    const auto centro = [&](int c) {
+        const QPointF p = s.grafico->mapToPosition(inBasso ? QPointF(c, 0) : QPointF(0, c), serie);
+        return inBasso ? p.x() : p.y();
+    };
+    const qreal linea = inBasso ? area.bottom() + DistaccoAsse : area.left() - DistaccoAsse;
+    collocaEtichette(s.grafico, etichette, inBasso, centro, linea, assi.categorie->labelsBrush().color());
+    if (titolo.isEmpty())
+        return;
+    auto* didascalia = new QGraphicsSimpleTextItem(titolo, s.grafico);
+    didascalia->setFont(carattereTitolo);
+    didascalia->setBrush(assi.valori->titleBrush().color());
+    const QRectF r = didascalia->boundingRect();
+    if (inBasso) {
+        didascalia->setPos(area.center().x() - r.width() / 2, linea + etichette.profondita + DistaccoAsse);
+    } else {
+        didascalia->setRotation(-90);
+        didascalia->setPos(linea - etichette.profondita - DistaccoAsse - r.height(), area.center().y() + r.width() / 2);
+    }
 }
 
 void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
@@ -128,9 +155,9 @@ void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         auto* insieme = new QBarSet(dati.serie[i]);
         for (int c = 0; c < dati.categorie.size(); ++c)
             insieme->append(percentuali ? std::max(0.0, dati.valore(i, c)) : dati.valore(i, c));
-        insieme->setColor(colore(i));
-        insieme->setBorderColor(colore(i).darker(140));
-        insieme->setLabelFont(carattere(8));
+        insieme->setColor(coloreGrafico(i));
+        insieme->setBorderColor(coloreGrafico(i).darker(140));
+        insieme->setLabelFont(carattereGrafico(8));
         insieme->setLabelColor(Qt::black);
         serie->append(insieme);
     }
@@ -169,13 +196,9 @@ void aggiungiBarre(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         assi.valori->setRange(minimo, massimo);
         assi.valori->applyNiceNumbers();
     }
-    if (modello.profondita) {
-        // Room above and to the right of the plot for the blocks' faces.
-        disponi(s.grafico);
-        s.grafico->setPlotArea(s.grafico->plotArea().adjusted(0, Profondita * 1.5, -Profondita * 1.5, 0));
-        disponi(s.grafico);
+    collocaCategorie(s, modello, dati, testi, assi, serie);
+    if (modello.profondita)
         s.barre = calcolaBarre(s.grafico, serie, dati, modello.genere, modello.verticale, etichette);
-    }
 }
 
 void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati, const TestiGrafico& testi)
@@ -185,6 +208,7 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     auto punto = [&](int c, double v) { return modello.verticale ? QPointF(v, c) : QPointF(c, v); };
     std::vector<double> cumulo(size_t(dati.categorie.size()), 0.0);
     double minimo = 0, massimo = 0;
+    QAbstractSeries* ultima = nullptr;
     for (int i = 0; i < dati.serie.size(); ++i) {
         QAbstractSeries* aggiunta = nullptr;
         if (area) {
@@ -199,8 +223,8 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
             }
             auto* zona = new QAreaSeries(sopra, sotto);
             zona->setName(dati.serie[i]);
-            zona->setColor(colore(i));
-            zona->setBorderColor(colore(i).darker(140));
+            zona->setColor(coloreGrafico(i));
+            zona->setBorderColor(coloreGrafico(i).darker(140));
             aggiunta = zona;
         } else {
             auto* linea = new QLineSeries;
@@ -211,7 +235,7 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
                     minimo = std::min(minimo, *v);
                     massimo = std::max(massimo, *v);
                 }
-            QPen penna(colore(i), 2);
+            QPen penna(coloreGrafico(i), 2);
             linea->setPen(penna);
             linea->setPointsVisible(dati.categorie.size() <= 50);
             aggiunta = linea;
@@ -219,6 +243,15 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
         s.grafico->addSeries(aggiunta);
         aggiunta->attachAxis(assi.categorie);
         aggiunta->attachAxis(assi.valori);
+        if (auto* zona = qobject_cast<QAreaSeries*>(aggiunta)) {
+            // The chart owns the area, which was made a child of its upper line and owns neither
+            // line: both go with it.
+            if (zona->parent() == zona->upperSeries())
+                zona->setParent(s.grafico);
+            zona->upperSeries()->setParent(zona);
+            zona->lowerSeries()->setParent(zona);
+        }
+        ultima = aggiunta;
     }
     if (massimo == minimo)
         massimo = minimo + 1;
@@ -226,70 +259,7 @@ void aggiungiLinee(ScenaGrafico& s, const GraficoModello& modello, const DatiGra
     assi.valori->applyNiceNumbers();
     // The categories keep their places on the axis: the first at 0, the last at n - 1.
     assi.categorie->setRange(dati.categorie.front(), dati.categorie.back());
-}
-
-void aggiungiTorte(ScenaGrafico& s, const GraficoModello& modello, const DatiGrafico& dati)
-{
-    const bool una = modello.genere == GenereGrafico::Torta;
-    const int quante = una ? 1 : int(dati.serie.size());
-    std::vector<double> totali;
-    std::vector<QPieSeries*> torte;
-    for (int i = 0; i < quante; ++i) {
-        auto* torta = new QPieSeries;
-        torta->setName(dati.serie[i]);
-        double totale = 0;
-        for (int c = 0; c < dati.categorie.size(); ++c)
-            totale += std::max(0.0, dati.valore(i, c));
-        for (int c = 0; c < dati.categorie.size(); ++c) {
-            const double v = dati.valore(i, c);
-            if (v <= 0)
-                continue;
-            auto* fetta = torta->append(dati.categorie[c], v);
-            fetta->setColor(colore(c));
-            fetta->setBorderColor(Qt::white);
-            fetta->setLabelFont(carattere(9));
-            if (una && dati.categorie.size() <= 24) {
-                fetta->setLabel(QStringLiteral("%1 (%2%)").arg(dati.categorie[c],
-                                                               QLocale(QLocale::Italian).toString(100 * v / totale, 'f', 1)));
-                fetta->setLabelVisible(true);
-            }
-        }
-        totali.push_back(totale);
-        torte.push_back(torta);
-        s.grafico->addSeries(torta);
-    }
-    if (una) {
-        s.grafico->legend()->setVisible(dati.categorie.size() <= 40);
-        return;
-    }
-    // One legend for all the pies: the categories' colours are the same in each.
-    for (size_t i = 1; i < torte.size(); ++i)
-        for (QLegendMarker* m : s.grafico->legend()->markers(torte[i]))
-            m->setVisible(false);
-    disponi(s.grafico);
-    const QRectF area = s.grafico->plotArea();
-    const int colonne = std::min(quante, 4);
-    const int righe = (quante + colonne - 1) / colonne;
-    const qreal lato = std::min(area.width() / colonne, (area.height() - 16 * righe) / righe);
-    const qreal minimoLato = std::min(area.width(), area.height());
-    const double massimo = *std::max_element(totali.begin(), totali.end());
-    const qreal sopra = std::max<qreal>(0, (area.height() - righe * (lato + 16)) / 2);   // the rows centred
-    for (int i = 0; i < quante; ++i) {
-        const int r = i / colonne, c = i % colonne;
-        qreal fattore = 0.85;
-        if (modello.genere == GenereGrafico::TorteProporzionali)
-            fattore *= massimo > 0 ? std::max(0.15, std::sqrt(totali[size_t(i)] / massimo)) : 0.15;
-        torte[size_t(i)]->setPieSize(lato * fattore / minimoLato);
-        const qreal cx = (c + 0.5) / colonne;
-        const qreal cy = (sopra + r * (lato + 16) + lato / 2) / area.height();
-        torte[size_t(i)]->setHorizontalPosition(cx);
-        torte[size_t(i)]->setVerticalPosition(cy);
-        auto* nome = new QGraphicsSimpleTextItem(dati.serie[i], s.grafico);
-        nome->setFont(carattere(10, true));
-        const QRectF b = nome->boundingRect();
-        nome->setPos(area.left() + cx * area.width() - b.width() / 2,
-                     area.top() + sopra + r * (lato + 16) + lato / 2 + lato * 0.85 / 2 + 2);
-    }
+    collocaCategorie(s, modello, dati, testi, assi, ultima);
 }
 
 } // namespace
@@ -310,10 +280,18 @@ pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafi
     s->grafico->setLocalizeNumbers(true);
     s->grafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     s->grafico->setTitle(testoVisibile(testi.titolo));
-    s->grafico->setTitleFont(carattere(16, true));
-    s->grafico->legend()->setFont(carattere(10));
-    s->grafico->legend()->setAlignment(Qt::AlignRight);
+    s->grafico->setTitleFont(carattereGrafico(16, true));
+    s->grafico->legend()->setVisible(false);   // the chart's own key, beside the plot
     s->grafico->setGeometry(QRectF(QPointF(0, 0), riquadro.size()));
+
+    std::vector<VoceLegenda> voci;
+    if (!dati.vuoto())
+        voci = tipoTorta(modello.genere) ? vociTorte(modello, dati) : vociSerie(dati);
+    disponiGrafico(s->grafico);
+    const QRectF libero = s->grafico->plotArea();
+    const DisposizioneLegenda legenda = disponiLegenda(voci, libero.height(), riquadro.width() * 0.35);
+    if (legenda.mostrate > 0)
+        s->riservaLegenda = legenda.dimensione.width() + DistaccoLegenda;
 
     if (!dati.vuoto()) {
         if (tipoBarre(modello.genere))
@@ -323,7 +301,14 @@ pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafi
         else
             aggiungiLinee(*s, modello, dati, testi);
     }
-    disponi(s->grafico);
+    disponiGrafico(s->grafico);
+    if (legenda.mostrate > 0) {
+        const QRectF area = s->grafico->plotArea();
+        const qreal alto = std::max(libero.top(), area.center().y() - legenda.dimensione.height() / 2);
+        collocaLegenda(s->grafico, voci, legenda,
+                       QPointF(libero.right() - legenda.dimensione.width(), alto),
+                       s->grafico->legend()->labelColor());
+    }
 
     pagine::Pagina p;
     p.dimensione = pagina;
@@ -350,10 +335,15 @@ pagine::Documento impaginaGrafico(const GraficoModello& modello, const DatiGrafi
     didascalie << testoVisibile(testi.z);
     didascalie.removeAll(QString());
     const QRectF fascia(MargineGrafico, pagina.height() - MargineGrafico - AltezzaNote, riquadro.width(), AltezzaNote);
-    if (!dati.avvisi.isEmpty()) {
+    QStringList avvisi = dati.avvisi;
+    if (s->passoEtichette > 1)
+        avvisi << QStringLiteral("Etichette mostrate: una categoria ogni %1").arg(s->passoEtichette);
+    if (legenda.mostrate < int(voci.size()))
+        avvisi << QStringLiteral("Legenda: mostrate %1 voci di %2").arg(legenda.mostrate).arg(voci.size());
+    if (!avvisi.isEmpty()) {
         pagine::Testo note;
         note.riquadro = fascia;
-        note.testo = dati.avvisi.join(QStringLiteral(" - "));
+        note.testo = avvisi.join(QStringLiteral(" - "));
         note.carattere.punti = 9;
         note.carattere.corsivo = true;
         note.colore = QColor(0x80, 0x20, 0x20);

@@ -1,22 +1,46 @@
 #include "output/engine/SorgenteEsportazione.h"
 
-#include "output/report/ColonnaStampa.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FbStatement.h"
 #include "platform/db/Field.h"
+#include "query/model/CodiciColonna.h"
 
 namespace lp {
+
+namespace {
+
+// The number of a cell: the value of a numeric column, 0 for NULL and for every other column.
+// Whether it is NULL, and the value, are read only when they are needed.
+template <class Nullo, class Valore>
+double NumeroCella(FieldKind tipo, Nullo&& nullo, Valore&& valore)
+{
+    return isNumericKind(tipo) && !nullo() ? valore().toDouble() : 0.0;
+}
+
+} // namespace
 
 ValoreEsportazione ValoreCella(const Field& campo, const QVariant& valore, bool memoCompleti)
 {
     ValoreEsportazione v;
     v.testo = campo.textOf(valore);
-    if (isNumericKind(campo.kind()) && !valore.isNull())
-        v.numero = valore.toDouble();
+    v.numero = NumeroCella(campo.kind(), [&] { return valore.isNull(); }, [&] { return valore; });
     if (memoCompleti && isBlobKind(campo.kind()))
         v.testoCompleto = v.testo;
     return v;
+}
+
+ColonnaEsportazione ColonnaEsportazioneDi(const Field& campo, const std::vector<int>& codici)
+{
+    ColonnaEsportazione col;
+    col.nome = campo.fieldName();
+    col.tipo = campo.kind();
+    col.larghezza = larghezzaEsportazione(campo.displayWidth(), campo.displayLabel());
+    col.visibile = campo.visible();
+    const int numero = campo.fieldNo();
+    col.raggruppamento =
+        numero >= 0 && size_t(numero) < codici.size() ? query::TipoRaggruppamento(codici[size_t(numero)]) : 0;
+    return col;
 }
 
 SorgenteEsportazione::SorgenteEsportazione(Database& database, Transaction& transaction, const QStringList& sql,
@@ -37,12 +61,7 @@ SorgenteEsportazione::SorgenteEsportazione(Database& database, Transaction& tran
     int n = 0;
     for (const auto& c : m_statement->columns()) {
         auto campo = std::make_unique<Field>(nullptr, n, c.name, c.kind, c.size);
-        ColonnaEsportazione col;
-        col.nome = c.name;
-        col.tipo = c.kind;
-        col.larghezza = larghezzaEsportazione(campo->displayWidth(), campo->displayLabel());
-        col.raggruppamento = size_t(n) < codici.size() ? TipoRaggruppamento(codici[size_t(n)]) : 0;
-        m_colonne.push_back(col);
+        m_colonne.push_back(ColonnaEsportazioneDi(*campo, codici));
         m_campi.push_back(std::move(campo));
         ++n;
     }
@@ -62,10 +81,10 @@ bool SorgenteEsportazione::prossima(std::vector<ValoreEsportazione>& valori, boo
         // Each value's text is written over the row before's, in the same string.
         ValoreEsportazione& v = valori[i];
         if (m_statement->textOf(record, int(i), v.testo)) {
-            v.numero = 0;
+            v.numero = NumeroCella(
+                campo.kind(), [&] { return m_statement->isNull(record, int(i)); },
+                [&] { return m_statement->decode(record, int(i)); });
             v.testoCompleto.clear();
-            if (isNumericKind(campo.kind()) && !m_statement->isNull(record, int(i)))
-                v.numero = m_statement->decode(record, int(i)).toDouble();
             continue;
         }
         valori[i] = ValoreCella(campo, m_statement->decode(record, int(i)), memoCompleti);

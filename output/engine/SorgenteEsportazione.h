@@ -42,4 +42,8 @@ private:
 // NULL) and, for memo and binary columns, the whole stored text.
 ValoreEsportazione ValoreCella(const Field& campo, const QVariant& valore, bool memoCompleti);
 
+// The exported column of a field: its name, kind, visibility, W from its display width and
+// label, and the digit grouping of its code (codici by the field's number from 0; 0 beyond them).
+ColonnaEsportazione ColonnaEsportazioneDi(const Field& campo, const std::vector<int>& codici);
+
 } // namespace lp

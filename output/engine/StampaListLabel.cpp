@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/SuspendedViews.h"
 
 #include <QFile>
 #include <QWidget>
@@ -62,10 +63,7 @@ public:
         Componente c(*this);
         if (c.job <= 0 || !d)
             return;
-        struct Viste {
-            DataSet& d;
-            ~Viste() { try { d.enableControls(); } catch (...) {} }
-        } viste{(d->disableControls(), *d)};
+        SuspendedViews viste(*d, SuspendedViews::Place::AsLeft);
         d->first();
         // 2.
         dati.ciSonoTotali = CiSonoTotaliDi(dati.colonne, dati.vistaRecord);

@@ -1,5 +1,8 @@
 #include "output/report/CampiReportLST.h"
 
+#include "platform/Conversions.h"
+#include "query/model/CodiciColonna.h"
+
 #include <QLocale>
 
 namespace lp {
@@ -8,7 +11,7 @@ QString GiornoSerialeLST(const QDate& data)
 {
     if (!data.isValid())
         return QString();
-    return QString::number(QDate(1899, 12, 30).daysTo(data));
+    return QString::number(dateToSerial(data));
 }
 
 QString NumeroLST(long double valore)
@@ -43,7 +46,7 @@ int TipoCampoAvanzato(FieldKind tipo)
 
 namespace {
 
-bool ColonnaConTotale(const ColonnaStampa& c) { return ColonnaTotalizzabile(c.tipo) && ControlloSuTotali(c.codice); }
+bool ColonnaConTotale(const ColonnaStampa& c) { return ColonnaTotalizzabile(c.tipo) && query::ControlloSuTotali(c.codice); }
 
 } // namespace
 

@@ -23,16 +23,13 @@ struct ColonnaStampa {
     QString etichettaMostrata() const { return etichetta.isEmpty() ? nome : etichetta; }
 };
 
-// The code read as its last five decimal digits, zero-padded on the left ("00000" for 0).
-QString CifreCodice(int codice);
-// Digit 5: digit grouping, 0 none, 1 two decimals, 2 no decimals.
-int TipoRaggruppamento(int codice);
-// Digit 4: the column is totalled at the end of a printout.
-bool ControlloSuTotali(int codice);
+// The code's digits are read through CodiciColonna (query::TipoRaggruppamento,
+// query::ControlloSuTotali).
 
 // Memo and binary-large-object columns.
 bool ColonnaMemo(FieldKind tipo);
-// Currency, integer, small integer, decimal and floating point: right-aligned in a report.
+// Currency, integer, small integer, decimal and floating point (the summable kinds,
+// query::tipoSommabile): right-aligned in a report.
 bool ColonnaAllineataADestra(FieldKind tipo);
 // The kinds whose values are summed for the totals line: the right-aligned ones.
 inline bool ColonnaTotalizzabile(FieldKind tipo) { return ColonnaAllineataADestra(tipo); }

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Error.h"
+#include "query/model/CodiciColonna.h"
 
 namespace lp {
 
@@ -174,7 +175,7 @@ QString FormattazioneCampoReportLSTAvanzato(const ColonnaStampa& colonna, const 
     const QString n = tipo == Totali ? q("Totale.") + colonna.nome : colonna.nome;
     auto fstr = [&](const char* figura) { return QStringLiteral("Fstr$(%1,\"%2\",1)").arg(n, q(figura)); };
     auto perRaggruppamento = [&](const QString& modo0) {
-        switch (TipoRaggruppamento(colonna.codice)) {
+        switch (query::TipoRaggruppamento(colonna.codice)) {
         case 1: return fstr("---,---,---,--&.##");
         case 2: return fstr("---,---,---,---");
         default: return modo0;
@@ -247,7 +248,7 @@ DefinizioneLST CreaFileLSTAvanzato(const DatiReportLST& dati, const OpzioniRepor
     // Detail lines.
     r << q(" [Columns]") << q("  {");
     for (const ColonnaStampa& c : colonne)
-        if (c.visibile && ControlloSuTotali(c.codice))
+        if (c.visibile && query::ControlloSuTotali(c.codice))
             definizione.CiSonoTotali = true;
     qint64 somma = 0;
     QStringList escluse;   // visible columns left out for lack of width
@@ -281,7 +282,7 @@ DefinizioneLST CreaFileLSTAvanzato(const DatiReportLST& dati, const OpzioniRepor
                 continue;
             QString riga = q("  ,Width=") + LarghezzaColonnaLST(c.larghezza) + AllineamentoDi(c)
                 + q(",Separator=TRUE,SepWidth=0,Expression=TRUE,") + fontTotali + spazio;
-            if (definizione.CiSonoTotali && ControlloSuTotali(c.codice))
+            if (definizione.CiSonoTotali && query::ControlloSuTotali(c.codice))
                 riga += FormattazioneCampoReportLSTAvanzato(c, Totali) + Virgolette;
             else
                 riga += q("\" \"") + Virgolette;

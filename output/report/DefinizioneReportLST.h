@@ -7,6 +7,7 @@
 
 #include "output/report/ColonnaStampa.h"
 #include "platform/ColorCode.h"
+#include "query/model/StatoStampa.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,16 +16,8 @@
 
 namespace lp {
 
-// The print font: name, point size, style bits and colour (0x00BBGGRR).
-struct FontStampa {
-    QString nome = QStringLiteral("Arial");
-    int dimensione = 8;
-    bool grassetto = false;
-    bool corsivo = false;
-    bool sottolineato = false;
-    bool barrato = false;
-    ColorValue colore = 0;
-};
+// The print font, as the query window keeps it.
+using query::FontStampa;
 
 struct OpzioniReportLST {
     bool orizzontale = false;       // landscape ("Stampa Orizzontale")

@@ -1,6 +1,7 @@
 #include "output/report/ListinoTesto.h"
 
 #include "platform/Error.h"
+#include "query/model/CodiciColonna.h"
 #include "services/TextHelpers.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ ProduzioneListino::ProduzioneListino(std::vector<ColonnaStampa> colonne, Opzioni
         m_larghezze.push_back(LarghezzaListino(c, int(i), m_opzioni));
         if (!c.visibile)
             continue;
-        if (ControlloSuTotali(c.codice))
+        if (query::ControlloSuTotali(c.codice))
             m_ciSonoTotali = true;
         const int w = m_larghezze.back();
         h = AccodaCella(h, c.nome.left(w).leftJustified(w, u' '));
@@ -111,7 +112,7 @@ std::vector<QString> ProduzioneListino::righeDi(const RigaStampa& riga)
             if (memoEsteso) {
                 cella = size_t(k) <= memo[i].size() ? memo[i][size_t(k - 1)] : QString();
             } else if (k == 1) {
-                const int modo = TipoRaggruppamento(c.codice);
+                const int modo = query::TipoRaggruppamento(c.codice);
                 if (c.tipo == FieldKind::Float && modo == 1)
                     cella = AllineaADestra(FormatoDueDecimali(riga[i].valore), w);
                 else if (c.tipo == FieldKind::Float && modo == 2)
@@ -123,7 +124,7 @@ std::vector<QString> ProduzioneListino::righeDi(const RigaStampa& riga)
         }
         if (k == 1 && m_ciSonoTotali)
             for (size_t i = 0; i < m_colonne.size(); ++i)
-                if (ColonnaTotalizzabile(m_colonne[i].tipo) && ControlloSuTotali(m_colonne[i].codice))
+                if (ColonnaTotalizzabile(m_colonne[i].tipo) && query::ControlloSuTotali(m_colonne[i].codice))
                     m_totali[i] += riga[i].valore;
         righe.push_back(linea);
     }
@@ -140,7 +141,7 @@ std::vector<QString> ProduzioneListino::righeFinali() const
         if (!c.visibile)
             continue;
         const int w = m_larghezze[i];
-        const int modo = TipoRaggruppamento(c.codice);
+        const int modo = query::TipoRaggruppamento(c.codice);
         QString cella;
         if (c.tipo == FieldKind::Float && modo == 1)
             cella = AllineaADestra(FormatoDueDecimali(m_totali[i]), w);

@@ -24,14 +24,8 @@ QString PercorsoSenzaMaiuscole(const QString& percorso);
 // be written.
 void ScriviDefinizione(const QString& percorso, const QStringList& righe);
 
-// What the query window keeps of the generated definition: ReportAggiornato (the definition
-// still matches the options), TipoStampaCorrente (the print kind it was written for) and
-// CiSonoTotali (the advanced definition has a totals line to fill).
-struct StatoReportQuery {
-    bool ReportAggiornato = false;
-    int TipoStampaCorrente = 0;
-    bool CiSonoTotali = false;
-};
+// What the query window keeps of the generated definition.
+using query::StatoReportQuery;
 
 // The advanced definition written to the path. Afterwards ReportAggiornato is true,
 // TipoStampaCorrente 0 and CiSonoTotali as computed; when the writing fails the state is left

@@ -38,24 +38,9 @@ RigaStampa RigaStampaCorrente(const DataSet& dataSet)
     return riga;
 }
 
-ScorrimentoStampa::ScorrimentoStampa(DataSet& dataSet) : m_dataSet(dataSet), m_posizione(dataSet.bookmark())
+ScorrimentoStampa::ScorrimentoStampa(DataSet& dataSet)
+    : m_dataSet(dataSet), m_viste(dataSet, SuspendedViews::Place::Kept)
 {
-    m_dataSet.disableControls();
-}
-
-ScorrimentoStampa::~ScorrimentoStampa()
-{
-    try {
-        if (m_posizione != DataSet::NoBookmark && m_dataSet.bookmarkValid(m_posizione))
-            m_dataSet.gotoBookmark(m_posizione);
-    } catch (...) {
-        // The dataset stays where the walk left it.
-    }
-    try {
-        m_dataSet.enableControls();
-    } catch (...) {
-        // A view that fails to repaint must not end the print command here.
-    }
 }
 
 bool ScorrimentoStampa::operator()(RigaStampa& riga)

@@ -6,6 +6,7 @@
 #include "output/report/ColonnaStampa.h"
 #include "output/report/ListinoTesto.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/SuspendedViews.h"
 
 #include <vector>
 
@@ -23,7 +24,6 @@ RigaStampa RigaStampaCorrente(const DataSet& dataSet);
 class ScorrimentoStampa {
 public:
     explicit ScorrimentoStampa(DataSet& dataSet);
-    ~ScorrimentoStampa();
     ScorrimentoStampa(const ScorrimentoStampa&) = delete;
     ScorrimentoStampa& operator=(const ScorrimentoStampa&) = delete;
 
@@ -33,7 +33,7 @@ public:
 
 private:
     DataSet& m_dataSet;
-    DataSet::Bookmark m_posizione;
+    SuspendedViews m_viste;
     bool m_iniziato = false;
 };
 

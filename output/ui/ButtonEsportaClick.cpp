@@ -1,23 +1,22 @@
 #include "output/ui/ButtonEsportaClick.h"
 
+#include "output/engine/DatabaseEsportazione.h"
 #include "output/engine/FileTestoEsportazione.h"
 #include "output/engine/SorgenteEsportazione.h"
-#include "output/model/IstruzioniEsportazione.h"
 #include "output/model/RigheTestoEsportazione.h"
 #include "output/model/SceltaEsportazione.h"
-#include "output/report/ColonnaStampa.h"
+#include "output/ui/CambiamentiUscita.h"
 #include "output/ui/CreaCopiaTabellaExport.h"
 #include "output/ui/EsportaFogliQuery.h"
 #include "output/ui/TAvanzamentoForm.h"
 #include "output/ui/TQIBEspForm.h"
-#include "grid/RadioGroup.h"
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
-#include "platform/db/Database.h"
-#include "platform/db/SqlStatement.h"
-#include "query/ui/TIBFQuerForm.h"
-#include "query/ui/TIBLQueryForm.h"
+#include "platform/db/Query.h"
+#include "platform/db/SuspendedViews.h"
+#include "query/engine/ComandiUscita.h"
+#include "query/engine/DatiUscita.h"
 #include "platform/ImpostazioniSuite.h"
 
 #include <QCheckBox>
@@ -28,12 +27,6 @@ namespace lp {
 namespace {
 
 const QString MessaggioTesto = QStringLiteral("EXPORT SU FILE TERMINATO !!!");
-
-std::vector<int> Codici(query::TIBLQueryForm& f)
-{
-    const auto& c = f.Motore()->Motore.CodiciColonna;
-    return std::vector<int>(c.begin(), c.end());
-}
 
 ImpostazioniEsportazioneTesto ImpostazioniTesto(const TQIBEspForm& d, const QString& separatore)
 {
@@ -53,40 +46,48 @@ struct Dialogo {
     QString separatore = QStringLiteral(";");
     std::unique_ptr<TQIBEspForm> form;
 
-    explicit Dialogo(query::TIBLQueryForm& f) : file(f.NomeTabella.toUpper() + QStringLiteral(".TXT"))
+    explicit Dialogo(const query::DatiUscita& d) : file(d.nomeTabella.toUpper() + QStringLiteral(".TXT"))
     {
-        form = std::make_unique<TQIBEspForm>(&f, file, separatore, f.Ditta, fileImpostazioniSuite());
+        form = std::make_unique<TQIBEspForm>(d.finestra, file, separatore, d.ditta, fileImpostazioniSuite());
         execModal(*form);
     }
     bool confermato() const { return form->Scelta == 1 || form->Scelta == 8; }
 };
 
-// EsportazioneInCorso while the text writer runs, cleared however it ends.
-struct EsportazioneInCorso {
-    query::TIBLQueryForm& f;
-    explicit EsportazioneInCorso(query::TIBLQueryForm& finestra) : f(finestra) { f.EsportazioneInCorso = true; }
-    ~EsportazioneInCorso() { f.EsportazioneInCorso = false; }
+// EsportazioneInCorso on the window while the text writer runs, cleared however it ends.
+class EsportazioneInCorso {
+public:
+    explicit EsportazioneInCorso(const query::DatiUscita& d) : m_cambiamenti(d)
+    {
+        m_cambiamenti.cambia([](query::StatoUscita& s) { s.EsportazioneInCorso = true; });
+    }
+    ~EsportazioneInCorso()
+    {
+        try {
+            m_cambiamenti.cambia([](query::StatoUscita& s) { s.EsportazioneInCorso = false; });
+        } catch (...) {
+            // The window keeps the flag; the export's own error is the one to report.
+        }
+    }
+    EsportazioneInCorso(const EsportazioneInCorso&) = delete;
+    EsportazioneInCorso& operator=(const EsportazioneInCorso&) = delete;
+
+private:
+    CambiamentiUscita m_cambiamenti;
 };
 
 // The text writer of EsportaNuovo on a statement run afresh: the count, the rows, the progress.
-void ScriviTestoNuovo(query::TIBLQueryForm& f, const TQIBEspForm& d, const QString& file, const QString& separatore)
+void ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QString& file, const QString& separatore)
 {
-    Query& r = f.TabRispTmp;
+    Query& r = *f.risultato;
     if (!r.database)
         throw Error(QStringLiteral("Nessun risultato da esportare"));
     Transaction* tr = r.activeTransaction();
     if (!tr)
         throw Error(QStringLiteral("Nessun risultato da esportare"));
-    qint64 totale = 0;
-    {
-        SqlStatement conteggio(r.database, tr);
-        conteggio.sql = IstruzioneConteggioEsportazione(r.sql);
-        conteggio.execQuery();
-        totale = conteggio.value(QStringLiteral("TOT")).toLongLong();
-        conteggio.close();
-    }
-    SorgenteEsportazione sorgente(*r.database, *tr, r.sql, Codici(f));
-    TAvanzamentoForm avanzamento(&f);
+    const qint64 totale = ContaRecordEsportazione(*r.database, tr, r.sql);
+    SorgenteEsportazione sorgente(*r.database, *tr, r.sql, f.codiciColonna);
+    TAvanzamentoForm avanzamento(f.finestra);
     avanzamento.Mostra();
     const ImpostazioniEsportazioneTesto impostazioni = ImpostazioniTesto(d, separatore);
     const bool memo = impostazioni.memoEstesi;
@@ -96,20 +97,20 @@ void ScriviTestoNuovo(query::TIBLQueryForm& f, const TQIBEspForm& d, const QStri
         [&](qint64 n) { avanzamento.Riga(n, totale); });
 }
 
-bool NomeAccettato(query::TIBLQueryForm& f, const TQIBEspForm& d)
+bool NomeAccettato(const query::DatiUscita& f, const TQIBEspForm& d)
 {
     const QString nome = d.EditNomeFile->text();
     if (NomeFileNellaCartella(nome))
         return true;
     messageBox(MessageKind::Warning,
                QStringLiteral("Nome del file non valido: \"%1\"\rIndicare solo il nome del file, senza cartelle.").arg(nome),
-               Buttons::Ok, &f);
+               Buttons::Ok, f.finestra);
     return false;
 }
 
 } // namespace
 
-void EsportaNuovo(query::TIBLQueryForm& f)
+void EsportaNuovo(const query::DatiUscita& f)
 {
     // 1.
     Dialogo dialogo(f);
@@ -131,16 +132,16 @@ void EsportaNuovo(query::TIBLQueryForm& f)
             EsportazioneInCorso inCorso(f);
             ScriviTestoNuovo(f, d, file, s);
             if (tipo == QLatin1String("Testo") && d.Scelta == 1)
-                showMessage(MessaggioTesto, &f);
+                showMessage(MessaggioTesto, f.finestra);
         }
         // 7.
         if (tipo == QLatin1String("ExcelL"))
             apri = ConvertiCsvPlivacon(d, file);
     } else if (tipo == QLatin1String("IB")) {
         // 4.
-        apri = CreaCopiaTabellaExport(f, QStringLiteral("IB"), d.EditNomeFile->text());
+        apri = CreaCopiaTabellaExport(*f.risultato, f.finestra, QStringLiteral("IB"), d.EditNomeFile->text());
         if (apri && d.Scelta == 1)
-            showMessage(QStringLiteral("EXPORT SU TABELLA IN FORMATO INTERBASE TERMINATO !!!"), &f);
+            showMessage(QStringLiteral("EXPORT SU TABELLA IN FORMATO INTERBASE TERMINATO !!!"), f.finestra);
     } else if (tipo == QLatin1String("Excel") || tipo == QLatin1String("ExcelX")) {
         // 5., 6.
         apri = EsportaFoglioHalvorin(f, d, tipo == QLatin1String("ExcelX"));
@@ -150,7 +151,7 @@ void EsportaNuovo(query::TIBLQueryForm& f)
         ApriProgrammaFoglio(f, file);
 }
 
-void EsportaVecchio(query::TIBLQueryForm& f)
+void EsportaVecchio(const query::DatiUscita& f)
 {
     Dialogo dialogo(f);
     if (!dialogo.confermato())
@@ -160,37 +161,17 @@ void EsportaVecchio(query::TIBLQueryForm& f)
         return;
     if (!NomeAccettato(f, d))
         return;
-    Query& r = f.TabRispTmp;
+    Query& r = *f.risultato;
     // 2. The result as the grid shows it.
-    const std::vector<int> codici = Codici(f);
     std::vector<ColonnaEsportazione> colonne;
     std::vector<Field*> campi;
     for (int i = 0; i < r.fieldCount(); ++i) {
-        Field* c = r.field(i);
-        ColonnaEsportazione col;
-        col.nome = c->fieldName();
-        col.tipo = c->kind();
-        col.larghezza = larghezzaEsportazione(c->displayWidth(), c->displayLabel());
-        col.visibile = c->visible();
-        col.raggruppamento = size_t(c->fieldNo()) < codici.size() ? TipoRaggruppamento(codici[size_t(c->fieldNo())]) : 0;
-        colonne.push_back(col);
-        campi.push_back(c);
+        colonne.push_back(ColonnaEsportazioneDi(*r.field(i), f.codiciColonna));
+        campi.push_back(r.field(i));
     }
     const ImpostazioniEsportazioneTesto impostazioni = ImpostazioniTesto(d, dialogo.separatore);
-    // 3., 4.
-    r.disableControls();
-    struct Ripristino {
-        Query& r;
-        ~Ripristino()
-        {
-            try {
-                if (r.active())
-                    r.first();
-            } catch (...) {
-            }
-            r.enableControls();
-        }
-    } ripristino{r};
+    // 3., 4. From the first row, back to it when the writing ends.
+    SuspendedViews viste(r, SuspendedViews::Place::First);
     if (r.active())
         r.first();
     bool primo = true;
@@ -209,22 +190,22 @@ void EsportaVecchio(query::TIBLQueryForm& f)
                                 return true;
                             });
     if (d.Scelta == 1)
-        showMessage(MessaggioTesto, &f);
+        showMessage(MessaggioTesto, f.finestra);
 }
 
-void ButtonEsportaClick(query::TIBLQueryForm& f)
+void ButtonEsportaClick(const query::DatiUscita& f)
 {
     try {
         EsportaNuovo(f);
         return;
     } catch (...) {
     }
-    guarded(&f, [&] { EsportaVecchio(f); });
+    guarded(f.finestra, [&] { EsportaVecchio(f); });
 }
 
 void RegistraEsportaQuery()
 {
-    query::TIBLQueryForm::registraComandoEsporta([](query::TIBLQueryForm& f) { ButtonEsportaClick(f); });
+    query::ComandiUscita::registraEsporta([](const query::DatiUscita& dati) { ButtonEsportaClick(dati); });
 }
 
 } // namespace lp

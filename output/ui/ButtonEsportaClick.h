@@ -5,18 +5,18 @@
 // in the user's spreadsheet program. When the writer fails, the older text-only writer runs.
 
 namespace query {
-class TIBLQueryForm;
+struct DatiUscita;
 }
 
 namespace lp {
 
 // The whole command: EsportaNuovo, and EsportaVecchio when it raises; no error leaves it.
-void ButtonEsportaClick(query::TIBLQueryForm& finestra);
+void ButtonEsportaClick(const query::DatiUscita& dati);
 
 // The writer on a statement run afresh; raises on failure.
-void EsportaNuovo(query::TIBLQueryForm& finestra);
+void EsportaNuovo(const query::DatiUscita& dati);
 // The older writer on the result as the grid shows it (text kind only); raises on failure.
-void EsportaVecchio(query::TIBLQueryForm& finestra);
+void EsportaVecchio(const query::DatiUscita& dati);
 
 // Makes "&Esporta" of every query window run ButtonEsportaClick.
 void RegistraEsportaQuery();

@@ -3,22 +3,24 @@
 #include "output/ui/TGraficoForm.h"
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
-#include "query/ui/TIBLQueryForm.h"
+#include "platform/db/Query.h"
+#include "query/engine/ComandiUscita.h"
+#include "query/engine/DatiUscita.h"
 
 namespace lp {
 
-void ButtonGraficoClick(query::TIBLQueryForm& f)
+void ButtonGraficoClick(const query::DatiUscita& d)
 {
-    guarded(&f, [&] {
-        TGraficoForm dialogo(&f, f.TabRispTmp, f.DirectoryLavoro, f.DirectoryBin, f.Ditta);
-        dialogo.setFont(f.font());
+    guarded(d.finestra, [&] {
+        TGraficoForm dialogo(d.finestra, *d.risultato, d.directoryLavoro, d.stato.DirectoryBin, d.ditta);
+        dialogo.setFont(d.fontFinestra);
         execModal(dialogo);
     });
 }
 
 void RegistraGraficoQuery()
 {
-    query::TIBLQueryForm::registraComandoGrafico([](query::TIBLQueryForm& f) { ButtonGraficoClick(f); });
+    query::ComandiUscita::registraGrafico([](const query::DatiUscita& dati) { ButtonGraficoClick(dati); });
 }
 
 } // namespace lp

@@ -3,13 +3,13 @@
 // window's working and program directories, company and font, shown modally.
 
 namespace query {
-class TIBLQueryForm;
+struct DatiUscita;
 }
 
 namespace lp {
 
 // No error leaves it (each reaches the user in a box).
-void ButtonGraficoClick(query::TIBLQueryForm& finestra);
+void ButtonGraficoClick(const query::DatiUscita& dati);
 
 // Makes "&Grafico" of every query window run ButtonGraficoClick.
 void RegistraGraficoQuery();

@@ -6,171 +6,172 @@
 #include "output/report/PianoStampa.h"
 #include "output/report/ScritturaDefinizione.h"
 #include "output/report/StampaDaDataSet.h"
+#include "output/ui/CambiamentiUscita.h"
 #include "output/ui/FontQt.h"
-#include "output/ui/StatoStampaQuery.h"
 #include "output/ui/TTitStForm.h"
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
-#include "query/ui/TIBFQuerForm.h"
-#include "query/ui/TIBLQueryForm.h"
+#include "query/engine/ComandiUscita.h"
+#include "query/engine/DatiUscita.h"
 #include "platform/ImpostazioniSuite.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace lp {
 
 namespace {
 
-// The printed dataset D: the one-record view while it is shown, else the result.
-DataSet& DataSetStampato(query::TIBLQueryForm& f)
-{
-    if (f.VistaRecord)
-        return f.TabRecTmp;
-    return f.TabRispTmp;
-}
+void ReportNonAggiornato(query::StatoUscita& s) { s.Stampa.Report.ReportAggiornato = false; }
 
-std::vector<ColonnaStampa> ColonneStampate(query::TIBLQueryForm& f)
+std::vector<ColonnaStampa> ColonneStampate(const query::DatiUscita& d)
 {
-    const auto& codici = f.Motore()->Motore.CodiciColonna;
-    return ColonneStampaDi(DataSetStampato(f), std::vector<int>(codici.begin(), codici.end()));
+    return ColonneStampaDi(d.DataSetStampato(), d.codiciColonna);
 }
 
 // The advanced definition of the current result and options written to the path.
-void ScriviDefinizioneAvanzata(query::TIBLQueryForm& f, const TTitStForm& dialogo, const QString& percorso)
+void ScriviDefinizioneAvanzata(const query::DatiUscita& d, CambiamentiUscita& c, const TTitStForm& dialogo,
+                               const QString& percorso)
 {
-    StatoStampaQuery& s = StatoStampaQuery::di(f);
     DatiReportLST dati;
-    dati.colonne = ColonneStampate(f);
+    dati.colonne = ColonneStampate(d);
     OpzioniReportLST opzioni;
     opzioni.orizzontale = dialogo.Orizzontale();
     opzioni.numeraPagine = dialogo.CheckNumeraPagine->isChecked();
     opzioni.memoEstesi = dialogo.CheckStampaMemoEstesi->isChecked();
-    opzioni.vistaRecord = f.VistaRecord;
-    opzioni.font = FontConColoreRisolto(s.FontStampa);
-    StatoReportQuery stato{f.ReportAggiornato, s.TipoStampaCorrente, s.CiSonoTotali};
-    CreaFileLSTAvanzato(percorso, dati, opzioni, stato);
-    f.ReportAggiornato = stato.ReportAggiornato;
-    s.TipoStampaCorrente = stato.TipoStampaCorrente;
-    s.CiSonoTotali = stato.CiSonoTotali;
+    opzioni.vistaRecord = d.vistaRecord;
+    opzioni.font = FontConColoreRisolto(c.valori().Stampa.FontStampa);
+    c.cambia([&](query::StatoUscita& s) { CreaFileLSTAvanzato(percorso, dati, opzioni, s.Stampa.Report); });
 }
 
-void ScriviDefinizioneSemplice(query::TIBLQueryForm& f, const QString& percorso)
+void ScriviDefinizioneSemplice(CambiamentiUscita& c, const QString& percorso)
 {
-    StatoStampaQuery& s = StatoStampaQuery::di(f);
-    StatoReportQuery stato{f.ReportAggiornato, s.TipoStampaCorrente, s.CiSonoTotali};
-    CreaFileLSTStandard(percorso, FontConColoreRisolto(s.FontStampa), stato);
-    f.ReportAggiornato = stato.ReportAggiornato;
-    s.TipoStampaCorrente = stato.TipoStampaCorrente;
+    const FontStampa font = FontConColoreRisolto(c.valori().Stampa.FontStampa);
+    c.cambia([&](query::StatoUscita& s) { CreaFileLSTStandard(percorso, font, s.Stampa.Report); });
 }
 
 // What the report library reads of the window for the advanced print and the designer.
-DatiStampaLST DatiListLabel(query::TIBLQueryForm& f, bool numeraPagine, const QString& titolo, const QString& note)
+DatiStampaLST DatiListLabel(const query::DatiUscita& d, const CambiamentiUscita& c, bool numeraPagine,
+                            const QString& titolo, const QString& note)
 {
-    StatoStampaQuery& s = StatoStampaQuery::di(f);
     DatiStampaLST dati;
-    dati.dataSet = &DataSetStampato(f);
-    dati.colonne = ColonneStampate(f);
-    dati.vistaRecord = f.VistaRecord;
-    dati.tipoStampaCorrente = s.TipoStampaCorrente;
-    dati.ciSonoTotali = s.CiSonoTotali;
+    dati.dataSet = &d.DataSetStampato();
+    dati.colonne = ColonneStampate(d);
+    dati.vistaRecord = d.vistaRecord;
+    dati.tipoStampaCorrente = c.valori().Stampa.Report.TipoStampaCorrente;
+    dati.ciSonoTotali = c.valori().Stampa.Report.CiSonoTotali;
     dati.numeraPagine = numeraPagine;
     dati.titolo = titolo;
     dati.note = note;
-    dati.directoryLavoro = f.DirectoryLavoro;
+    dati.directoryLavoro = d.directoryLavoro;
     return dati;
 }
 
 // The advanced print; the generated definition no longer matches afterwards.
-void StampaConReportAvanzato(query::TIBLQueryForm& f, const QString& file)
+void StampaConReportAvanzato(const query::DatiUscita& d, CambiamentiUscita& c, const QString& file)
 {
     struct ReportDaRifare {
-        query::TIBLQueryForm& f;
-        ~ReportDaRifare() { f.ReportAggiornato = false; }
-    } dopo{f};
-    StatoStampaQuery& s = StatoStampaQuery::di(f);
-    DatiStampaLST dati = DatiListLabel(f, s.NumeraPagine, s.Titolo, s.Note);
-    ApriListLabel(&f)->StampaReportLstAvanzato(OpzioniAnteprima, file, dati);
-    s.CiSonoTotali = dati.ciSonoTotali;
+        CambiamentiUscita& c;
+        ~ReportDaRifare()
+        {
+            try {
+                c.cambia(ReportNonAggiornato);
+            } catch (...) {
+                // The window keeps what it had; the print's own error is the one to report.
+            }
+        }
+    } dopo{c};
+    const query::StatoStampa& s = c.valori().Stampa;
+    DatiStampaLST dati = DatiListLabel(d, c, s.NumeraPagine, s.Titolo, s.Note);
+    ApriListLabel(d.finestra)->StampaReportLstAvanzato(OpzioniAnteprima, file, dati);
+    c.cambia([&](query::StatoUscita& stato) { stato.Stampa.Report.CiSonoTotali = dati.ciSonoTotali; });
 }
 
 // The simple print over the listing's page and line tables.
-void StampaConReportSemplice(query::TIBLQueryForm& f, const QString& file, TGenTabStForm& listino)
+void StampaConReportSemplice(const query::DatiUscita& d, const QString& file, TGenTabStForm& listino)
 {
-    ApriListLabel(&f)->StampaReportLSTStandard(OpzioniAnteprima, file, listino.TabTestatT(), listino.TabRigheT());
+    ApriListLabel(d.finestra)->StampaReportLSTStandard(OpzioniAnteprima, file, listino.TabTestatT(), listino.TabRigheT());
 }
 
-std::unique_ptr<TGenTabStForm> ListinoTesto(query::TIBLQueryForm& f, const TTitStForm& dialogo)
+std::unique_ptr<TGenTabStForm> ListinoTesto(const query::DatiUscita& d, const CambiamentiUscita& c,
+                                            const TTitStForm& dialogo)
 {
-    StatoStampaQuery& s = StatoStampaQuery::di(f);
-    DataSet& d = DataSetStampato(f);
+    const query::StatoUscita& s = c.valori();
     OpzioniListino opzioni;
-    opzioni.titolo = s.Titolo;
-    opzioni.note = s.Note;
+    opzioni.titolo = s.Stampa.Titolo;
+    opzioni.note = s.Stampa.Note;
     opzioni.memoEstesi = dialogo.MemoEstesi == QLatin1String("Si");
-    opzioni.vistaRecord = f.VistaRecord;
-    opzioni.lunghezzaMassimaDato = f.LunghezzaMassimaDato;
+    opzioni.vistaRecord = d.vistaRecord;
+    opzioni.lunghezzaMassimaDato = s.LunghezzaMassimaDato;
     ParametriListino parametri;
-    parametri.directoryLavoro = f.DirectoryLavoro;
-    parametri.ditta = f.Ditta;
-    parametri.numeraPagine = s.NumeraPagine;
+    parametri.directoryLavoro = d.directoryLavoro;
+    parametri.ditta = d.ditta;
+    parametri.numeraPagine = s.Stampa.NumeraPagine;
     parametri.fileImpostazioni = fileImpostazioniSuite();
-    const std::vector<ColonnaStampa> colonne = ColonneStampate(f);
-    ScorrimentoStampa scorrimento(d);
+    const std::vector<ColonnaStampa> colonne = ColonneStampate(d);
+    ScorrimentoStampa scorrimento(d.DataSetStampato());
     return CreaListinoTesto(colonne, opzioni, scorrimento.sorgente(), parametri);
 }
 
-void Stampa(query::TIBLQueryForm& f)
+void Stampa(const query::DatiUscita& d, CambiamentiUscita& c)
 {
-    StatoStampaQuery& s = StatoStampaQuery::di(f);
-    // 1. The program directory.
-    f.DirectoryBin = DirectoryProgrammaStampa(f.DirectoryBin, currentDirectory());
-    const QString p = f.DirectoryBin;
-    // 2., 3.
-    f.LunghezzaMassimaDato = LimitaLunghezzaMassimaDato(f.LunghezzaMassimaDato);
-    s.Titolo = TitoloStampa(f.Ditta, f.NomeTabella, QDate::currentDate());
-    s.Note.clear();
-    s.NumeraPagine = true;
-    // 4. The dialog with the window's handlers.
-    TTitStForm dialogo(&f, s.Titolo, s.NumeraPagine, f.Ditta, s.Note, fileImpostazioniSuite());
-    dialogo.OnButtonEditReport = [&f, &dialogo] { guarded(&dialogo, [&] { ButtonEditReportClick(f, dialogo); }); };
-    dialogo.OnEditMemoEstesi = [&f] { EditMemoEstesiClick(f); };
-    dialogo.OnButtonFontStampa = [&f, &dialogo] { guarded(&dialogo, [&] { ButtonFontStampaClick(f, dialogo); }); };
-    dialogo.OnCambiamentoOpzioni = [&f] { CambiamentoOpzioni(f); };
+    // 1. The program directory. 2., 3.
+    c.cambia([&](query::StatoUscita& s) {
+        s.DirectoryBin = DirectoryProgrammaStampa(s.DirectoryBin, currentDirectory());
+        s.LunghezzaMassimaDato = LimitaLunghezzaMassimaDato(s.LunghezzaMassimaDato);
+        s.Stampa.Titolo = TitoloStampa(d.ditta, d.nomeTabella, QDate::currentDate());
+        s.Stampa.Note.clear();
+        s.Stampa.NumeraPagine = true;
+    });
+    const QString p = c.valori().DirectoryBin;
+    // 4. The dialog with the window's handlers; it fills the title, notes and numbering on OK.
+    QString titolo = c.valori().Stampa.Titolo;
+    QString note = c.valori().Stampa.Note;
+    bool numeraPagine = c.valori().Stampa.NumeraPagine;
+    TTitStForm dialogo(d.finestra, titolo, numeraPagine, d.ditta, note, fileImpostazioniSuite());
+    dialogo.OnButtonEditReport = [&] { guarded(&dialogo, [&] { ButtonEditReportClick(d, c, dialogo); }); };
+    dialogo.OnEditMemoEstesi = [&c] { EditMemoEstesiClick(c); };
+    dialogo.OnButtonFontStampa = [&] { guarded(&dialogo, [&] { ButtonFontStampaClick(c, dialogo); }); };
+    dialogo.OnCambiamentoOpzioni = [&c] { CambiamentoOpzioni(c); };
     dialogo.InitialDirOpenDialog1 = CartellaReport(p);
     // 5. The result grid's font, when the user chose one, is the print font's default.
-    if (f.FontDialog1.family() != query::TIBLQueryForm::FontSentinella()) {
-        dialogo.FontDialogo = FontStampaDi(f.FontDialog1);
+    if (d.fontGriglia) {
+        dialogo.FontDialogo = FontStampaDi(*d.fontGriglia);
         if (dialogo.Tipo() == StampaAvanzata)
             dialogo.FontDialog1 = dialogo.FontDialogo;
     }
-    s.FontStampa = dialogo.FontDialog1;
+    c.cambia([&](query::StatoUscita& s) { s.Stampa.FontStampa = dialogo.FontDialog1; });
     // 6.
     execModal(dialogo);
-    s.FontStampa = dialogo.FontDialog1;
     // 7.
     const int tipo = dialogo.Tipo();
-    if (tipo != s.TipoStampaCorrente) {
-        s.TipoStampaCorrente = tipo;
-        f.ReportAggiornato = false;
-    }
-    s.NumeraPagine = dialogo.CheckNumeraPagine->isChecked();
-    s.MemoEstesi = dialogo.CheckStampaMemoEstesi->isChecked();
+    c.cambia([&](query::StatoUscita& s) {
+        s.Stampa.FontStampa = dialogo.FontDialog1;
+        s.Stampa.Titolo = titolo;
+        s.Stampa.Note = note;
+        if (tipo != s.Stampa.Report.TipoStampaCorrente) {
+            s.Stampa.Report.TipoStampaCorrente = tipo;
+            s.Stampa.Report.ReportAggiornato = false;
+        }
+        s.Stampa.NumeraPagine = dialogo.CheckNumeraPagine->isChecked();
+        s.Stampa.MemoEstesi = dialogo.CheckStampaMemoEstesi->isChecked();
+    });
     if (dialogo.Scelta != 1)
         return;
     const QString nome = dialogo.NomeReport;
     // 8. The simple kinds over the text listing.
     if (tipo == StampaSemplice || tipo == StampaCrystal) {
-        std::unique_ptr<TGenTabStForm> listino = ListinoTesto(f, dialogo);
+        std::unique_ptr<TGenTabStForm> listino = ListinoTesto(d, c, dialogo);
         if (tipo == StampaSemplice) {
             if (nome.isEmpty()) {
-                ScriviDefinizioneSemplice(f, KBXTempDaStampare(p));
-                StampaConReportSemplice(f, KBXTempDaStampare(p), *listino);
+                ScriviDefinizioneSemplice(c, KBXTempDaStampare(p));
+                StampaConReportSemplice(d, KBXTempDaStampare(p), *listino);
             } else {
-                StampaConReportSemplice(f, ReportLSTNominato(p, nome), *listino);
+                StampaConReportSemplice(d, ReportLSTNominato(p, nome), *listino);
             }
         } else {
             // The engine reads the tables itself: the builder lets them go, and still deletes
@@ -179,7 +180,7 @@ void Stampa(query::TIBLQueryForm& f)
             const QString righe = listino->TabRigheT().filePath();
             listino->TabTestatT().close();
             listino->TabRigheT().close();
-            StampaListinoCrystal(ModelloCrystal(p, nome), pagine, righe, &f);
+            StampaListinoCrystal(ModelloCrystal(p, nome), pagine, righe, d.finestra);
         }
         return;
     }
@@ -189,33 +190,35 @@ void Stampa(query::TIBLQueryForm& f)
     if (!nome.isEmpty()) {
         const QString file = ReportLSTNominato(p, nome);
         if (fileExists(PercorsoSenzaMaiuscole(file))) {
-            StampaConReportAvanzato(f, file);
+            StampaConReportAvanzato(d, c, file);
             return;
         }
         if (messageBox(MessageKind::Information, QStringLiteral("Report di tipo LST non trovato. Stampo con tracciati standard?"),
-                       Buttons::YesNo, &f)
+                       Buttons::YesNo, d.finestra)
             != Answer::Yes)
             return;
-        ScriviDefinizioneAvanzata(f, dialogo, KBXTempDaGenerare(p));
-        StampaConReportAvanzato(f, KBXTempDaStampare(p));
+        ScriviDefinizioneAvanzata(d, c, dialogo, KBXTempDaGenerare(p));
+        StampaConReportAvanzato(d, c, KBXTempDaStampare(p));
         return;
     }
-    if (!f.ReportAggiornato)
-        ScriviDefinizioneAvanzata(f, dialogo, KBXTempDaGenerare(p));
-    StampaConReportAvanzato(f, KBXTempDaStampare(p));
+    if (!c.valori().Stampa.Report.ReportAggiornato)
+        ScriviDefinizioneAvanzata(d, c, dialogo, KBXTempDaGenerare(p));
+    StampaConReportAvanzato(d, c, KBXTempDaStampare(p));
 }
 
 } // namespace
 
-void ButtonStampaClick(query::TIBLQueryForm& finestra)
+void ButtonStampaClick(const query::DatiUscita& dati)
 {
-    guarded(&finestra, [&] { Stampa(finestra); });
+    guarded(dati.finestra, [&] {
+        CambiamentiUscita cambiamenti(dati);
+        Stampa(dati, cambiamenti);
+    });
 }
 
-void ButtonEditReportClick(query::TIBLQueryForm& f, TTitStForm& dialogo)
+void ButtonEditReportClick(const query::DatiUscita& d, CambiamentiUscita& c, TTitStForm& dialogo)
 {
-    StatoStampaQuery& s = StatoStampaQuery::di(f);
-    const QString p = f.DirectoryBin;
+    const QString p = c.valori().DirectoryBin;
     const QString nome = dialogo.EditNomeReport->text();
     QString file;
     if (!nome.isEmpty()) {
@@ -225,31 +228,31 @@ void ButtonEditReportClick(query::TIBLQueryForm& f, TTitStForm& dialogo)
         if (QFileInfo(nome).suffix().isEmpty())
             file = ReportLSTNominato(p, nome);
     } else {
-        if (s.TipoStampaCorrente != 0)
-            f.ReportAggiornato = false;
+        if (c.valori().Stampa.Report.TipoStampaCorrente != 0)
+            c.cambia(ReportNonAggiornato);
         file = KBXTempDaStampare(p);
-        if (!f.ReportAggiornato)
-            ScriviDefinizioneAvanzata(f, dialogo, file);
+        if (!c.valori().Stampa.Report.ReportAggiornato)
+            ScriviDefinizioneAvanzata(d, c, dialogo, file);
     }
-    DatiStampaLST dati = DatiListLabel(f, dialogo.CheckNumeraPagine->isChecked(), dialogo.EditTitolo->text(),
+    DatiStampaLST dati = DatiListLabel(d, c, dialogo.CheckNumeraPagine->isChecked(), dialogo.EditTitolo->text(),
                                        dialogo.EditNoteDefault->text());
     ApriListLabel(&dialogo)->ApriDesigner(file, dati);
 }
 
-void EditMemoEstesiClick(query::TIBLQueryForm& f) { f.ReportAggiornato = false; }
+void EditMemoEstesiClick(CambiamentiUscita& c) { c.cambia(ReportNonAggiornato); }
 
-void ButtonFontStampaClick(query::TIBLQueryForm& f, TTitStForm& dialogo)
+void ButtonFontStampaClick(CambiamentiUscita& c, TTitStForm& dialogo)
 {
     if (dialogo.EseguiFontDialog1())
-        f.ReportAggiornato = false;
+        c.cambia(ReportNonAggiornato);
 }
 
-void CambiamentoOpzioni(query::TIBLQueryForm& f) { f.ReportAggiornato = false; }
+void CambiamentoOpzioni(CambiamentiUscita& c) { c.cambia(ReportNonAggiornato); }
 
 void RegistraStampaQuery()
 {
-    query::TIBLQueryForm::registraComandoStampa([](query::TIBLQueryForm& f) { ButtonStampaClick(f); });
-    query::TIBLQueryForm::registraApriMotoreStampa([] { ApriMotoreCrystal(); });
+    query::ComandiUscita::registraStampa([](const query::DatiUscita& dati) { ButtonStampaClick(dati); });
+    query::ComandiUscita::registraApriMotoreStampa([] { ApriMotoreCrystal(); });
 }
 
 } // namespace lp

@@ -1,104 +1,44 @@
 #include "output/ui/CreaCopiaTabellaExport.h"
-#include "platform/SaveFile.h"
 
+#include "output/engine/DatabaseEsportazione.h"
 #include "output/model/IstruzioniEsportazione.h"
 #include "output/ui/TIndicatoreEsportazioneForm.h"
 #include "platform/Dialogs.h"
-#include "platform/Paths.h"
-#include "platform/db/Database.h"
-#include "platform/db/SqlStatement.h"
-#include "query/ui/TIBLQueryForm.h"
-
-#include <QSaveFile>
-#include <algorithm>
+#include "platform/db/Query.h"
+#include "platform/db/SuspendedViews.h"
 
 namespace lp {
 
-namespace {
-
-std::vector<ColonnaTabellaExport> ColonneRisultato(const DataSet& risultato)
-{
-    std::vector<const Field*> campi;
-    for (int i = 0; i < risultato.fieldCount(); ++i)
-        campi.push_back(risultato.field(i));
-    // The statement's own order: the INSERT ... SELECT fills the columns by position.
-    std::sort(campi.begin(), campi.end(), [](const Field* a, const Field* b) { return a->fieldNo() < b->fieldNo(); });
-    std::vector<ColonnaTabellaExport> colonne;
-    for (const Field* c : campi)
-        colonne.push_back({c->fieldName(), c->kind(), c->size(), c->precision});
-    return colonne;
-}
-
-void SalvaIstruzione(const QStringList& righe)
-{
-    QSaveFile file(joinPath(currentDirectory(), QStringLiteral("queryib.sql")));
-    if (file.open(QIODevice::WriteOnly) && file.write(TestoFileIstruzione(righe)) >= 0)
-        commitWhole(file);
-}
-
-bool Esegui(Database& db, const QStringList& righe)
-{
-    try {
-        SqlStatement s(&db, db.defaultTransaction());
-        s.sql = righe;
-        s.execQuery();
-        s.close();
-        db.defaultTransaction()->commitRetaining();
-        return true;
-    } catch (const std::exception&) {
-        SalvaIstruzione(righe);
-        return false;
-    }
-}
-
-} // namespace
-
-bool CreaCopiaTabellaExport(query::TIBLQueryForm& f, const QString& tipo, const QString& nome)
+bool CreaCopiaTabellaExport(Query& risultato, QWidget* finestra, const QString& tipo, const QString& nome)
 {
     Q_UNUSED(tipo);
-    Query& risultato = f.TabRispTmp;
     Database& db = *risultato.database;
     const QString errore = QStringLiteral("E' avvenuto un errore durante l'esportazione");
     // 1., 2. The table, committed with retention. A table that cannot be made (the name taken,
     // a kind without a type) is reported like a failed copy.
     QStringList crea;
     try {
-        crea = IstruzioneCreaTabellaExport(nome, ColonneRisultato(risultato));
+        crea = IstruzioneCreaTabellaExport(nome, ColonneTabellaExport(risultato));
     } catch (const std::exception&) {
-        messageBox(MessageKind::Error, errore, Buttons::OkCancel, &f);
+        messageBox(MessageKind::Error, errore, Buttons::OkCancel, finestra);
         return false;
     }
-    if (!Esegui(db, crea)) {
-        messageBox(MessageKind::Error, errore, Buttons::OkCancel, &f);
+    if (!EseguiIstruzioneExport(db, crea)) {
+        messageBox(MessageKind::Error, errore, Buttons::OkCancel, finestra);
         return false;
     }
     // 3. The result's place kept, its display held back, the gauge shown.
-    const DataSet::Bookmark posto = risultato.bookmark();
-    risultato.disableControls();
-    struct Ripristino {
-        Query& r;
-        DataSet::Bookmark posto;
-        ~Ripristino()
-        {
-            try {
-                if (r.bookmarkValid(posto))
-                    r.gotoBookmark(posto);
-            } catch (...) {
-            }
-            r.enableControls();
-        }
-    } ripristino{risultato, posto};
+    SuspendedViews viste(risultato, SuspendedViews::Place::Kept);
     risultato.first();
-    TIndicatoreEsportazioneForm indicatore(&f);
+    TIndicatoreEsportazioneForm indicatore(finestra);
     indicatore.Mostra();
     // 4. The copy.
-    const bool fatto = Esegui(db, IstruzioneInserimentoExport(nome, risultato.sql));
+    const bool fatto = EseguiIstruzioneExport(db, IstruzioneInserimentoExport(nome, risultato.sql));
     if (!fatto)
-        messageBox(MessageKind::Error, errore, Buttons::OkCancel, &f);
+        messageBox(MessageKind::Error, errore, Buttons::OkCancel, finestra);
     // 5.
     indicatore.close();
-    if (Transaction* tr = db.defaultTransaction(); tr && tr->inTransaction())
-        tr->commitRetaining();
+    ConfermaTransazioneExport(db);
     return fatto;
 }
 

@@ -4,14 +4,15 @@
 
 #include <QString>
 
-namespace query {
-class TIBLQueryForm;
-}
+class QWidget;
 
 namespace lp {
 
-// CreaCopiaTabellaExport ("IB", name): a failure is saved to "queryib.sql" in the current folder
-// and reported with "E' avvenuto un errore durante l'esportazione"; false then.
-bool CreaCopiaTabellaExport(query::TIBLQueryForm& finestra, const QString& tipo, const QString& nome);
+class Query;
+
+// CreaCopiaTabellaExport ("IB", name) on the result, over the window: a failure is saved to
+// "queryib.sql" in the current folder and reported with "E' avvenuto un errore durante
+// l'esportazione"; false then.
+bool CreaCopiaTabellaExport(Query& risultato, QWidget* finestra, const QString& tipo, const QString& nome);
 
 } // namespace lp

@@ -1,6 +1,6 @@
 #include "output/ui/EsportaFogliQuery.h"
 
-#include "output/model/IstruzioniEsportazione.h"
+#include "output/engine/DatabaseEsportazione.h"
 #include "output/model/SceltaEsportazione.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/CodePage.h"
@@ -9,8 +9,8 @@
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlStatement.h"
-#include "query/ui/TIBLQueryForm.h"
+#include "platform/db/Query.h"
+#include "query/engine/DatiUscita.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,23 +24,6 @@ namespace {
 using FunzioneExportXls = std::int32_t (*)(const char*, const char*, const char*, const char*, const char*);
 using FunzioneCSVToXLS = std::int32_t (*)(const char*, const char*, const char*);
 
-// The database file as the client machine sees it: the connection's name when a file is there,
-// else the monitoring table's path when a file is there; empty when neither.
-QString FileDatabase(query::TIBLQueryForm& f)
-{
-    const QString nome = f.TabRispTmp.database->databaseName;
-    if (fileExists(nome))
-        return nome;
-    SqlStatement s(f.TabRispTmp.database, f.TabRispTmp.activeTransaction());
-    s.sql = IstruzioneNomeFileDatabase();
-    s.execQuery();
-    const QVariant percorso = s.eof() ? QVariant() : s.value(QStringLiteral("FILENAME"));
-    s.close();
-    if (!percorso.isNull() && fileExists(percorso.toString().trimmed()))
-        return percorso.toString().trimmed();
-    return QString();
-}
-
 QString ConMessaggio(const QString& testo, const char* messaggio)
 {
     const QString m = QString::fromLocal8Bit(messaggio);
@@ -49,34 +32,36 @@ QString ConMessaggio(const QString& testo, const char* messaggio)
 
 } // namespace
 
-bool EsportaFoglioHalvorin(query::TIBLQueryForm& f, const TQIBEspForm& d, bool formatoX)
+bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, bool formatoX)
 {
+    Query& risultato = *dati.risultato;
+    QWidget* f = dati.finestra;
     const char* funzione = formatoX ? "ExportXlsXAnsi" : "ExportXlsAnsi";
     const QString estensione = formatoX ? QStringLiteral("xlsx") : QStringLiteral("xls");
     bool fatto = false;
     Library libreria(QStringLiteral("Halvorin.dll"));
     if (!libreria.isLoaded()) {
-        messageBox(MessageKind::Error, QStringLiteral("Non trovato il file Halvorin.dll"), Buttons::Ok, &f);
+        messageBox(MessageKind::Error, QStringLiteral("Non trovato il file Halvorin.dll"), Buttons::Ok, f);
     } else if (auto esporta = libreria.resolveAs<FunzioneExportXls>(funzione); !esporta) {
         messageBox(MessageKind::Error,
                    QStringLiteral("Non trovata funzione %1 nel file Halvorin.dll").arg(QLatin1String(funzione)),
-                   Buttons::Ok, &f);
+                   Buttons::Ok, f);
     } else {
         try {
-            const QByteArray sql = toWin1252(f.TabRispTmp.sql.join(QStringLiteral("\r\n")));
-            QString database = f.TabRispTmp.database->databaseName;
+            const QByteArray sql = toWin1252(risultato.sql.join(QStringLiteral("\r\n")));
+            QString database = risultato.database->databaseName;
             const QString cartella = d.EditPercorso->text();
             const QString nome = d.EditNomeFile->text();
             const QByteArray preimpostato = toWin1252(d.EditExcelPreimpostato->text());
             bool chiama = true;
             if (!formatoX) {
-                const QString file = FileDatabase(f);
+                const QString file = FileDatabaseEsportazione(*risultato.database, risultato.activeTransaction());
                 if (file.isEmpty()) {
                     messageBox(MessageKind::Warning,
                                QStringLiteral("Impossibile stabilire correttamente il percorso del database.\r"
                                               "Percorso di riferimento:\r") +
                                    database + QStringLiteral("\r\rNOTA: verificare la configurazione di dati.ini"),
-                               Buttons::Ok, &f);
+                               Buttons::Ok, f);
                     chiama = false;
                 } else {
                     database = file;
@@ -96,15 +81,15 @@ bool EsportaFoglioHalvorin(query::TIBLQueryForm& f, const TQIBEspForm& d, bool f
                        ConMessaggio(QStringLiteral("Errore nell'accesso alla DLL esterna per la creazione del file ") +
                                         estensione,
                                     e.what()),
-                       Buttons::Ok, &f);
+                       Buttons::Ok, f);
             fatto = false;
         }
     }
     libreria.unload();
     if (fatto && d.Scelta == 1)
-        showMessage(QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!"), &f);
+        showMessage(QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!"), f);
     else if (!fatto)
-        showMessage(QStringLiteral("ERRORE NELL' EXPORT SU FILE EXCEL!!!"), &f);
+        showMessage(QStringLiteral("ERRORE NELL' EXPORT SU FILE EXCEL!!!"), f);
     return fatto;
 }
 
@@ -141,17 +126,18 @@ bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file)
     return true;
 }
 
-void ApriProgrammaFoglio(query::TIBLQueryForm& f, const QString& file)
+void ApriProgrammaFoglio(const query::DatiUscita& dati, const QString& file)
 {
-    const QString programma = f.CaricaParametro(QStringLiteral("Programma riferimento Excel"));
+    QWidget* f = dati.finestra;
+    const QString programma = dati.CaricaParametro(QStringLiteral("Programma riferimento Excel"));
     if (programma.isEmpty()) {
         showMessage(QStringLiteral("Errore: specificare parametro \"Programma riferimento Excel\" nel plemora.ini"),
-                    &f);
+                    f);
         return;
     }
     const QString percorso = QFileInfo(toNativeSeparators(file)).absoluteFilePath();
     if (!shellOpen(programma, percorso))
-        messageBox(MessageKind::Error, QStringLiteral("Impossibile avviare il programma ") + programma, Buttons::Ok, &f);
+        messageBox(MessageKind::Error, QStringLiteral("Impossibile avviare il programma ") + programma, Buttons::Ok, f);
 }
 
 } // namespace lp

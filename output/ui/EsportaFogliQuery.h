@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace query {
-class TIBLQueryForm;
+struct DatiUscita;
 }
 
 namespace lp {
@@ -14,8 +14,8 @@ namespace lp {
 class TQIBEspForm;
 
 // "Excel" (ExportXlsAnsi, with the monitoring look-up of the database file) or "ExcelX"
-// (ExportXlsXAnsi); true when the file was written.
-bool EsportaFoglioHalvorin(query::TIBLQueryForm& finestra, const TQIBEspForm& dialogo, bool formatoX);
+// (ExportXlsXAnsi) of the window's result; true when the file was written.
+bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& dialogo, bool formatoX);
 
 // "ExcelL" after the CSV file: CSVToXLS into the ".xls" beside it, the CSV removed. True when the
 // conversion was attempted, the file then names the ".xls"; false when a library or function is
@@ -24,6 +24,6 @@ bool ConvertiCsvPlivacon(const TQIBEspForm& dialogo, QString& file);
 
 // With "Apri Excel": the program of "Programma riferimento Excel" started with the file's full
 // path as its only argument.
-void ApriProgrammaFoglio(query::TIBLQueryForm& finestra, const QString& file);
+void ApriProgrammaFoglio(const query::DatiUscita& dati, const QString& file);
 
 } // namespace lp

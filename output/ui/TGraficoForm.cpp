@@ -7,6 +7,7 @@
 #include "platform/InOutError.h"
 #include "platform/Paths.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/SuspendedViews.h"
 #include "services/Folders.h"
 #include "services/WorkTables.h"
 
@@ -64,32 +65,6 @@ TRadioGroup* Gruppo(QWidget* genitore, const char* nome, const QString& titolo, 
     g->setGeometry(dove);
     return g;
 }
-
-// The result's place remembered and its views not told of the walk while it lives.
-class PosizioneRisultato {
-public:
-    explicit PosizioneRisultato(DataSet& d) : m_d(d), m_posizione(d.bookmark()) { m_d.disableControls(); }
-    ~PosizioneRisultato()
-    {
-        try {
-            if (m_posizione != DataSet::NoBookmark && m_d.bookmarkValid(m_posizione))
-                m_d.gotoBookmark(m_posizione);
-        } catch (...) {
-            // The result stays where it is.
-        }
-        try {
-            m_d.enableControls();
-        } catch (...) {
-            // A view that fails to repaint must not end the chart here.
-        }
-    }
-    PosizioneRisultato(const PosizioneRisultato&) = delete;
-    PosizioneRisultato& operator=(const PosizioneRisultato&) = delete;
-
-private:
-    DataSet& m_d;
-    DataSet::Bookmark m_posizione;
-};
 
 [[noreturn]] void ErroreTabella(const LocalTable& t, const QString& motivo)
 {
@@ -398,7 +373,8 @@ void TGraficoForm::CreaTabGrafTmp()
 
 void TGraficoForm::RiempiTabGrafTmp()
 {
-    PosizioneRisultato posizione(m_risultato);
+    // The result's place remembered and its views not told of the walk.
+    SuspendedViews viste(m_risultato, SuspendedViews::Place::Kept);
     const Field* x = campo(EditDescrizione1->currentData());
     const Field* y = campo(EditValore->currentData());
     if (!x || !y)

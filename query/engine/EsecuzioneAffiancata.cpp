@@ -7,39 +7,44 @@
 
 namespace query {
 
-bool EseguiAffiancata(MotoreQuery& motore)
+EsitoQuery EseguiAffiancata(MotoreQuery& motore, bool copiaSql)
 {
+    EsitoQuery esito;
     const RigheInterrogazione righe = motore.interrogazione().Righe();
     const auto segmenti = SegmentiAffiancati(righe);
     if (segmenti.empty())
-        return false;
+        return esito;
     std::vector<QStringList> interrogazioni;
     for (const auto& [primo, ultimo] : segmenti) {
         motore.OrdinamentoApplicato = false;
-        if (!motore.Interroga(primo, ultimo))
-            return false;
+        EsitoQuery segmento = motore.Interroga(primo, ultimo, copiaSql);
+        esito.avvisi.insert(esito.avvisi.end(), segmento.avvisi.begin(), segmento.avvisi.end());
+        if (!segmento.riuscita)
+            return esito;
         interrogazioni.push_back(motore.UltimaInterrogazione().righe);
     }
     const QStringList unione = UnisciInterrogazioni(interrogazioni);
     RisultatoQuery& risultato = motore.risultato();
-    if (motore.CopiaSql) {
+    if (copiaSql) {
         risultato.sql = unione;
         motore.MemoPerClipboard = TestoPerClipboard(unione);
-        return true;
+        esito.riuscita = true;
+        return esito;
     }
     try {
         // The union runs on the server, whatever the last segment's result showed.
         risultato.UsaServer();
         risultato.sql = unione;
         risultato.open();
-        return true;
+        esito.riuscita = true;
+        return esito;
     } catch (const lp::Error&) {
     }
     try {
         risultato.close();
     } catch (...) {
     }
-    return false;
+    return esito;
 }
 
 } // namespace query

@@ -1,9 +1,9 @@
 #include "query/engine/MotoreQuery.h"
 
 #include "platform/CodePage.h"
-#include "platform/Dialogs.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/SuspendedViews.h"
 #include "platform/db/Table.h"
 
 #include <QLoggingCategory>
@@ -13,24 +13,6 @@ Q_LOGGING_CATEGORY(lcQuery, "lottipel.query")
 namespace query {
 
 namespace {
-
-// Display updates of the table stay off, and its current row is restored, for one run.
-class PosizioneSalvata {
-public:
-    explicit PosizioneSalvata(lp::DataSet& ds) : m_ds(ds), m_dove(ds.bookmark()) { m_ds.disableControls(); }
-    ~PosizioneSalvata()
-    {
-        try {
-            m_ds.gotoBookmark(m_dove);
-        } catch (...) {
-        }
-        m_ds.enableControls();
-    }
-
-private:
-    lp::DataSet& m_ds;
-    lp::DataSet::Bookmark m_dove;
-};
 
 // Text the code page of the database cannot hold would reach the server changed.
 bool testoTrasmissibile(const QStringList& righe)
@@ -49,7 +31,9 @@ MotoreQuery::MotoreQuery(lp::Database& database, TabellaInterrogazione& intTmp, 
       m_directoryLavoro(std::move(directoryLavoro)), m_directoryBin(std::move(directoryBin)), m_ditta(std::move(ditta)),
       m_procedurale(std::make_unique<PassoProcedurale>(rispTmp, m_directoryLavoro))
 {
-    passoProcedurale = [](MotoreQuery& m, const Interrogazione& i) { m.m_procedurale->Esegui(i, m.m_finestra); };
+    passoProcedurale = [](MotoreQuery& m, const Interrogazione& i, std::vector<AvvisoQuery>& avvisi) {
+        m.m_procedurale->Esegui(i, avvisi);
+    };
 }
 
 QString MotoreQuery::MessaggioSintassi()
@@ -57,32 +41,30 @@ QString MotoreQuery::MessaggioSintassi()
     return QStringLiteral("Si prega di verificare la sintassi delle condizioni o dei collegamenti");
 }
 
-bool MotoreQuery::EseguiInterrogazione(QWidget* finestra)
+EsitoQuery MotoreQuery::EseguiInterrogazione(bool copiaSql)
 {
     m_intTmp.checkBrowseMode();
-    bool riuscita = false;
-    m_finestra = finestra;
-    m_erroreMostrato = false;
+    EsitoQuery esito;
     {
-        PosizioneSalvata salvata(m_intTmp);
+        lp::SuspendedViews viste(m_intTmp, lp::SuspendedViews::Place::Kept);
         if (eseguiAffiancata) {
-            riuscita = eseguiAffiancata(*this);
+            esito = eseguiAffiancata(*this, copiaSql);
         } else {
             OrdinamentoApplicato = false;
             const int n = m_intTmp.recordCount();
             const int primo = n > 0 ? m_intTmp.ValoreA(0, m_intTmp.Numero()).toInt() : 1;
             const int ultimo = n > 0 ? m_intTmp.ValoreA(n - 1, m_intTmp.Numero()).toInt() : 0;
-            riuscita = Interroga(primo, ultimo);
+            esito = Interroga(primo, ultimo, copiaSql);
         }
     }
-    m_finestra = nullptr;
-    if (!riuscita && !m_erroreMostrato)
-        lp::messageBox(lp::MessageKind::Plain, MessaggioSintassi(), lp::Buttons::Ok, finestra);
-    return riuscita;
+    if (!esito.riuscita && !esito.conErrore())
+        esito.avvisi.push_back({AvvisoQuery::Tipo::Messaggio, MessaggioSintassi()});
+    return esito;
 }
 
-bool MotoreQuery::Interroga(int primo, int ultimo)
+EsitoQuery MotoreQuery::Interroga(int primo, int ultimo, bool copiaSql)
 {
+    EsitoQuery esito;
     m_tipiTabelle.clear();
     try {
         const RigheInterrogazione righe = m_intTmp.Righe(primo, ultimo);
@@ -95,11 +77,12 @@ bool MotoreQuery::Interroga(int primo, int ultimo)
         m_risp.sql = m_ultima.righe;
         if (!testoTrasmissibile(m_ultima.righe)) {
             qCInfo(lcQuery) << "statement with characters outside the code page refused";
-            return false;
+            return esito;
         }
-        if (CopiaSql) {
+        if (copiaSql) {
             MemoPerClipboard = TestoPerClipboard(m_ultima.righe);
-            return true;
+            esito.riuscita = true;
+            return esito;
         }
         m_risp.open();
     } catch (const lp::Error& e) {
@@ -108,28 +91,29 @@ bool MotoreQuery::Interroga(int primo, int ultimo)
             m_risp.close();
         } catch (...) {
         }
-        return false;
+        return esito;
     }
+    esito.riuscita = true;
     if (!passoProcedurale || !(m_ultima.sommeProgressive || m_ultima.partiIntere))
-        return true;
-    // The procedural step's errors are the data-access layer's (or the work tables') own: shown
+        return esito;
+    // The procedural step's errors are the data-access layer's (or the work tables') own: told
     // as they are, and the run ends there.
     QString errore;
     try {
-        passoProcedurale(*this, m_ultima);
-        return true;
+        passoProcedurale(*this, m_ultima, esito.avvisi);
+        return esito;
     } catch (const lp::Error& e) {
         errore = e.message();
     } catch (const std::exception& e) {
         errore = QString::fromUtf8(e.what());
     }
-    m_erroreMostrato = true;
-    lp::messageBox(lp::MessageKind::Error, errore, lp::Buttons::Ok, m_finestra);
+    esito.riuscita = false;
+    esito.avvisi.push_back({AvvisoQuery::Tipo::Errore, errore});
     try {
         m_risp.close();
     } catch (...) {
     }
-    return false;
+    return esito;
 }
 
 TipoCampo MotoreQuery::DeterminaTipoCampo(const QString& nome)

@@ -1,7 +1,9 @@
 #pragma once
 // The query engine's data part: builds the statement of the interrogation rows and opens it on the
-// result dataset RISPTMP over the private connection, or keeps it for the clipboard.
+// result dataset RISPTMP over the private connection, or keeps it for the clipboard. It shows
+// nothing itself: each run returns what happened, with the messages for the window to show.
 
+#include "query/engine/EsitoQuery.h"
 #include "query/engine/PassoProcedurale.h"
 #include "query/engine/RisultatoQuery.h"
 #include "query/engine/TabellaInterrogazione.h"
@@ -12,8 +14,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-class QWidget;
 
 namespace lp {
 class Database;
@@ -28,8 +28,6 @@ public:
     MotoreQuery(lp::Database& database, TabellaInterrogazione& intTmp, lp::Table& tabella, RisultatoQuery& rispTmp,
                 QString directoryLavoro, QString directoryBin, QString ditta);
 
-    // Build the statement for the clipboard instead of running it.
-    bool CopiaSql = false;
     // An ORDER BY of the result's layout ends the statement; cleared before every run.
     bool OrdinamentoApplicato = false;
     // One code per result column, read as five digits (ordering, totals, digit grouping).
@@ -38,22 +36,24 @@ public:
     QString MemoPerClipboard;
 
     // The side-by-side run (several segments joined by UNION) when the query has copies; set by
-    // the window while Affiancata holds. Returns true when the result is open (or the clipboard
-    // text is ready).
-    std::function<bool(MotoreQuery&)> eseguiAffiancata;
+    // the window while Affiancata holds. Succeeds when the result is open (or, with copiaSql, the
+    // clipboard text is ready).
+    std::function<EsitoQuery(MotoreQuery&, bool copiaSql)> eseguiAffiancata;
     // Running totals and whole parts after a run whose statement has SOMMAPROG or INTEROKBX (the
-    // engine's own procedural step unless replaced). An error it raises is shown and ends the run.
-    std::function<void(MotoreQuery&, const Interrogazione&)> passoProcedurale;
+    // engine's own procedural step unless replaced), adding its messages to the run's. An error
+    // it raises becomes the run's error message and ends the run.
+    std::function<void(MotoreQuery&, const Interrogazione&, std::vector<AvvisoQuery>&)> passoProcedurale;
     PassoProcedurale& procedurale() { return *m_procedurale; }
 
-    // EseguiInterrogazione: the whole interrogation table (or its segments), the position and the
-    // display of the table kept; false when the run failed, after "Si prega di verificare la
+    // EseguiInterrogazione: the whole interrogation table (or its segments), built and opened, or
+    // with copiaSql only built for the clipboard; the position and the display of the table kept.
+    // A failed run without an error message of its own ends with "Si prega di verificare la
     // sintassi delle condizioni o dei collegamenti".
-    bool EseguiInterrogazione(QWidget* finestra = nullptr);
-    // Interroga: builds and opens (or keeps for the clipboard) the statement of the rows at the
-    // positions primo..ultimo; false when it cannot be built or the server refuses it, with the
-    // result closed.
-    bool Interroga(int primo, int ultimo);
+    EsitoQuery EseguiInterrogazione(bool copiaSql);
+    // Interroga: builds and opens (or with copiaSql keeps for the clipboard) the statement of the
+    // rows at the positions primo..ultimo; fails when it cannot be built or the server refuses it,
+    // with the result closed.
+    EsitoQuery Interroga(int primo, int ultimo, bool copiaSql);
     const Interrogazione& UltimaInterrogazione() const { return m_ultima; }
 
     // DeterminaTipoCampo on the private connection: a joined field's table is opened to read it.
@@ -80,8 +80,6 @@ private:
     TabellaInterrogazione& m_intTmp;
     lp::Table& m_tabella;
     RisultatoQuery& m_risp;
-    QWidget* m_finestra = nullptr;
-    bool m_erroreMostrato = false;   // the run ended on an error already shown
     QString m_directoryLavoro;
     QString m_directoryBin;
     QString m_ditta;

@@ -1,6 +1,5 @@
 #include "query/engine/PassoProcedurale.h"
 
-#include "platform/Dialogs.h"
 #include "platform/db/DatabaseError.h"
 #include "query/engine/RisultatoQuery.h"
 #include "services/Folders.h"
@@ -33,10 +32,10 @@ std::vector<CondizioneProcedurale> PassoProcedurale::condizioniDi(const Interrog
     return esito;
 }
 
-void PassoProcedurale::Esegui(const Interrogazione& interrogazione, QWidget* finestra)
+void PassoProcedurale::Esegui(const Interrogazione& interrogazione, std::vector<AvvisoQuery>& avvisi)
 {
     if (interrogazione.sommeProgressive)
-        SommeProgressive(interrogazione, finestra);
+        SommeProgressive(interrogazione, avvisi);
     if (interrogazione.partiIntere)
         PartiIntere(interrogazione);
 }
@@ -102,7 +101,7 @@ void PassoProcedurale::riempiEMostra(lp::LocalTable& tabella, const std::vector<
     tabella.close();
 }
 
-void PassoProcedurale::SommeProgressive(const Interrogazione& interrogazione, QWidget* finestra)
+void PassoProcedurale::SommeProgressive(const Interrogazione& interrogazione, std::vector<AvvisoQuery>& avvisi)
 {
     const auto condizioni = condizioniDi(interrogazione, FunzioneProcedurale::SommaProgressiva);
     if (condizioni.empty())
@@ -116,7 +115,7 @@ void PassoProcedurale::SommeProgressive(const Interrogazione& interrogazione, QW
         try {
             m_risultato.open();
         } catch (const lp::Error&) {
-            lp::messageBox(lp::MessageKind::Plain, MessaggioOrdinamento(), lp::Buttons::Ok, finestra);
+            avvisi.push_back({AvvisoQuery::Tipo::Messaggio, MessaggioOrdinamento()});
             m_risultato.close();
             m_risultato.sql.removeLast();
             m_risultato.sql.removeLast();

@@ -5,12 +5,12 @@
 // step is destroyed (with the query window).
 
 #include "platform/LocalTable.h"
+#include "query/engine/EsitoQuery.h"
 #include "query/model/CostruttoreInterrogazione.h"
 
 #include <QString>
 #include <memory>
-
-class QWidget;
+#include <vector>
 
 namespace query {
 
@@ -31,15 +31,16 @@ public:
     }
 
     // The running totals when the query has SOMMAPROG, then the whole parts when it has
-    // INTEROKBX. Raises the data-access error for a field that is not in the result.
-    void Esegui(const Interrogazione& interrogazione, QWidget* finestra);
+    // INTEROKBX; a wrong ordering list adds MessaggioOrdinamento to the messages. Raises the
+    // data-access error for a field that is not in the result.
+    void Esegui(const Interrogazione& interrogazione, std::vector<AvvisoQuery>& avvisi);
 
     // The file names used by the last run ("SUMPROG.DB" or its substitute).
     QString FileSommaProg() const { return m_sommaProg.fileName(); }
     QString FileIntero() const { return m_intero.fileName(); }
 
 private:
-    void SommeProgressive(const Interrogazione& interrogazione, QWidget* finestra);
+    void SommeProgressive(const Interrogazione& interrogazione, std::vector<AvvisoQuery>& avvisi);
     void PartiIntere(const Interrogazione& interrogazione);
     // Steps 1 and 2: the folder, the table's state and a new table of the result's fields
     // followed by one float column per condition of the function.

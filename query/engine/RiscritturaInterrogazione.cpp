@@ -1,5 +1,7 @@
 #include "query/engine/RiscritturaInterrogazione.h"
 
+#include "platform/db/SuspendedViews.h"
+
 namespace query {
 
 void SostituisciRighe(TabellaInterrogazione& tabella, const RigheInterrogazione& righe, int posizione)
@@ -8,7 +10,7 @@ void SostituisciRighe(TabellaInterrogazione& tabella, const RigheInterrogazione&
     ModificaInternaInCorso interna(tabella);
     {
         ScritturaCampiFissi scrittura(tabella);
-        tabella.disableControls();
+        lp::SuspendedViews viste(tabella, lp::SuspendedViews::Place::AsLeft);
         try {
             tabella.emptyTable();
             for (const RigaInterrogazione& r : righe) {
@@ -21,10 +23,8 @@ void SostituisciRighe(TabellaInterrogazione& tabella, const RigheInterrogazione&
             }
         } catch (...) {
             tabella.cancel();
-            tabella.enableControls();
             throw;
         }
-        tabella.enableControls();
     }
     const int n = int(righe.size());
     if (n > 0)

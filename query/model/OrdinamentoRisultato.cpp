@@ -12,12 +12,6 @@ bool tipoBlob(TipoCampo t) { return t == TipoCampo::Blob || t == TipoCampo::Memo
 bool contiene(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 } // namespace
 
-bool TipoNumericoTotali(TipoCampo t)
-{
-    return t == TipoCampo::Float || t == TipoCampo::SmallInt || t == TipoCampo::Integer || t == TipoCampo::Currency
-        || t == TipoCampo::BCD;
-}
-
 ListeOrdinamento ListeIniziali(const std::vector<CampoRisultato>& campi)
 {
     ListeOrdinamento l;
@@ -31,7 +25,7 @@ ListeOrdinamento ListeIniziali(const std::vector<CampoRisultato>& campi)
             l.disponibili.push_back(i);
         if (ControlloSuTotali(c.codice))
             l.totali.push_back(i);
-        else if (TipoNumericoTotali(c.tipo))
+        else if (tipoSommabile(c.tipo))
             l.numerici.push_back(i);
         if (c.codice % 100000 > 9999)
             l.decrescente = true;

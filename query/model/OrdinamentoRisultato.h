@@ -24,15 +24,12 @@ constexpr int MassimoCampiChiave = 31;
 struct ListeOrdinamento {
     std::vector<int> disponibili;   // "Campi disponibili:": no order position, no blob, memo or graphic
     std::vector<int> chiave;        // "Chiave:": with an order position, in position order
-    std::vector<int> numerici;      // "Campi numerici:": float, small integer, integer, currency, BCD without totals
+    std::vector<int> numerici;      // "Campi numerici:": the summable kinds (tipoSommabile) without totals
     std::vector<int> totali;        // "Campi con totali:": with the totals digit, any kind
     bool decrescente = false;       // "Decrescente" preset when any code is above 9999
 };
 
 ListeOrdinamento ListeIniziali(const std::vector<CampoRisultato>& campi);
-
-// Kinds that "Campi numerici:" lists.
-bool TipoNumericoTotali(TipoCampo tipo);
 
 // The new code of every field after "&Aggiorna": the key's order and criterion, the totals list.
 std::vector<int> CodiciAggiornati(const std::vector<CampoRisultato>& campi, const std::vector<int>& chiave,

@@ -23,6 +23,20 @@ bool tipoConCaselleData(TipoCampo tipo) { return tipo == TipoCampo::Date || tipo
 
 bool tipoMemoOBlob(TipoCampo tipo) { return tipo == TipoCampo::Memo || tipo == TipoCampo::Blob; }
 
+bool tipoSommabile(TipoCampo tipo)
+{
+    switch (tipo) {
+    case TipoCampo::SmallInt:
+    case TipoCampo::Integer:
+    case TipoCampo::Float:
+    case TipoCampo::Currency:
+    case TipoCampo::BCD:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString tabellaDellIntestazione(const QString& nome)
 {
     // The text up to two characters before the "=": the name before " = ".

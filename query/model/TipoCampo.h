@@ -19,6 +19,9 @@ ClasseValore classeDi(TipoCampo tipo);
 bool tipoConCaselleData(TipoCampo tipo);
 // Memo and blob: the kinds a plain-text condition matches without a cast.
 bool tipoMemoOBlob(TipoCampo tipo);
+// Small integer, integer, float, currency and BCD decimal: the kinds whose values are summed
+// ("So&mma", the totals of the order dialog and of a printout) and that a report aligns right.
+bool tipoSommabile(TipoCampo tipo);
 
 // The table and the column a row's Nome names: the main table (tabella empty) or a joined table,
 // found from the nearest join header at or above the row of that name.

@@ -4,12 +4,13 @@
 #include "platform/DBGridModel.h"
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
+#include "platform/db/MemoryTable.h"
+#include "platform/db/SuspendedViews.h"
+#include "query/engine/MotoreQuery.h"
 #include "query/model/OrdinamentoRisultato.h"
-#include "query/ui/TIBFQuerForm.h"
-#include "query/ui/TIBLQueryForm.h"
+#include "query/ui/FontScelto.h"
 #include "query/ui/TOrdTotForm.h"
 
-#include <QPushButton>
 #include <algorithm>
 
 namespace query {
@@ -26,19 +27,16 @@ std::vector<lp::Field*> campiInOrdine(lp::DataSet& ds)
 }
 } // namespace
 
-AspettoRisultato::AspettoRisultato(TIBLQueryForm& finestra) : QObject(&finestra), m_f(finestra)
-{
-    connect(m_f.ButtonOrdTot, &QPushButton::clicked, this, [this] { lp::guarded(&m_f, [this] { OrdinamentoETotali(); }); });
-}
+AspettoRisultato::AspettoRisultato(const PartiRisultato& parti) : QObject(&parti.finestra), m_parti(parti) {}
 
 void AspettoRisultato::SalvaAspetto()
 {
-    lp::MemoryTable& a = m_f.TabAspRTmp;
+    lp::MemoryTable& a = m_parti.aspetto;
     if (!a.active())
         a.open();
     a.emptyTable();
-    const auto& codici = m_f.Motore()->Motore.CodiciColonna;
-    for (lp::Field* c : campiInOrdine(m_f.TabRispTmp)) {
+    const auto& codici = m_parti.motore.CodiciColonna;
+    for (lp::Field* c : campiInOrdine(m_parti.risultato)) {
         a.append();
         a.fieldByName(QStringLiteral("NCampo"))->setValue(c->fieldNo());
         a.fieldByName(QStringLiteral("NomeCampo"))->setValue(c->fieldName());
@@ -52,8 +50,8 @@ void AspettoRisultato::SalvaAspetto()
 
 void AspettoRisultato::ApplicaAspetto()
 {
-    lp::MemoryTable& a = m_f.TabAspRTmp;
-    lp::DataSet& r = m_f.TabRispTmp;
+    lp::MemoryTable& a = m_parti.aspetto;
+    lp::DataSet& r = m_parti.risultato;
     if (!a.active() || !r.active())
         return;
     struct Posto {
@@ -65,54 +63,56 @@ void AspettoRisultato::ApplicaAspetto()
     const int dim = a.fieldByName(QStringLiteral("Dim"))->index();
     const int vis = a.fieldByName(QStringLiteral("Vis"))->index();
     const int pos = a.fieldByName(QStringLiteral("Pos"))->index();
-    r.disableControls();
-    for (int i = 0; i < a.recordCount(); ++i) {
-        lp::Field* c = r.findField(a.valueAt(i, nome).toString());
-        if (!c)
-            continue;
-        const int d = a.valueAt(i, dim).toInt();
-        c->setDisplayLabel(c->fieldName().left(d));
-        c->setDisplayWidth(d);
-        c->setVisible(a.valueAt(i, vis).toInt() == 1);
-        posti.push_back({c, a.valueAt(i, pos).toInt()});
+    {
+        // The views catch up once, also when a field refuses its layout.
+        lp::SuspendedViews viste(r, lp::SuspendedViews::Place::AsLeft);
+        for (int i = 0; i < a.recordCount(); ++i) {
+            lp::Field* c = r.findField(a.valueAt(i, nome).toString());
+            if (!c)
+                continue;
+            const int d = a.valueAt(i, dim).toInt();
+            c->setDisplayLabel(c->fieldName().left(d));
+            c->setDisplayWidth(d);
+            c->setVisible(a.valueAt(i, vis).toInt() == 1);
+            posti.push_back({c, a.valueAt(i, pos).toInt()});
+        }
+        // Positions from the first on, so that each field lands where it was.
+        std::stable_sort(posti.begin(), posti.end(), [](const Posto& x, const Posto& y) { return x.pos < y.pos; });
+        for (const Posto& p : posti)
+            if (p.pos >= 0 && p.pos < r.fieldCount())
+                p.campo->setIndex(p.pos);
     }
-    // Positions from the first on, so that each field lands where it was.
-    std::stable_sort(posti.begin(), posti.end(), [](const Posto& x, const Posto& y) { return x.pos < y.pos; });
-    for (const Posto& p : posti)
-        if (p.pos >= 0 && p.pos < r.fieldCount())
-            p.campo->setIndex(p.pos);
-    r.enableControls();
-    m_f.DBGrid2->gridModel()->resetColumns();
+    m_parti.griglia.gridModel()->resetColumns();
 }
 
 void AspettoRisultato::OrdinamentoETotali()
 {
-    if (!m_f.TabRispTmp.active())
+    if (!m_parti.risultato.active())
         return;
     SalvaAspetto();
-    auto& codici = m_f.Motore()->Motore.CodiciColonna;
-    const std::vector<lp::Field*> campi = campiInOrdine(m_f.TabRispTmp);
+    auto& codici = m_parti.motore.CodiciColonna;
+    const std::vector<lp::Field*> campi = campiInOrdine(m_parti.risultato);
     std::vector<CampoRisultato> valori;
     for (lp::Field* c : campi)
         valori.push_back({c->fieldName(), c->kind(), c->fieldNo() < int(codici.size()) ? codici[size_t(c->fieldNo())] : 0});
-    TOrdTotForm dialogo(valori, &m_f);
-    if (m_f.FontFinestra.family() != TIBLQueryForm::FontSentinella())
-        dialogo.setFont(m_f.FontFinestra);
+    TOrdTotForm dialogo(valori, &m_parti.finestra);
+    if (FontScelto(m_parti.fontFinestra))
+        dialogo.setFont(m_parti.fontFinestra);
     const bool aggiorna = lp::execModal(dialogo) == QDialog::Accepted;
     if (aggiorna) {
         for (size_t i = 0; i < campi.size() && i < dialogo.Codici().size(); ++i)
             if (campi[i]->fieldNo() < int(codici.size()))
                 codici[size_t(campi[i]->fieldNo())] = dialogo.Codici()[i];
-        m_f.ReportAggiornato = false;
-        lp::guarded(&m_f, [this] { ApplicaOrdinamento(); });
+        m_parti.reportAggiornato = false;
+        lp::guarded(&m_parti.finestra, [this] { ApplicaOrdinamento(); });
     }
     ApplicaAspetto();
 }
 
 void AspettoRisultato::ApplicaOrdinamento()
 {
-    MotoreQuery& m = m_f.Motore()->Motore;
-    RisultatoQuery& r = m_f.TabRispTmp;
+    MotoreQuery& m = m_parti.motore;
+    RisultatoQuery& r = m_parti.risultato;
     std::vector<int> codici;
     const int n = r.fieldCount();
     for (int i = 0; i < n; ++i)
@@ -134,7 +134,7 @@ void AspettoRisultato::ApplicaOrdinamento()
         m.OrdinamentoApplicato = true;
     } catch (const lp::Error& e) {
         // The statement goes back to the run's own, so that the result stays shown; the codes stay.
-        lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, &m_f);
+        lp::messageBox(lp::MessageKind::Error, e.message(), lp::Buttons::Ok, &m_parti.finestra);
         r.sql = TogliOrdinamento(r.sql);
         r.open();
     }

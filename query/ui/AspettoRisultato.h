@@ -2,18 +2,19 @@
 // The result's layout table ASPRTMP and "&Ord./Tot.": SalvaAspetto writes each result field's
 // place, name, width, visibility, position and code; the dialog "Ordinamento e Totali" sets the
 // codes; "&Aggiorna" rewrites the ORDER BY at the end of the result statement and reopens it;
-// whatever closed the dialog, ASPRTMP is applied back to the (new) fields.
+// whatever closed the dialog, ASPRTMP is applied back to the (new) fields. It works on the parts
+// of the window that it is handed.
+
+#include "query/ui/PartiRisultato.h"
 
 #include <QObject>
 
 namespace query {
 
-class TIBLQueryForm;
-
 class AspettoRisultato : public QObject {
     Q_OBJECT
 public:
-    explicit AspettoRisultato(TIBLQueryForm& finestra);
+    explicit AspettoRisultato(const PartiRisultato& parti);
 
     void SalvaAspetto();
     void ApplicaAspetto();
@@ -22,7 +23,7 @@ public:
     void ApplicaOrdinamento();
 
 private:
-    TIBLQueryForm& m_f;
+    PartiRisultato m_parti;
 };
 
 } // namespace query

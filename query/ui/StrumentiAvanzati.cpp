@@ -4,6 +4,7 @@
 #include "query/model/BloccoQuery.h"
 #include "platform/HandlerGuard.h"
 #include "query/engine/EsecuzioneAffiancata.h"
+#include "query/engine/MotoreQuery.h"
 #include "query/engine/RiscritturaInterrogazione.h"
 #include "query/model/QueryAffiancate.h"
 #include "query/model/TabelleCollegate.h"
@@ -12,34 +13,25 @@
 #include "query/ui/TEliminaTabellaForm.h"
 #include "query/ui/TIBAggForm.h"
 #include "query/ui/TIBCamVisForm.h"
-#include "query/ui/TIBFQuerForm.h"
-#include "query/ui/TIBLQueryForm.h"
-
-#include <QPushButton>
 
 namespace query {
 
-StrumentiAvanzati::StrumentiAvanzati(TIBLQueryForm& finestra) : QObject(&finestra), m_finestra(finestra)
-{
-    connect(finestra.ButtonAggiungiTabella, &QPushButton::clicked, this, [this] { AggiungiTabella(); });
-    connect(finestra.ButtonEliminaTabella, &QPushButton::clicked, this, [this] { EliminaTabella(); });
-    connect(finestra.ButtonElabAvanzate, &QPushButton::clicked, this, [this] { ElaborazioniAvanzate(); });
-}
+StrumentiAvanzati::StrumentiAvanzati(const PartiStrumentiAvanzati& parti) : QObject(&parti.finestra), m_parti(parti) {}
 
 bool StrumentiAvanzati::rifiutaSeBloccata()
 {
-    if (!m_finestra.Bloccata)
+    if (!m_parti.bloccata)
         return false;
-    lp::showMessage(MessaggioQueryBloccata(), &m_finestra);
+    lp::showMessage(MessaggioQueryBloccata(), &m_parti.finestra);
     return true;
 }
 
 void StrumentiAvanzati::impostaAffiancata(bool affiancata)
 {
-    m_finestra.Affiancata = affiancata;
-    MotoreQuery& motore = m_finestra.Motore()->Motore;
+    m_parti.affiancata = affiancata;
+    MotoreQuery& motore = m_parti.motore;
     if (affiancata)
-        motore.eseguiAffiancata = [](MotoreQuery& m) { return EseguiAffiancata(m); };
+        motore.eseguiAffiancata = [](MotoreQuery& m, bool copiaSql) { return EseguiAffiancata(m, copiaSql); };
     else
         motore.eseguiAffiancata = nullptr;
 }
@@ -48,9 +40,9 @@ void StrumentiAvanzati::AggiungiTabella()
 {
     if (rifiutaSeBloccata())
         return;
-    lp::guarded(&m_finestra, [this] {
-        ModificaInternaInCorso interna(m_finestra.TabIntTmp);
-        TIBAggForm form(m_finestra.Ditta, m_finestra.TabellaPrincipale, m_finestra.TabIntTmp, &m_finestra);
+    lp::guarded(&m_parti.finestra, [this] {
+        ModificaInternaInCorso interna(m_parti.interrogazione);
+        TIBAggForm form(m_parti.ditta, m_parti.tabellaPrincipale, m_parti.interrogazione, &m_parti.finestra);
         lp::execModal(form);
     });
 }
@@ -59,18 +51,18 @@ void StrumentiAvanzati::EliminaTabella()
 {
     if (rifiutaSeBloccata())
         return;
-    lp::guarded(&m_finestra, [this] {
-        TabellaInterrogazione& t = m_finestra.TabIntTmp;
-        const QString scelta = TEliminaTabellaForm::Scegli(IntestazioniJoin(t.Righe()), &m_finestra);
+    lp::guarded(&m_parti.finestra, [this] {
+        TabellaInterrogazione& t = m_parti.interrogazione;
+        const QString scelta = TEliminaTabellaForm::Scegli(IntestazioniJoin(t.Righe()), &m_parti.finestra);
         if (scelta.isEmpty())
             return;
         const RigheInterrogazione righe = t.Righe();
         if (TabellaConCollegamenti(righe, scelta)) {
-            lp::showMessage(MessaggioCancellazioneImpossibile(), &m_finestra);
+            lp::showMessage(MessaggioCancellazioneImpossibile(), &m_parti.finestra);
             return;
         }
         if (lp::messageBox(lp::MessageKind::Confirmation, QStringLiteral("Elimino la tabella e gli elementi ad essa collegata?"),
-                           lp::Buttons::OkCancel, &m_finestra) != lp::Answer::Ok)
+                           lp::Buttons::OkCancel, &m_parti.finestra) != lp::Answer::Ok)
             return;
         SostituisciRighe(t, EliminaTabellaCollegata(righe, scelta), t.recNo());
     });
@@ -78,9 +70,9 @@ void StrumentiAvanzati::EliminaTabella()
 
 void StrumentiAvanzati::ElaborazioniAvanzate()
 {
-    lp::guarded(&m_finestra, [this] {
-        m_finestra.TabIntTmp.checkBrowseMode();
-        TElabAvanzateForm form(m_finestra.Ditta, m_finestra.Bloccata, m_finestra.Affiancata, &m_finestra);
+    lp::guarded(&m_parti.finestra, [this] {
+        m_parti.interrogazione.checkBrowseMode();
+        TElabAvanzateForm form(m_parti.ditta, m_parti.bloccata, m_parti.affiancata, &m_parti.finestra);
         if (lp::execModal(form) != QDialog::Accepted)
             return;
         switch (form.Comando) {
@@ -95,17 +87,17 @@ void StrumentiAvanzati::ElaborazioniAvanzate()
 
 void StrumentiAvanzati::CampiVisibili()
 {
-    ModificaInternaInCorso interna(m_finestra.TabIntTmp);
-    TIBCamVisForm form(m_finestra.Ditta, m_finestra.TabellaPrincipale, m_finestra.TabIntTmp, &m_finestra);
+    ModificaInternaInCorso interna(m_parti.interrogazione);
+    TIBCamVisForm form(m_parti.ditta, m_parti.tabellaPrincipale, m_parti.interrogazione, &m_parti.finestra);
     lp::execModal(form);
 }
 
 void StrumentiAvanzati::BloccaQuery()
 {
-    TabellaInterrogazione& t = m_finestra.TabIntTmp;
+    TabellaInterrogazione& t = m_parti.interrogazione;
     {
         ModificaInternaInCorso interna(t);
-        TBloccaQForm form(m_finestra.Ditta, m_finestra.Bloccata, t, &m_finestra);
+        TBloccaQForm form(m_parti.ditta, m_parti.bloccata, t, &m_parti.finestra);
         lp::execModal(form);
     }
     if (t.recordCount() > 0)
@@ -114,10 +106,10 @@ void StrumentiAvanzati::BloccaQuery()
 
 void StrumentiAvanzati::AggiungiUnioneQuery()
 {
-    TabellaInterrogazione& t = m_finestra.TabIntTmp;
-    const auto nuove = query::AggiungiUnioneQuery(t.Righe(), m_finestra.NomeTabella);
+    TabellaInterrogazione& t = m_parti.interrogazione;
+    const auto nuove = query::AggiungiUnioneQuery(t.Righe(), m_parti.nomeTabella);
     if (!nuove) {
-        lp::messageBox(lp::MessageKind::Warning, MessaggioNessunCampoDaVisualizzare(), lp::Buttons::Ok, &m_finestra);
+        lp::messageBox(lp::MessageKind::Warning, MessaggioNessunCampoDaVisualizzare(), lp::Buttons::Ok, &m_parti.finestra);
         return;
     }
     SostituisciRighe(t, *nuove, t.recNo());
@@ -127,9 +119,9 @@ void StrumentiAvanzati::AggiungiUnioneQuery()
 void StrumentiAvanzati::EliminaUltimaQueryAffiancata()
 {
     if (lp::messageBox(lp::MessageKind::Confirmation, QStringLiteral("Elimino l'ultima query affiancata?"), lp::Buttons::OkCancel,
-                       &m_finestra) != lp::Answer::Ok)
+                       &m_parti.finestra) != lp::Answer::Ok)
         return;
-    TabellaInterrogazione& t = m_finestra.TabIntTmp;
+    TabellaInterrogazione& t = m_parti.interrogazione;
     bool affiancata = false;
     const RigheInterrogazione nuove = query::EliminaUltimaQueryAffiancata(t.Righe(), affiancata);
     SostituisciRighe(t, nuove, t.recNo());

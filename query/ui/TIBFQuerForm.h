@@ -23,9 +23,6 @@ public:
     QPlainTextEdit* MemoPerClipboard;
     QPushButton* ButtonOk;
 
-    bool EseguiInterrogazione(QWidget* finestra) { return Motore.EseguiInterrogazione(finestra); }
-    bool Interroga(int primo, int ultimo) { return Motore.Interroga(primo, ultimo); }
-
     // Shows the statement kept by the last clipboard build; true when "Ok" copied it.
     bool MostraPerClipboard();
 

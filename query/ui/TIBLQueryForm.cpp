@@ -11,16 +11,18 @@
 #include "platform/PopupMenu.h"
 #include "platform/db/Table.h"
 #include "query/engine/ImpostazioniQuery.h"
+#include "query/ui/AspettoRisultato.h"
+#include "query/ui/AvvisiQuery.h"
+#include "query/engine/ComandiUscita.h"
+#include "query/ui/FontScelto.h"
 #include "query/ui/StrumentiAvanzati.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TastiDefinizione.h"
-#include "query/ui/AspettoRisultato.h"
 #include "query/ui/VistaRisultato.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
-#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -76,14 +78,12 @@ TIBLQueryForm::TIBLQueryForm(const QString& ditta, const QString& directoryLavor
     TabIntTmp.Riempi(tabella.fieldNames());
 
     creaControlli();
-    m_tasti = std::make_unique<TastiDefinizione>(*this);
-    m_vista = new VistaRisultato(*this);
-    m_aspetto = new AspettoRisultato(*this);
+    creaStrumenti();
     impostaGrigliaDefinizione();
 
     // The print engine, opened once per window.
-    if (apriMotoreStampa())
-        apriMotoreStampa()();
+    if (ComandiUscita::apriMotoreStampa())
+        ComandiUscita::apriMotoreStampa()();
     LabelF3->hide();
     LabelF4->hide();
     LabelF5->hide();
@@ -162,67 +162,105 @@ void TIBLQueryForm::creaControlli()
     connect(ButtonEseguiQuery, &QPushButton::clicked, this, [this] { EseguiQuery(); });
     connect(ButtonSelezionaTutto, &QPushButton::clicked, this, [this] { SelezionaTutto(); });
     connect(ButtonDeselezTutto, &QPushButton::clicked, this, [this] { DeselezionaTutto(); });
-    // "&Aggiungi tabella", "E&limina tabella " and "Elab. a&vanzate".
-    new StrumentiAvanzati(*this);
     connect(ButtonChiudi, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonChiudi1, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { NumeroRecord(); });
     connect(ButtonRitornaQuery, &QPushButton::clicked, this, [this] { RitornaAQuery(); });
-    connect(ButtonStampa, &QPushButton::clicked, this, [this] {
-        if (comandoStampa())
-            comandoStampa()(*this);
+    connect(ButtonStampa, &QPushButton::clicked, this, [this] { eseguiComando(ComandiUscita::stampa()); });
+    connect(ButtonEsporta, &QPushButton::clicked, this, [this] { eseguiComando(ComandiUscita::esporta()); });
+    connect(ButtonGrafico, &QPushButton::clicked, this, [this] { eseguiComando(ComandiUscita::grafico()); });
+}
+
+void TIBLQueryForm::creaStrumenti()
+{
+    MotoreQuery& motore = m_motore->Motore;
+    m_tasti = std::make_unique<TastiDefinizione>(*this, TabIntTmp, *DBGrid1, motore, Bloccata);
+    m_strumenti = new StrumentiAvanzati({.finestra = *this,
+                                         .interrogazione = TabIntTmp,
+                                         .tabellaPrincipale = TabellaPrincipale,
+                                         .motore = motore,
+                                         .ditta = Ditta,
+                                         .nomeTabella = NomeTabella,
+                                         .bloccata = Bloccata,
+                                         .affiancata = Affiancata});
+    const PartiRisultato risultato{.finestra = *this,
+                                   .griglia = *DBGrid2,
+                                   .risultato = TabRispTmp,
+                                   .aspetto = TabAspRTmp,
+                                   .recordSingolo = TabRecTmp,
+                                   .interrogazione = TabIntTmp,
+                                   .motore = motore,
+                                   .nomeTabella = NomeTabella,
+                                   .reportAggiornato = ReportAggiornato,
+                                   .vistaRecord = VistaRecord,
+                                   .lunghezzaMassimaDato = LunghezzaMassimaDato,
+                                   .fontDialogo = FontDialog1,
+                                   .fontFinestra = FontFinestra,
+                                   .controlliVistaRecord = [this](bool vista) { ControlliVistaRecord(vista); }};
+    m_vista = new VistaRisultato(risultato);
+    m_aspetto = new AspettoRisultato(risultato);
+
+    // "&Aggiungi tabella", "E&limina tabella " and "Elab. a&vanzate".
+    connect(ButtonAggiungiTabella, &QPushButton::clicked, this, [this] { m_strumenti->AggiungiTabella(); });
+    connect(ButtonEliminaTabella, &QPushButton::clicked, this, [this] { m_strumenti->EliminaTabella(); });
+    connect(ButtonElabAvanzate, &QPushButton::clicked, this, [this] { m_strumenti->ElaborazioniAvanzate(); });
+    // The result view's own commands; ButtonCappotta also clears ReportAggiornato.
+    connect(ButtonCappotta, &QToolButton::clicked, this, [this] {
+        ReportAggiornato = false;
+        lp::guarded(this, [this] { m_vista->CambiaVistaRecord(); });
     });
-    connect(ButtonEsporta, &QPushButton::clicked, this, [this] {
-        if (comandoEsporta())
-            comandoEsporta()(*this);
-    });
-    connect(ButtonGrafico, &QPushButton::clicked, this, [this] {
-        if (comandoGrafico())
-            comandoGrafico()(*this);
-    });
+    connect(ButtonFont, &QToolButton::clicked, this, [this] { lp::guarded(this, [this] { m_vista->ScegliFont(); }); });
+    connect(ButtonSomma, &QPushButton::clicked, this, [this] { lp::guarded(this, [this] { m_vista->Somma(); }); });
+    connect(MenuInserisciSomma, &QAction::triggered, this,
+            [this] { lp::guarded(this, [this] { m_vista->InserisciSomma(); }); });
+    connect(ButtonOrdTot, &QPushButton::clicked, this,
+            [this] { lp::guarded(this, [this] { m_aspetto->OrdinamentoETotali(); }); });
 }
 
-std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoStampa()
+void TIBLQueryForm::ControlliVistaRecord(bool vistaRecord)
 {
-    static std::function<void(TIBLQueryForm&)> comando;
-    return comando;
+    Panel2->DisponiVistaRecord(vistaRecord);
+    for (QLabel* l : {LabelF3, LabelF4, LabelF5})
+        l->setVisible(!vistaRecord);
+    Panel1->show();
+    Panel2->show();
+    SettaggioControlli();
+    ButtonChiudi1->setEnabled(vistaRecord);
 }
 
-void TIBLQueryForm::registraComandoStampa(std::function<void(TIBLQueryForm&)> comando)
+DatiUscita TIBLQueryForm::DatiPerUscita()
 {
-    comandoStampa() = std::move(comando);
+    DatiUscita d;
+    d.finestra = this;
+    d.risultato = &TabRispTmp;
+    d.recordSingolo = &TabRecTmp;
+    d.vistaRecord = VistaRecord;
+    const auto& codici = m_motore->Motore.CodiciColonna;
+    d.codiciColonna.assign(codici.begin(), codici.end());
+    d.nomeTabella = NomeTabella;
+    d.ditta = Ditta;
+    d.directoryLavoro = DirectoryLavoro;
+    if (FontScelto(FontDialog1))
+        d.fontGriglia = FontDialog1;
+    d.fontFinestra = font();
+    d.stato = {StatoStampa, DirectoryBin, LunghezzaMassimaDato, EsportazioneInCorso};
+    d.applica = [this](const StatoUscita& stato) { ApplicaStatoUscita(stato); };
+    return d;
 }
 
-std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoEsporta()
+void TIBLQueryForm::ApplicaStatoUscita(const StatoUscita& stato)
 {
-    static std::function<void(TIBLQueryForm&)> comando;
-    return comando;
+    StatoStampa = stato.Stampa;
+    DirectoryBin = stato.DirectoryBin;
+    LunghezzaMassimaDato = stato.LunghezzaMassimaDato;
+    EsportazioneInCorso = stato.EsportazioneInCorso;
 }
 
-std::function<void(TIBLQueryForm&)>& TIBLQueryForm::comandoGrafico()
+void TIBLQueryForm::eseguiComando(const std::function<void(const DatiUscita&)>& comando)
 {
-    static std::function<void(TIBLQueryForm&)> comando;
-    return comando;
+    if (comando)
+        comando(DatiPerUscita());
 }
-
-void TIBLQueryForm::registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando)
-{
-    comandoEsporta() = std::move(comando);
-}
-
-void TIBLQueryForm::registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando)
-{
-    comandoGrafico() = std::move(comando);
-}
-
-std::function<void()>& TIBLQueryForm::apriMotoreStampa()
-{
-    static std::function<void()> apri;
-    return apri;
-}
-
-void TIBLQueryForm::registraApriMotoreStampa(std::function<void()> apri) { apriMotoreStampa() = std::move(apri); }
-
 QWidget* TIBLQueryForm::creaPanel4()
 {
     auto* p = new QWidget(this);
@@ -256,41 +294,19 @@ QWidget* TIBLQueryForm::creaPanel4()
     return p;
 }
 
-QWidget* TIBLQueryForm::creaPanel2()
+PannelloRisultato* TIBLQueryForm::creaPanel2()
 {
-    // The buttons stand at fixed places: the one-record view moves some of them (VistaRisultato).
-    auto* p = new QWidget(this);
-    p->setObjectName(QStringLiteral("Panel2"));
-    p->setFixedHeight(33);
-    p->setMinimumWidth(570);
-    ButtonFont = new QToolButton(p);
-    ButtonFont->setObjectName(QStringLiteral("ButtonFont"));
-    ButtonFont->setText(QStringLiteral("Aa"));
-    ButtonFont->setToolTip(QStringLiteral("Font"));
-    ButtonCappotta = new QToolButton(p);
-    ButtonCappotta->setObjectName(QStringLiteral("ButtonCappotta"));
-    ButtonCappotta->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ButtonCappotta->setToolTip(QStringLiteral("Vista record"));
-    ButtonNRec = bottone(p, "ButtonNRec", QStringLiteral("N.Rec."));
-    ButtonSomma = bottone(p, "ButtonSomma", QStringLiteral("So&mma"));
-    ButtonOrdTot = bottone(p, "ButtonOrdTot", QStringLiteral("&Ord./Tot."));
-    ButtonGrafico = bottone(p, "ButtonGrafico", QStringLiteral("&Grafico"));
-    ButtonStampa = bottone(p, "ButtonStampa", QStringLiteral("&Stampa"));
-    ButtonEsporta = bottone(p, "ButtonEsporta", QStringLiteral("&Esporta"));
-    ButtonRitornaQuery = bottone(p, "ButtonRitornaQuery", QStringLiteral("&Ritorna a Query"));
-    ButtonChiudi1 = bottone(p, "ButtonChiudi1", QStringLiteral("&Chiudi"));
-    ButtonFont->setGeometry(6, 4, 25, 25);
-    ButtonCappotta->setGeometry(31, 4, 25, 25);
-    ButtonNRec->setGeometry(60, 4, 62, 25);
-    ButtonSomma->setGeometry(126, 4, 48, 25);
-    ButtonOrdTot->setGeometry(176, 4, 52, 25);
-    ButtonGrafico->setGeometry(228, 4, 48, 25);
-    ButtonStampa->setGeometry(278, 4, 70, 25);
-    ButtonEsporta->setGeometry(350, 4, 70, 25);
-    ButtonRitornaQuery->setGeometry(422, 4, 110, 25);
-    ButtonChiudi1->setGeometry(493, 4, 70, 25);
-    ButtonChiudi1->hide();
-    ButtonChiudi1->setEnabled(false);
+    auto* p = new PannelloRisultato(this);
+    ButtonFont = p->ButtonFont;
+    ButtonCappotta = p->ButtonCappotta;
+    ButtonNRec = p->ButtonNRec;
+    ButtonSomma = p->ButtonSomma;
+    ButtonOrdTot = p->ButtonOrdTot;
+    ButtonGrafico = p->ButtonGrafico;
+    ButtonStampa = p->ButtonStampa;
+    ButtonEsporta = p->ButtonEsporta;
+    ButtonRitornaQuery = p->ButtonRitornaQuery;
+    ButtonChiudi1 = p->ButtonChiudi1;
     return p;
 }
 
@@ -374,7 +390,7 @@ void TIBLQueryForm::SettaFormRisposta()
     DBGrid2->show();
     ReportAggiornato = false;
     FontDialog1 = QFont(FontSentinella(), 9, QFont::Bold);
-    const QFont griglia = FontFinestra.family() == FontSentinella() ? FontDialog1 : FontFinestra;
+    const QFont griglia = FontScelto(FontFinestra) ? FontFinestra : FontDialog1;
     DBGrid2->setFont(griglia);
     // The columns are as wide as their fields in the grid's own font.
     DBGrid2->horizontalHeader()->setFont(griglia);
@@ -404,8 +420,9 @@ void TIBLQueryForm::EseguiQuery()
 {
     lp::guarded(this, [this] {
         TabIntTmp.checkBrowseMode();
-        m_motore->Motore.CopiaSql = false;
-        if (m_motore->EseguiInterrogazione(this))
+        const EsitoQuery esito = m_motore->Motore.EseguiInterrogazione(false);
+        MostraAvvisiQuery(esito, this);
+        if (esito.riuscita)
             SettaFormRisposta();
     });
 }
@@ -421,9 +438,10 @@ void TIBLQueryForm::NumeroRecord()
 void TIBLQueryForm::CopiaSqlNelClipboard()
 {
     lp::guarded(this, [this] {
-        m_motore->Motore.CopiaSql = true;
         TabIntTmp.checkBrowseMode();
-        if (!m_motore->EseguiInterrogazione(this))
+        const EsitoQuery esito = m_motore->Motore.EseguiInterrogazione(true);
+        MostraAvvisiQuery(esito, this);
+        if (!esito.riuscita)
             return;
         if (m_motore->MostraPerClipboard())
             lp::showMessage(QStringLiteral("Script SQL copiato!"), this);

@@ -5,8 +5,11 @@
 
 #include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
+#include "query/engine/DatiUscita.h"
 #include "query/engine/RisultatoQuery.h"
 #include "query/engine/TabellaInterrogazione.h"
+#include "query/model/StatoStampa.h"
+#include "query/ui/PannelloRisultato.h"
 
 #include <QDialog>
 #include <QFont>
@@ -33,6 +36,7 @@ class TIBFQuerForm;
 class TastiDefinizione;
 class VistaRisultato;
 class AspettoRisultato;
+class StrumentiAvanzati;
 
 class TIBLQueryForm : public QDialog {
     Q_OBJECT
@@ -52,7 +56,12 @@ public:
     bool Bloccata = false;
     bool Affiancata = false;
     bool VistaRecord = false;
-    bool ReportAggiornato = false;
+    // What the window keeps of printing between print commands: the print font, the state of
+    // the generated definition, the title, notes, page-numbering and extended-memo choices.
+    query::StatoStampa StatoStampa;
+    // The generated definition still matches the result's layout and the print options: the
+    // print state's own flag, cleared by every layout change.
+    bool& ReportAggiornato = StatoStampa.Report.ReportAggiornato;
     bool EsportazioneInCorso = false;
     int LunghezzaMassimaDato = 100;
     bool ModificaInterna() const { return TabIntTmp.ModificaInterna; }
@@ -84,7 +93,7 @@ public:
 
     // Controls.
     QWidget* Panel1;
-    QWidget* Panel2;
+    PannelloRisultato* Panel2;
     QWidget* Panel4;
     lp::DBGrid* DBGrid1;
     lp::DBGrid* DBGrid2;
@@ -115,19 +124,15 @@ public:
     QLabel* LabelF4;
     QLabel* LabelF5;
 
-    // The font dialog's font (its name the sentinel until a font is chosen) and the window's own font.
+    // The font dialog's font (its name the sentinel until a font is chosen, FontScelto.h) and the
+    // window's own font.
     QFont FontDialog1;
     QFont FontFinestra;
-    static QString FontSentinella() { return QStringLiteral("KBX Nessun Font"); }
 
-    // The print command run by "&Stampa", installed by the printing of the result.
-    static void registraComandoStampa(std::function<void(TIBLQueryForm&)> comando);
-    // The export command run by "&Esporta", installed by the export of the result.
-    static void registraComandoEsporta(std::function<void(TIBLQueryForm&)> comando);
-    // The chart command run by "&Grafico", installed by the charts of the result.
-    static void registraComandoGrafico(std::function<void(TIBLQueryForm&)> comando);
-    // Opens the print engine; run once at each window's creation (PEOpenEngine).
-    static void registraApriMotoreStampa(std::function<void()> apri);
+    // What "&Stampa", "&Esporta" and "&Grafico" are handed (ComandiUscita runs them), and the
+    // changes they hand back, applied to the window's fields.
+    DatiUscita DatiPerUscita();
+    void ApplicaStatoUscita(const StatoUscita& stato);
 
     QString CaricaParametro(const QString& chiave) const;
     void SettaggioControlli();
@@ -150,22 +155,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static std::function<void(TIBLQueryForm&)>& comandoStampa();
-    static std::function<void(TIBLQueryForm&)>& comandoEsporta();
-    static std::function<void(TIBLQueryForm&)>& comandoGrafico();
-    static std::function<void()>& apriMotoreStampa();
     void creaControlli();
+    // The helpers of the two views, made with the parts of the window they work on, and the
+    // window's buttons and menu entries that call them.
+    void creaStrumenti();
     QWidget* creaPanel4();
-    QWidget* creaPanel2();
+    PannelloRisultato* creaPanel2();
     QWidget* creaPanel1();
     void impostaGrigliaDefinizione();
     void attivata();
     bool rifiutaSeBloccata();
+    // The result view's buttons, key labels and panels for the one-record view in or out.
+    void ControlliVistaRecord(bool vistaRecord);
+    // An output command run with what the window hands it; none installed: nothing.
+    void eseguiComando(const std::function<void(const DatiUscita&)>& comando);
 
     std::unique_ptr<TIBFQuerForm> m_motore;
     std::unique_ptr<TastiDefinizione> m_tasti;
     VistaRisultato* m_vista = nullptr;
     AspettoRisultato* m_aspetto = nullptr;
+    StrumentiAvanzati* m_strumenti = nullptr;
     bool m_primaAttivazione = true;
 };
 

@@ -3,6 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/SuspendedViews.h"
+#include "query/model/TipoCampo.h"
 #include "services/TextHelpers.h"
 
 #include <QComboBox>
@@ -12,32 +14,6 @@
 #include <QVBoxLayout>
 
 namespace query {
-
-namespace {
-bool sommabile(lp::FieldKind k)
-{
-    using K = lp::FieldKind;
-    return k == K::Integer || k == K::Float || k == K::SmallInt || k == K::Currency || k == K::BCD;
-}
-
-// The dataset's current row and display updates come back however the reading ends.
-class RigaCorrenteSalvata {
-public:
-    explicit RigaCorrenteSalvata(lp::DataSet& ds) : m_ds(ds), m_dove(ds.bookmark()) { m_ds.disableControls(); }
-    ~RigaCorrenteSalvata()
-    {
-        try {
-            m_ds.gotoBookmark(m_dove);
-        } catch (...) {
-        }
-        m_ds.enableControls();
-    }
-
-private:
-    lp::DataSet& m_ds;
-    lp::DataSet::Bookmark m_dove;
-};
-} // namespace
 
 TSommaForm::TSommaForm(lp::DataSet& risultato, QWidget* parent) : QDialog(parent), m_risultato(risultato)
 {
@@ -62,7 +38,7 @@ TSommaForm::TSommaForm(lp::DataSet& risultato, QWidget* parent) : QDialog(parent
     l->addLayout(b);
     if (risultato.active())
         for (int i = 0; i < risultato.fieldCount(); ++i)
-            if (sommabile(risultato.field(i)->kind()))
+            if (tipoSommabile(risultato.field(i)->kind()))
                 ComboCampi->addItem(risultato.field(i)->fieldName(), i);
     ComboCampi->setCurrentIndex(ComboCampi->count() > 0 ? 0 : -1);
     connect(ButtonCalcola, &QPushButton::clicked, this, [this] { lp::guarded(this, [this] { calcola(); }); });
@@ -71,7 +47,8 @@ TSommaForm::TSommaForm(lp::DataSet& risultato, QWidget* parent) : QDialog(parent
 
 double TSommaForm::Somma(lp::DataSet& risultato, int indiceCampo)
 {
-    RigaCorrenteSalvata salvata(risultato);
+    // The current row and the display come back however the reading ends.
+    lp::SuspendedViews viste(risultato, lp::SuspendedViews::Place::Kept);
     const int n = risultato.recordCount();
     double totale = 0;
     for (int r = 0; r < n; ++r) {

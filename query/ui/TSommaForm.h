@@ -1,6 +1,6 @@
 #pragma once
-// The dialog "Calcolo somma": the numeric fields of the result (integer, float, small integer,
-// currency, BCD, in result order, the first chosen); "&Calcola somma" adds the chosen field over
+// The dialog "Calcolo somma": the numeric fields of the result (the summable kinds, tipoSommabile,
+// in result order, the first chosen); "&Calcola somma" adds the chosen field over
 // every row, the current row kept, and shows the total by FormatoDueDecimali (empty for zero).
 
 #include <QDialog>

@@ -5,12 +5,12 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "controls/IxoInputForm.h"
+#include "platform/db/SuspendedViews.h"
+#include "query/engine/MotoreQuery.h"
 #include "query/model/CondizioniTasti.h"
 #include "query/ui/TEditorCondizioneForm.h"
 #include "query/ui/TEstrazioneForm.h"
 #include "query/ui/TFormuleForm.h"
-#include "query/ui/TIBFQuerForm.h"
-#include "query/ui/TIBLQueryForm.h"
 #include "query/ui/TRangeValoriForm.h"
 
 #include <QApplication>
@@ -40,8 +40,10 @@ std::optional<lp::ColorValue> coloreDi(int mostra)
 }
 } // namespace
 
-TastiDefinizione::TastiDefinizione(TIBLQueryForm& finestra)
-    : QObject(&finestra), m_finestra(finestra), m_tabella(finestra.TabIntTmp), m_griglia(*finestra.DBGrid1)
+TastiDefinizione::TastiDefinizione(QWidget& finestra, TabellaInterrogazione& tabella, lp::DBGrid& griglia,
+                                   MotoreQuery& motore, const bool& bloccata)
+    : QObject(&finestra), m_finestra(finestra), m_tabella(tabella), m_griglia(griglia), m_motore(motore),
+      m_bloccata(bloccata)
 {
     m_griglia.onKeyUp = [this](lp::DBGrid&, QKeyEvent& e) { TastoRilasciato(e.key()); };
     m_griglia.onDblClick = [this](lp::DBGrid&) { DoppioClick(); };
@@ -101,7 +103,7 @@ void TastiDefinizione::TastoRilasciato(int tasto)
     if (!m_tabella.active() || m_tabella.isEmpty())
         return;
     const bool campo = rigaDiCampo(m_tabella.MostraCorrente());
-    const bool bloccata = m_finestra.Bloccata;
+    const bool bloccata = m_bloccata;
     lp::guarded(&m_finestra, [&] {
         switch (tasto) {
         case Qt::Key_F3: if (campo && !bloccata) SelezionaDeseleziona(); break;
@@ -119,7 +121,7 @@ void TastiDefinizione::TastoRilasciato(int tasto)
 
 void TastiDefinizione::DoppioClick()
 {
-    if (m_finestra.Bloccata || !m_tabella.active() || m_tabella.isEmpty())
+    if (m_bloccata || !m_tabella.active() || m_tabella.isEmpty())
         return;
     lp::guarded(&m_finestra, [this] {
         if (rigaDiCampo(m_tabella.MostraCorrente()))
@@ -143,19 +145,14 @@ void TastiDefinizione::CambiaTutti(int da, int a, bool primaRiga)
     m_tabella.checkBrowseMode();
     {
         ScritturaCampiFissi scrittura(m_tabella);
-        m_tabella.disableControls();
-        const lp::DataSet::Bookmark dove = m_tabella.bookmark();
+        lp::SuspendedViews viste(m_tabella, primaRiga ? lp::SuspendedViews::Place::First
+                                                      : lp::SuspendedViews::Place::Kept);
         for (m_tabella.first(); !m_tabella.eof(); m_tabella.next())
             if (m_tabella.MostraCorrente() == da) {
                 m_tabella.edit();
                 m_tabella.Mostra()->setValue(a);
                 m_tabella.post();
             }
-        if (primaRiga)
-            m_tabella.first();
-        else
-            m_tabella.gotoBookmark(dove);
-        m_tabella.enableControls();
     }
     m_griglia.viewport()->update();
 }
@@ -195,7 +192,7 @@ void TastiDefinizione::NomeCampo()
 TipoCampo TastiDefinizione::tipoCorrente()
 {
     const QString nome = m_tabella.Nome()->asString();
-    return m_finestra.Motore()->Motore.DeterminaTipoCampo(nome);
+    return m_motore.DeterminaTipoCampo(nome);
 }
 
 void TastiDefinizione::Range()
@@ -225,9 +222,8 @@ void TastiDefinizione::AnniMesi()
 {
     const RigheInterrogazione righe = m_tabella.Righe();
     QStringList date;
-    MotoreQuery& motore = m_finestra.Motore()->Motore;
     for (const RigaInterrogazione& r : righe)
-        if ((r.Mostra == Mostrato || r.Mostra == NonMostrato) && tipoConCaselleData(motore.DeterminaTipoCampo(righe, r.Nome)))
+        if ((r.Mostra == Mostrato || r.Mostra == NonMostrato) && tipoConCaselleData(m_motore.DeterminaTipoCampo(righe, r.Nome)))
             date << r.Nome;
     const auto c = TEstrazioneForm::richiedi(date, &m_finestra);
     if (c)

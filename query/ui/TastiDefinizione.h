@@ -2,6 +2,8 @@
 // The definition view's editing of the interrogation table: the cell colours of the row kinds,
 // the keys F3 to F10 (acted on when released), the double click and the select/deselect of all
 // rows. Operations that change Condizione leave the row in edit state; the editor posts at once.
+// It works on the interrogation table, the definition grid and the engine it is handed, and reads
+// the window's lock flag.
 
 #include "query/model/TipoCampo.h"
 
@@ -18,13 +20,15 @@ class Field;
 
 namespace query {
 
-class TIBLQueryForm;
+class MotoreQuery;
 class TabellaInterrogazione;
 
 class TastiDefinizione : public QObject {
     Q_OBJECT
 public:
-    explicit TastiDefinizione(TIBLQueryForm& finestra);
+    // finestra owns the dialogs and boxes; bloccata is the window's Bloccata.
+    TastiDefinizione(QWidget& finestra, TabellaInterrogazione& tabella, lp::DBGrid& griglia, MotoreQuery& motore,
+                     const bool& bloccata);
 
     void TastoRilasciato(int tasto);
     void DoppioClick();
@@ -49,9 +53,11 @@ private:
     void scriviCondizione(const QString& condizione);
     void apriEditoreCella();
 
-    TIBLQueryForm& m_finestra;
+    QWidget& m_finestra;
     TabellaInterrogazione& m_tabella;
     lp::DBGrid& m_griglia;
+    MotoreQuery& m_motore;
+    const bool& m_bloccata;
 };
 
 } // namespace query

@@ -5,24 +5,21 @@
 #include "platform/DataSource.h"
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
+#include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
+#include "query/engine/MotoreQuery.h"
 #include "query/model/CodiciColonna.h"
-#include "query/ui/TIBFQuerForm.h"
-#include "query/ui/TIBLQueryForm.h"
+#include "query/ui/FontScelto.h"
 #include "query/ui/TInsSommaForm.h"
 #include "query/ui/TSommaForm.h"
 #include "services/TextHelpers.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 
 namespace query {
 
@@ -33,34 +30,27 @@ bool raggruppabile(lp::FieldKind k) { return k == lp::FieldKind::Float || k == l
 bool memoOBlob(lp::FieldKind k) { return k == lp::FieldKind::Memo || k == lp::FieldKind::Blob; }
 } // namespace
 
-VistaRisultato::VistaRisultato(TIBLQueryForm& finestra) : QObject(&finestra), m_f(finestra)
+VistaRisultato::VistaRisultato(const PartiRisultato& parti) : QObject(&parti.finestra), m_parti(parti)
 {
-    lp::DBGrid* g = m_f.DBGrid2;
+    lp::DBGrid* g = &m_parti.griglia;
     g->onKeyUp = [this](lp::DBGrid&, QKeyEvent& e) { TastoRilasciato(e.key()); };
     g->onDrawColumnCell = [this](QPainter& p, const QStyleOptionViewItem& o, lp::Field& c, int riga) {
         return disegnaCella(p, o, c, riga);
     };
     // Moving a column with the mouse only clears ReportAggiornato.
-    connect(g->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_f.ReportAggiornato = false; });
-    connect(m_f.ButtonCappotta, &QToolButton::clicked, this, [this] {
-        m_f.ReportAggiornato = false;
-        lp::guarded(&m_f, [this] { CambiaVistaRecord(); });
-    });
-    connect(m_f.ButtonFont, &QToolButton::clicked, this, [this] { lp::guarded(&m_f, [this] { ScegliFont(); }); });
-    connect(m_f.ButtonSomma, &QPushButton::clicked, this, [this] { lp::guarded(&m_f, [this] { Somma(); }); });
-    connect(m_f.MenuInserisciSomma, &QAction::triggered, this, [this] { lp::guarded(&m_f, [this] { InserisciSomma(); }); });
+    connect(g->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_parti.reportAggiornato = false; });
 }
 
 int VistaRisultato::Codice(const lp::Field& campo) const
 {
-    const auto& codici = m_f.Motore()->Motore.CodiciColonna;
+    const auto& codici = m_parti.motore.CodiciColonna;
     const int n = campo.fieldNo();
     return n >= 0 && n < int(codici.size()) ? codici[size_t(n)] : 0;
 }
 
 void VistaRisultato::SetCodice(const lp::Field& campo, int codice)
 {
-    auto& codici = m_f.Motore()->Motore.CodiciColonna;
+    auto& codici = m_parti.motore.CodiciColonna;
     const int n = campo.fieldNo();
     if (n >= 0 && n < int(codici.size()))
         codici[size_t(n)] = codice;
@@ -71,15 +61,15 @@ void VistaRisultato::TastoRilasciato(int tasto)
     // The layout keys work on the result; the one-record view shows its own table.
     switch (tasto) {
     case Qt::Key_F3:
-        if (!m_f.VistaRecord)
+        if (!m_parti.vistaRecord)
             NascondiCampo();
         break;
     case Qt::Key_F4:
-        if (!m_f.VistaRecord)
+        if (!m_parti.vistaRecord)
             AspettoBase();
         break;
     case Qt::Key_F5:
-        if (!m_f.VistaRecord)
+        if (!m_parti.vistaRecord)
             Raggruppa();
         break;
     case Qt::Key_F7: CambiaVistaRecord(); break;
@@ -89,16 +79,16 @@ void VistaRisultato::TastoRilasciato(int tasto)
 
 void VistaRisultato::NascondiCampo()
 {
-    lp::DataSet& r = m_f.TabRispTmp;
+    lp::DataSet& r = m_parti.risultato;
     if (!r.active())
         return;
     int visibili = 0;
     for (int i = 0; i < r.fieldCount(); ++i)
         visibili += r.field(i)->visible() ? 1 : 0;
-    lp::Field* scelto = m_f.DBGrid2->selectedField();
+    lp::Field* scelto = m_parti.griglia.selectedField();
     if (visibili <= 1 || !scelto || !scelto->visible())
         return;
-    m_f.ReportAggiornato = false;
+    m_parti.reportAggiornato = false;
     scelto->setVisible(false);
 }
 
@@ -112,30 +102,30 @@ void VistaRisultato::TitoliTagliati(lp::DataSet& ds)
 
 void VistaRisultato::AspettoBase()
 {
-    lp::Query& r = m_f.TabRispTmp;
-    m_f.ReportAggiornato = false;
+    lp::Query& r = m_parti.risultato;
+    m_parti.reportAggiornato = false;
     r.close();
     r.open();
     TitoliTagliati(r);
-    m_f.DBGrid2->restoreDefaultColumns();
+    m_parti.griglia.restoreDefaultColumns();
 }
 
 void VistaRisultato::Raggruppa()
 {
-    lp::Field* scelto = m_f.DBGrid2->selectedField();
-    if (!scelto || scelto->dataSet() != &m_f.TabRispTmp)
+    lp::Field* scelto = m_parti.griglia.selectedField();
+    if (!scelto || scelto->dataSet() != &m_parti.risultato)
         return;
-    m_f.ReportAggiornato = false;
+    m_parti.reportAggiornato = false;
     const int codice = Codice(*scelto);
     SetCodice(*scelto, AggTipoRaggruppamento(codice, ProssimoRaggruppamento(TipoRaggruppamento(codice))));
-    m_f.DBGrid2->viewport()->update();
+    m_parti.griglia.viewport()->update();
 }
 
 VistaRisultato::Cella VistaRisultato::TestoCella(const lp::Field& campo, int riga) const
 {
     lp::DataSet* ds = campo.dataSet();
     const int indice = campo.index();
-    if (ds == &m_f.TabRispTmp && raggruppabile(campo.kind())) {
+    if (ds == &m_parti.risultato && raggruppabile(campo.kind())) {
         const int tipo = TipoRaggruppamento(Codice(campo));
         if (tipo == 1 || tipo == 2) {
             const QVariant v = ds->valueAt(riga, indice);
@@ -166,7 +156,7 @@ bool VistaRisultato::disegnaCella(QPainter& painter, const QStyleOptionViewItem&
 
 void VistaRisultato::CambiaVistaRecord()
 {
-    if (m_f.VistaRecord)
+    if (m_parti.vistaRecord)
         EsciVistaRecord();
     else
         EntraVistaRecord();
@@ -174,13 +164,13 @@ void VistaRisultato::CambiaVistaRecord()
 
 void VistaRisultato::riempiRecTmp()
 {
-    lp::MemoryTable& rec = m_f.TabRecTmp;
+    lp::MemoryTable& rec = m_parti.recordSingolo;
     if (rec.active())
         rec.emptyTable();
     else
         rec.open();
-    m_f.LunghezzaMassimaDato = 0;
-    lp::Query& r = m_f.TabRispTmp;
+    m_parti.lunghezzaMassimaDato = 0;
+    lp::Query& r = m_parti.risultato;
     if (!r.active() || r.isEmpty())
         return;
     lp::Field* nome = rec.fieldByName(QStringLiteral("NomeCampo"));
@@ -190,7 +180,7 @@ void VistaRisultato::riempiRecTmp()
         nome->setValue(n);
         dato->setValue(d);
         rec.post();
-        m_f.LunghezzaMassimaDato = std::max(m_f.LunghezzaMassimaDato, int(d.size()));
+        m_parti.lunghezzaMassimaDato = std::max(m_parti.lunghezzaMassimaDato, int(d.size()));
     };
     for (int i = 0; i < r.fieldCount(); ++i) {
         lp::Field* c = r.field(i);
@@ -217,67 +207,43 @@ void VistaRisultato::riempiRecTmp()
     rec.first();
 }
 
-void VistaRisultato::posizionaBottoni(bool vistaRecord)
-{
-    for (QWidget* b : std::initializer_list<QWidget*>{m_f.ButtonSomma, m_f.ButtonOrdTot, m_f.ButtonEsporta,
-                                                      m_f.ButtonGrafico, m_f.ButtonRitornaQuery}) {
-        b->setVisible(!vistaRecord);
-        b->setEnabled(!vistaRecord);
-    }
-    for (QLabel* l : {m_f.LabelF3, m_f.LabelF4, m_f.LabelF5})
-        l->setVisible(!vistaRecord);
-    m_f.ButtonChiudi1->setVisible(vistaRecord);
-    m_f.ButtonChiudi1->setEnabled(vistaRecord);
-    if (vistaRecord)
-        m_f.ButtonChiudi1->setGeometry(493, 4, 70, 25);
-    m_f.ButtonStampa->move(vistaRecord ? 419 : 278, m_f.ButtonStampa->y());
-    m_f.ButtonCappotta->move(vistaRecord ? 393 : 31, m_f.ButtonCappotta->y());
-    m_f.ButtonFont->move(vistaRecord ? 368 : 6, m_f.ButtonFont->y());
-}
-
 void VistaRisultato::EntraVistaRecord()
 {
     riempiRecTmp();
-    lp::DBGrid* g = m_f.DBGrid2;
-    g->dataSource()->setDataSet(&m_f.TabRecTmp);
-    m_f.VistaRecord = true;
-    posizionaBottoni(true);
-    lp::Field* dato = m_f.TabRecTmp.fieldByName(QStringLiteral("Dato"));
+    lp::DBGrid* g = &m_parti.griglia;
+    g->dataSource()->setDataSet(&m_parti.recordSingolo);
+    m_parti.vistaRecord = true;
+    lp::Field* dato = m_parti.recordSingolo.fieldByName(QStringLiteral("Dato"));
     dato->setDisplayWidth(std::max(1, (g->width() - 270) / 8 + 1));
-    TitoliTagliati(m_f.TabRecTmp);
+    TitoliTagliati(m_parti.recordSingolo);
     g->restoreDefaultColumns();
-    m_f.Panel1->show();
-    m_f.Panel2->show();
-    m_f.SettaggioControlli();
-    m_f.ButtonChiudi1->setEnabled(true);
+    if (m_parti.controlliVistaRecord)
+        m_parti.controlliVistaRecord(true);
 }
 
 void VistaRisultato::EsciVistaRecord()
 {
-    posizionaBottoni(false);
-    lp::DBGrid* g = m_f.DBGrid2;
+    lp::DBGrid* g = &m_parti.griglia;
     // The result keeps its own layout: only the grid's source changes back.
-    g->dataSource()->setDataSet(&m_f.TabRispTmp);
-    m_f.VistaRecord = false;
-    m_f.Panel1->show();
-    m_f.Panel2->show();
-    m_f.SettaggioControlli();
-    m_f.ButtonChiudi1->setEnabled(false);
+    g->dataSource()->setDataSet(&m_parti.risultato);
+    m_parti.vistaRecord = false;
+    if (m_parti.controlliVistaRecord)
+        m_parti.controlliVistaRecord(false);
 }
 
 void VistaRisultato::ScegliFont()
 {
-    QFontDialog dialogo(&m_f);
+    QFontDialog dialogo(&m_parti.finestra);
     dialogo.setObjectName(QStringLiteral("FontDialog1"));
     dialogo.setOption(QFontDialog::DontUseNativeDialog, true);
-    dialogo.setCurrentFont(m_f.DBGrid2->font());
+    dialogo.setCurrentFont(m_parti.griglia.font());
     if (lp::execModal(dialogo) != QDialog::Accepted)
         return;
     const QFont scelto = dialogo.selectedFont();
-    m_f.FontDialog1 = scelto;
-    m_f.FontFinestra = scelto;
-    m_f.ReportAggiornato = false;
-    lp::DBGrid* g = m_f.DBGrid2;
+    m_parti.fontDialogo = scelto;
+    m_parti.fontFinestra = scelto;
+    m_parti.reportAggiornato = false;
+    lp::DBGrid* g = &m_parti.griglia;
     g->setFont(scelto);
     g->horizontalHeader()->setFont(scelto);
     g->verticalHeader()->setDefaultSectionSize(QFontMetrics(scelto).height() + 6);
@@ -286,9 +252,9 @@ void VistaRisultato::ScegliFont()
 
 void VistaRisultato::Somma()
 {
-    TSommaForm dialogo(m_f.TabRispTmp, &m_f);
-    if (m_f.FontFinestra.family() != TIBLQueryForm::FontSentinella())
-        dialogo.setFont(m_f.FontFinestra);
+    TSommaForm dialogo(m_parti.risultato, &m_parti.finestra);
+    if (FontScelto(m_parti.fontFinestra))
+        dialogo.setFont(m_parti.fontFinestra);
     lp::execModal(dialogo);
 }
 
@@ -298,8 +264,8 @@ void VistaRisultato::InserisciSomma()
     QStringList campi;
     {
         lp::Query tabella;
-        tabella.database = &m_f.Motore()->Motore.database();
-        tabella.sql = QStringList{QStringLiteral("SELECT * FROM ") + m_f.NomeTabella};
+        tabella.database = &m_parti.motore.database();
+        tabella.sql = QStringList{QStringLiteral("SELECT * FROM ") + m_parti.nomeTabella};
         tabella.open();
         using K = lp::FieldKind;
         for (int i = 0; i < tabella.fieldCount(); ++i) {
@@ -309,11 +275,11 @@ void VistaRisultato::InserisciSomma()
         }
         tabella.close();
     }
-    TInsSommaForm dialogo(campi, &m_f);
+    TInsSommaForm dialogo(campi, &m_parti.finestra);
     if (lp::execModal(dialogo) != QDialog::Accepted)
         return;
     const QString campo = dialogo.Campo();
-    TabellaInterrogazione& t = m_f.TabIntTmp;
+    TabellaInterrogazione& t = m_parti.interrogazione;
     t.checkBrowseMode();
     for (int i = 0; i < t.recordCount(); ++i)
         if (t.ValoreA(i, t.Nome()).toString() == campo) {

@@ -2,7 +2,10 @@
 // The result view's own work on DBGrid2: the keys F3, F4, F5 and F7 (acted on when released),
 // moving a column, the font button, the cell drawing by digit grouping, the one-record view
 // (F7 or ButtonCappotta) in and out, and the two sums ("So&mma" and "Inserisci somma con
-// raggruppamento corrente"). Each layout change clears ReportAggiornato.
+// raggruppamento corrente"). Each layout change clears ReportAggiornato. It works on the parts of
+// the window that it is handed.
+
+#include "query/ui/PartiRisultato.h"
 
 #include <QObject>
 #include <QString>
@@ -17,12 +20,10 @@ class Field;
 
 namespace query {
 
-class TIBLQueryForm;
-
 class VistaRisultato : public QObject {
     Q_OBJECT
 public:
-    explicit VistaRisultato(TIBLQueryForm& finestra);
+    explicit VistaRisultato(const PartiRisultato& parti);
 
     void TastoRilasciato(int tasto);
 
@@ -32,7 +33,7 @@ public:
     void AspettoBase();
     // F5: the digit grouping of the selected column, 0 -> 1 -> 2 -> 0.
     void Raggruppa();
-    // F7 and ButtonCappotta.
+    // F7, and ButtonCappotta (which also clears ReportAggiornato).
     void CambiaVistaRecord();
     void EntraVistaRecord();
     void EsciVistaRecord();
@@ -58,9 +59,8 @@ public:
 private:
     bool disegnaCella(QPainter& painter, const QStyleOptionViewItem& option, lp::Field& campo, int riga);
     void riempiRecTmp();
-    void posizionaBottoni(bool vistaRecord);
 
-    TIBLQueryForm& m_f;
+    PartiRisultato m_parti;
 };
 
 } // namespace query

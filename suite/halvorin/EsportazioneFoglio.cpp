@@ -10,7 +10,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -31,16 +31,16 @@ void apriDatabase(lp::Database& db, const QString& nome)
     db.open();
 }
 
-enum class Cella { Numero, Intero64, Testo, Data, DataOra, Ora, Booleano, Nessuna };
+enum class Cella { Numero, Decimale, Testo, Data, DataOra, Ora, Booleano, Nessuna };
 
 Cella cellaDi(const lp::FbStatement::Column& c)
 {
     switch (c.kind) {
     case lp::FieldKind::SmallInt: case lp::FieldKind::Integer: case lp::FieldKind::Word:
-    case lp::FieldKind::Float: case lp::FieldKind::Currency: case lp::FieldKind::BCD:
-    case lp::FieldKind::AutoInc:
+    case lp::FieldKind::Float: case lp::FieldKind::Currency: case lp::FieldKind::AutoInc:
         return Cella::Numero;
-    case lp::FieldKind::LargeInt: return c.scale == 0 ? Cella::Intero64 : Cella::Numero;
+    case lp::FieldKind::LargeInt: case lp::FieldKind::BCD:
+        return c.type == SQL_SHORT || c.type == SQL_LONG || c.type == SQL_INT64 ? Cella::Decimale : Cella::Numero;
     case lp::FieldKind::String: case lp::FieldKind::Memo: return Cella::Testo;
     case lp::FieldKind::Date: return Cella::Data;
     case lp::FieldKind::DateTime: return Cella::DataOra;
@@ -49,6 +49,30 @@ Cella cellaDi(const lp::FbStatement::Column& c)
     default: break;
     }
     return Cella::Nessuna;   // binary large objects and unknown kinds: left empty
+}
+
+// The integer a NUMERIC, DECIMAL or BIGINT value is stored as (its decimal places are the
+// column's scale).
+qint64 interoDi(const lp::FbStatement::Column& c, const char* record)
+{
+    const char* p = record + c.offset;
+    switch (c.type) {
+    case SQL_SHORT: {
+        short v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    case SQL_LONG: {
+        ISC_LONG v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    default: {
+        ISC_INT64 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    }
 }
 
 int larghezzaDi(const lp::FbStatement::Column& c, Cella cella)
@@ -61,17 +85,24 @@ int larghezzaDi(const lp::FbStatement::Column& c, Cella cella)
     return std::clamp(std::max<int>(w, int(c.name.size()) + 2), 8, 60);
 }
 
-// Integers beyond 2^53 lose digits as numbers: they are written as their text.
-constexpr qint64 InteroEsatto = qint64(1) << 53;
+QString nomeFormato(FormatoFoglio formato)
+{
+    return formato == FormatoFoglio::Xls ? QStringLiteral("Excel 97-2003") : QStringLiteral("Excel");
+}
 
-int esegui(xls::TabellaFogli& tabella, const RichiestaEsportazione& r)
+struct Esito {
+    int valore;
+    QString motivo;
+};
+
+Esito esegui(xls::TabellaFogli& tabella, FormatoFoglio formato, const RichiestaEsportazione& r)
 {
     lp::Database db;
     try {
         apriDatabase(db, r.database);
     } catch (const lp::DatabaseError& e) {
         qCWarning(lcHalvorin).noquote() << "database non aperto:" << db.databaseName << '-' << e.message();
-        return DatabaseNonAperto;
+        return {DatabaseNonAperto, QStringLiteral("Database non aperto: ") + db.databaseName + u'\n' + e.message()};
     }
     lp::Transaction tr(&db);
     tr.params = {QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
@@ -82,10 +113,16 @@ int esegui(xls::TabellaFogli& tabella, const RichiestaEsportazione& r)
         st.prepare(r.sql);
         if (!st.isSelect()) {
             qCWarning(lcHalvorin) << "il testo non è una SELECT";
-            return InterrogazioneFallita;
+            return {InterrogazioneFallita, QStringLiteral("Il testo dell'interrogazione non è una SELECT")};
+        }
+        const auto& colonne = st.columns();
+        if (int(colonne.size()) > tabella.colonneFoglio()) {
+            const QString motivo = QStringLiteral("Il formato %1 contiene al massimo %2 colonne: l'interrogazione ne ha %3")
+                                       .arg(nomeFormato(formato)).arg(tabella.colonneFoglio()).arg(colonne.size());
+            qCWarning(lcHalvorin).noquote() << motivo;
+            return {FileNonScritto, motivo};
         }
         st.execute();
-        const auto& colonne = st.columns();
         QStringList nomi;
         std::vector<int> larghezze;
         std::vector<Cella> celle;
@@ -99,25 +136,22 @@ int esegui(xls::TabellaFogli& tabella, const RichiestaEsportazione& r)
         while (st.fetch(record.data())) {
             tabella.riga();
             for (int i = 0; i < int(colonne.size()); ++i) {
-                if (celle[size_t(i)] == Cella::Nessuna || st.isNull(record.data(), i))
+                const Cella cella = celle[size_t(i)];
+                if (cella == Cella::Nessuna || st.isNull(record.data(), i))
                     continue;
-                const QVariant v = st.decode(record.data(), i);
-                switch (celle[size_t(i)]) {
-                case Cella::Numero: tabella.numero(i, v.toDouble()); break;
-                case Cella::Intero64: {
-                    const qint64 n = v.toLongLong();
-                    if (n > -InteroEsatto && n < InteroEsatto)
-                        tabella.numero(i, double(n));
-                    else
-                        tabella.testo(i, QString::number(n));
-                    break;
+                if (cella == Cella::Decimale) {
+                    tabella.decimale(i, interoDi(colonne[size_t(i)], record.data()), -colonne[size_t(i)].scale);
+                    continue;
                 }
+                const QVariant v = st.decode(record.data(), i);
+                switch (cella) {
+                case Cella::Numero: tabella.numero(i, v.toDouble()); break;
                 case Cella::Testo: tabella.testo(i, v.toString()); break;
                 case Cella::Data: tabella.data(i, v.toDate()); break;
                 case Cella::DataOra: tabella.dataOra(i, v.toDateTime()); break;
                 case Cella::Ora: tabella.ora(i, v.toTime()); break;
                 case Cella::Booleano: tabella.booleano(i, v.toBool()); break;
-                case Cella::Nessuna: break;
+                case Cella::Decimale: case Cella::Nessuna: break;
                 }
             }
             if (righe < std::numeric_limits<int>::max())
@@ -127,9 +161,9 @@ int esegui(xls::TabellaFogli& tabella, const RichiestaEsportazione& r)
         tr.commit();
     } catch (const lp::DatabaseError& e) {
         qCWarning(lcHalvorin).noquote() << "interrogazione non riuscita:" << e.message();
-        return InterrogazioneFallita;
+        return {InterrogazioneFallita, QStringLiteral("Interrogazione non riuscita:\n") + e.message()};
     }
-    return righe;
+    return {righe, QString()};
 }
 
 } // namespace
@@ -144,44 +178,45 @@ QString fileDestinazione(const QString& cartella, const QString& nomeFile)
     return lp::toNativeSeparators(cartella + nomeFile);
 }
 
-int esportaFoglio(FormatoFoglio formato, const RichiestaEsportazione& r)
+int esportaFoglio(FormatoFoglio formato, const RichiestaEsportazione& r, QString* motivo)
 {
+    const auto fallita = [&](int esito, const QString& perche) {
+        if (motivo)
+            *motivo = perche;
+        return esito;
+    };
+    if (motivo)
+        motivo->clear();
     try {
+        if (r.sql.trimmed().isEmpty())
+            return fallita(ArgomentiNonValidi, QStringLiteral("Testo dell'interrogazione mancante"));
         const QString file = fileDestinazione(r.cartella, r.nomeFile);
-        if (file.isEmpty() || r.sql.trimmed().isEmpty())
-            return ArgomentiNonValidi;
+        if (file.isEmpty())
+            return fallita(ArgomentiNonValidi, QStringLiteral("Nome del file non valido: \"%1\"").arg(r.nomeFile));
         std::unique_ptr<xls::TabellaFogli> tabella;
-        bool aperta = false;
-        QString errore;
-        if (formato == FormatoFoglio::Xls) {
-            auto t = std::make_unique<xls::TabellaXls>(file);
-            aperta = t->apri();
-            errore = t->errore();
-            tabella = std::move(t);
-        } else {
-            auto t = std::make_unique<TabellaXlsx>(file);
-            aperta = t->apri();
-            errore = t->errore();
-            tabella = std::move(t);
+        if (formato == FormatoFoglio::Xls)
+            tabella = std::make_unique<xls::TabellaXls>(file);
+        else
+            tabella = std::make_unique<TabellaXlsx>(file);
+        if (!tabella->apri()) {
+            qCWarning(lcHalvorin).noquote() << "file non creato:" << file << '-' << tabella->errore();
+            return fallita(FileNonScritto, QStringLiteral("File non creato: ") + file + u'\n' + tabella->errore());
         }
-        if (!aperta) {
-            qCWarning(lcHalvorin).noquote() << "file non creato:" << file << '-' << errore;
-            return FileNonScritto;
-        }
-        const int righe = esegui(*tabella, r);
-        if (righe < 0)
-            return righe;   // the table goes without being written: no file is left
+        const Esito esito = esegui(*tabella, formato, r);
+        if (esito.valore < 0)
+            return fallita(esito.valore, esito.motivo);   // the table goes without being written: no file is left
         if (!tabella->chiudi()) {
-            qCWarning(lcHalvorin).noquote() << "file non scritto:" << file;
-            return FileNonScritto;
+            qCWarning(lcHalvorin).noquote() << "file non scritto:" << file << '-' << tabella->errore();
+            return fallita(FileNonScritto, QStringLiteral("File non scritto: ") + file + u'\n' + tabella->errore());
         }
-        return righe;
+        return esito.valore;
     } catch (const std::exception& e) {
         qCCritical(lcHalvorin) << "errore imprevisto:" << e.what();
+        return fallita(FileNonScritto, QStringLiteral("Errore imprevisto: ") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
         qCCritical(lcHalvorin) << "errore imprevisto";
     }
-    return FileNonScritto;
+    return fallita(FileNonScritto, QStringLiteral("Errore imprevisto"));
 }
 
 } // namespace halvorin

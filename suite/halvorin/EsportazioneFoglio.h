@@ -1,7 +1,8 @@
 #pragma once
 // The work of the export library: open the named database, run the query and write its rows to a
-// spreadsheet file, one typed cell per column (numbers as numbers, dates as dates, texts as texts),
-// under a bold header row of the column names.
+// spreadsheet file, one typed cell per column (numbers as numbers, dates as dates, texts as texts;
+// a value that a spreadsheet number does not hold as its exact text), under a bold header row of
+// the column names.
 
 #include <QString>
 
@@ -14,7 +15,8 @@ enum EsitoEsportazione : int {
     ArgomentiNonValidi = -1,   // no SQL text, or a file name that is empty or not a plain name
     DatabaseNonAperto = -2,
     InterrogazioneFallita = -3,   // the text is not a SELECT, or the server refused it
-    FileNonScritto = -4,       // the folder does not exist or cannot take the file, or writing failed
+    FileNonScritto = -4,       // the folder does not exist or cannot take the file, writing failed, or
+                               // the query has more columns than the format's sheet holds
 };
 
 struct RichiestaEsportazione {
@@ -29,7 +31,8 @@ struct RichiestaEsportazione {
 // (empty, ".", "..", or holding a folder separator).
 QString fileDestinazione(const QString& cartella, const QString& nomeFile);
 
-// Never raises.
-int esportaFoglio(FormatoFoglio formato, const RichiestaEsportazione& richiesta);
+// Never raises. On failure motivo (when given) says why, in Italian, with the server's own text
+// where the server refused; on success it is empty.
+int esportaFoglio(FormatoFoglio formato, const RichiestaEsportazione& richiesta, QString* motivo = nullptr);
 
 } // namespace halvorin

@@ -2,14 +2,35 @@
 // query on a database to a spreadsheet file, of the older and of the newer format. Arguments are
 // zero-terminated Windows-1252 texts (a null pointer reads as empty text); the result is the
 // number of records written, or below 0 on failure (see EsitoEsportazione).
+// UltimoErroreExportAnsi gives the reason of the last failed export of the calling thread.
 
 #include "platform/CodePage.h"
 #include "suite/halvorin/EsportazioneFoglio.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace {
+
+// The reason of the last export call of this thread, zero-terminated Windows-1252 (empty when it
+// succeeded). A plain array, so that the library can be unloaded while threads still run.
+constexpr std::int32_t MassimoMotivo = 4096;
+thread_local char t_motivo[MassimoMotivo] = {};
+thread_local std::int32_t t_lunghezzaMotivo = 0;
+
+void ricordaMotivo(const QString& motivo) noexcept
+{
+    try {
+        const QByteArray testo = lp::toWin1252(motivo).left(MassimoMotivo - 1);
+        std::memcpy(t_motivo, testo.constData(), size_t(testo.size()));
+        t_motivo[testo.size()] = '\0';
+        t_lunghezzaMotivo = std::int32_t(testo.size());
+    } catch (...) {
+        t_motivo[0] = '\0';
+        t_lunghezzaMotivo = 0;
+    }
+}
 
 QString testo(const char* p) { return p ? lp::fromWin1252(p, qsizetype(std::strlen(p))) : QString(); }
 
@@ -23,8 +44,12 @@ std::int32_t esporta(halvorin::FormatoFoglio formato, const char* sql, const cha
         r.cartella = testo(cartella);
         r.nomeFile = testo(nomeFile);
         r.preimpostato = testo(preimpostato);
-        return halvorin::esportaFoglio(formato, r);
+        QString motivo;
+        const int esito = halvorin::esportaFoglio(formato, r, &motivo);
+        ricordaMotivo(motivo);
+        return esito;
     } catch (...) {
+        ricordaMotivo(QStringLiteral("Errore imprevisto"));
         return halvorin::FileNonScritto;
     }
 }
@@ -43,4 +68,21 @@ ExportXlsXAnsi(const char* sql, const char* database, const char* cartella, cons
                const char* preimpostato) noexcept
 {
     return esporta(halvorin::FormatoFoglio::Xlsx, sql, database, cartella, nomeFile, preimpostato);
+}
+
+// The reason of the failure of this thread's last ExportXlsAnsi or ExportXlsXAnsi call, in
+// Italian, as Windows-1252 text: the library's own reason and, where the server refused, the
+// server's text. It is written into testo, zero-terminated and cut to dimensione - 1 bytes; the
+// result is the reason's whole length in bytes (without the terminator), so that a result of
+// dimensione or more says it was cut. 0 (and an empty text) when that call succeeded or none was
+// made. With testo null or dimensione below 1 nothing is written.
+extern "C" __attribute__((visibility("default"))) std::int32_t
+UltimoErroreExportAnsi(char* testo, std::int32_t dimensione) noexcept
+{
+    if (testo && dimensione > 0) {
+        const std::int32_t n = std::min(t_lunghezzaMotivo, dimensione - 1);
+        std::memcpy(testo, t_motivo, size_t(n));
+        testo[n] = '\0';
+    }
+    return t_lunghezzaMotivo;
 }

@@ -1,29 +1,25 @@
 #pragma once
-// The table in a file of the newer spreadsheet format, written by libxlsxwriter in its
-// constant-memory mode (each row goes to disk as the next one starts). The file is written under
-// a temporary name in its folder and takes its name only when complete.
+// The table in a file of the newer spreadsheet format. The file is written into a temporary file
+// in its folder that has no name until the table is complete (where the system allows it), then
+// takes the file's name: a failed or interrupted export leaves no file behind, nor changes a file
+// that was there.
 
+#include "suite/xls/LibroXlsx.h"
 #include "suite/xls/TabellaFogli.h"
 
 #include <QString>
 #include <memory>
 
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
-
 namespace halvorin {
 
-inline constexpr int RigheFoglioXlsx = 1048576;
+inline constexpr int RigheFoglioXlsx = xls::RigheFoglioXlsx;
 
 class TabellaXlsx : public xls::TabellaFogli {
 public:
     explicit TabellaXlsx(const QString& file);
     ~TabellaXlsx() override;
-    // Reserves the temporary file beside the destination; false when the folder cannot take it.
-    bool apri();
+    bool apri() override;
     bool chiudi() override;
-    QString errore() const { return m_errore; }
 
 protected:
     void apriFoglio(const QString& nome, const std::vector<int>& larghezze) override;
@@ -32,22 +28,9 @@ protected:
     void scriviBooleano(int riga, int colonna, bool valore) override;
 
 private:
-    lxw_format* formato(xls::Stile stile) const;
-    void controlla(int esito);
-    void elimina();
-
-    QString m_file;
-    QString m_temporaneo;
-    QByteArray m_nomeTemporaneo;
-    lxw_workbook* m_libro = nullptr;
-    lxw_worksheet* m_foglio = nullptr;
-    lxw_format* m_intestazione = nullptr;
-    lxw_format* m_data = nullptr;
-    lxw_format* m_dataOra = nullptr;
-    lxw_format* m_ora = nullptr;
-    QByteArray m_utf8;
-    bool m_ok = true;
-    QString m_errore;
+    struct File;
+    std::unique_ptr<File> m_file;
+    std::unique_ptr<xls::LibroXlsx> m_libro;
 };
 
 } // namespace halvorin

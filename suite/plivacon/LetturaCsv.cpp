@@ -1,5 +1,7 @@
 #include "suite/plivacon/LetturaCsv.h"
 
+#include "suite/xls/NumeroFoglio.h"
+
 namespace plivacon {
 
 LetturaCsv::LetturaCsv(QChar separatore) : m_separatore(separatore) {}
@@ -126,11 +128,11 @@ std::optional<double> numeroDaTesto(QStringView testo)
     }
     if (i != t.size() || cifre.size() + decimali.size() > 15)
         return std::nullopt;
-    bool ok = false;
-    const double v = (cifre + (decimali.isEmpty() ? QString() : u'.' + decimali)).toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return negativo ? -v : v;
+    // Only a number that a spreadsheet's number holds exactly (with fifteen digits it always
+    // is): the same rule as the export library's.
+    const QByteArray decimale = (negativo ? QByteArray("-") : QByteArray()) + cifre.toLatin1()
+                                + (decimali.isEmpty() ? QByteArray() : '.' + decimali.toLatin1());
+    return xls::numeroEsatto(std::string_view(decimale.constData(), size_t(decimale.size())));
 }
 
 std::optional<QDate> dataDaTesto(QStringView testo)

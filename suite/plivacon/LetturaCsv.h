@@ -38,8 +38,9 @@ private:
 QList<QStringList> leggiCsv(QStringView testo, QChar separatore);
 
 // The number a text stands for in the library's conventions ("1.234,50", "-3,5", "12"), spaces
-// around it allowed; nothing for any other text, and for texts that are codes rather than
-// numbers: leading zeros ("00123"), more than 15 digits.
+// around it allowed; nothing for any other text, for texts that are codes rather than numbers
+// (leading zeros "00123", more than 15 digits), and for a number that a spreadsheet's number does
+// not hold exactly (see suite/xls/NumeroFoglio.h): such texts stay texts, digit for digit.
 std::optional<double> numeroDaTesto(QStringView testo);
 // The date of a text "dd/mm/yyyy", nothing otherwise.
 std::optional<QDate> dataDaTesto(QStringView testo);

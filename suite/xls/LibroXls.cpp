@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QIODevice>
 #include <algorithm>
+#include <cerrno>
 
 namespace xls {
 
@@ -166,7 +167,7 @@ void LibroXls::svuota()
     if (m_buffer.isEmpty())
         return;
     if (!m_celle || m_celle->write(m_buffer) != m_buffer.size())
-        m_ok = false;
+        scritturaFallita();
     m_buffer.clear();
 }
 
@@ -176,7 +177,7 @@ void LibroXls::nuovoFoglio(const QString& nome, const std::vector<int>& larghezz
     if (!m_celle) {
         m_celle = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lottipel-xls-XXXXXX"));
         if (!m_celle->open())
-            m_ok = false;
+            scritturaFallita();
     }
     m_fogli.push_back({nomeFoglioValido(nome), m_scritti});
     m_foglioAperto = true;
@@ -210,7 +211,7 @@ void LibroXls::chiudiFoglio()
                                       .bytes();
     if (!m_celle || !m_celle->seek(qint64(m_posizioneDimensioni)) || m_celle->write(dimensioni) != dimensioni.size()
         || !m_celle->seek(qint64(m_scritti)))
-        m_ok = false;
+        scritturaFallita();
 }
 
 bool LibroXls::cella(int riga, int colonna)
@@ -241,7 +242,7 @@ std::optional<std::uint32_t> LibroXls::indiceTesto(QStringView valore)
     }
     // Past the limit of distinct texts a new text goes in its cell's own record, when it fits one.
     const qsizetype byte = testoCompresso(t) ? t.size() : 2 * t.size();
-    if (m_testi.size() >= m_massimoTestiCondivisi && 6 + 3 + byte <= MassimoDatiRecord)
+    if (qsizetype(m_testi.size()) >= m_massimoTestiCondivisi && 6 + 3 + byte <= MassimoDatiRecord)
         return std::nullopt;
     ++m_usiTesti;
     const auto indice = std::uint32_t(m_testi.size());
@@ -334,7 +335,8 @@ bool LibroXls::salva(QIODevice& out)
     if (std::uint64_t(g.size()) != base)
         return false;
     const std::uint64_t totale = base + m_scritti;
-    return scriviContenitore(out, totale, [&](QIODevice& flusso) {
+    errno = 0;
+    const bool scritto = scriviContenitore(out, totale, [&](QIODevice& flusso) {
         if (flusso.write(g) != g.size())
             return false;
         if (!m_celle->seek(0))
@@ -349,6 +351,16 @@ bool LibroXls::salva(QIODevice& out)
         }
         return true;
     });
+    if (!scritto)
+        scritturaFallita();
+    return scritto;
+}
+
+void LibroXls::scritturaFallita()
+{
+    if (m_ok)
+        m_erroreSistema = errno;
+    m_ok = false;
 }
 
 } // namespace xls

@@ -44,6 +44,9 @@ public:
     // Ends the last sheet and writes the whole file to out. False when anything failed on the way.
     bool salva(QIODevice& out);
     bool ok() const { return m_ok; }
+    // The system's error number (errno) of the first write that failed; 0 when none did (a cell
+    // refused, for one).
+    int erroreSistema() const { return m_erroreSistema; }
     // Distinct texts kept in the shared table (262,144 unless changed).
     void impostaMassimoTestiCondivisi(qsizetype massimo) { m_massimoTestiCondivisi = massimo; }
     int fogli() const { return int(m_fogli.size()); }
@@ -57,6 +60,7 @@ private:
     bool cella(int riga, int colonna);
     void scrivi(const QByteArray& record);
     void svuota();
+    void scritturaFallita();
     void chiudiFoglio();
     QByteArray globali(std::uint64_t baseFogli) const;
     // The text's place in the shared table; nothing when it goes in its cell's own record.
@@ -75,6 +79,7 @@ private:
     std::uint32_t m_usiTesti = 0;
     qsizetype m_massimoTestiCondivisi = 1 << 18;
     bool m_ok = true;
+    int m_erroreSistema = 0;
 };
 
 } // namespace xls

@@ -1,7 +1,11 @@
 #include "suite/xls/TabellaFogli.h"
+
+#include "platform/Conversions.h"
 #include "platform/SaveFile.h"
+#include "suite/xls/NumeroFoglio.h"
 
 #include <QSaveFile>
+#include <cmath>
 
 namespace xls {
 
@@ -13,7 +17,10 @@ double numeroSeriale(const QDate& data)
     return double(data.toJulianDay() - base);
 }
 
-TabellaFogli::TabellaFogli(int righeFoglio) : m_righeFoglio(righeFoglio) {}
+TabellaFogli::TabellaFogli(int righeFoglio, int colonneFoglio)
+    : m_righeFoglio(righeFoglio), m_colonneFoglio(colonneFoglio)
+{
+}
 TabellaFogli::~TabellaFogli() = default;
 
 void TabellaFogli::intestazione(const QStringList& nomi, const std::vector<int>& larghezze)
@@ -49,7 +56,21 @@ void TabellaFogli::riga()
         ++m_riga;
 }
 
-void TabellaFogli::numero(int colonna, double valore) { scriviNumero(m_riga, colonna, valore, Stile::Generale); }
+void TabellaFogli::numero(int colonna, double valore)
+{
+    if (std::isfinite(valore))
+        scriviNumero(m_riga, colonna, valore, Stile::Generale);
+    else
+        scriviTesto(m_riga, colonna, lp::floatToStr(valore), Stile::Generale);
+}
+
+void TabellaFogli::decimale(int colonna, qint64 intero, int decimali)
+{
+    if (const auto n = numeroEsatto(intero, decimali))
+        scriviNumero(m_riga, colonna, *n, Stile::Generale);
+    else
+        scriviTesto(m_riga, colonna, testoDecimale(intero, decimali), Stile::Generale);
+}
 
 void TabellaFogli::testo(int colonna, QStringView valore)
 {
@@ -88,16 +109,10 @@ struct TabellaXls::File {
     QSaveFile file;
 };
 
-TabellaXls::TabellaXls(const QString& file) : TabellaFogli(RigheFoglio), m_file(std::make_unique<File>(file)) {}
+TabellaXls::TabellaXls(const QString& file) : TabellaFogli(RigheFoglio, ColonneFoglio), m_file(std::make_unique<File>(file)) {}
 TabellaXls::~TabellaXls() = default;
 
-bool TabellaXls::apri()
-{
-    if (m_file->file.open(QIODevice::WriteOnly))
-        return true;
-    m_errore = m_file->file.errorString();
-    return false;
-}
+bool TabellaXls::apri() { return lp::openForWriting(m_file->file, &m_errore); }
 
 bool TabellaXls::chiudi()
 {
@@ -107,8 +122,9 @@ bool TabellaXls::chiudi()
     }
     assicuraFoglio();
     if (!m_libro.salva(m_file->file)) {
-        m_errore = m_file->file.error() != QFileDevice::NoError ? m_file->file.errorString()
-                                                                : QStringLiteral("scrittura del foglio non riuscita");
+        // A write the system refused says why; otherwise the workbook refused a cell.
+        m_errore = m_libro.erroreSistema() != 0 ? lp::writeFailureReason(m_file->file, m_libro.erroreSistema())
+                                                 : QStringLiteral("scrittura del foglio non riuscita");
         m_file->file.cancelWriting();
         m_file->file.commit();   // discards the temporary file
         return false;

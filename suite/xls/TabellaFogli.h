@@ -1,8 +1,9 @@
 #pragma once
 // A table written to a spreadsheet: a bold header row of column names, then one row per record,
 // cells typed (numbers, dates, texts, booleans). When a sheet is full the table goes on in a new
-// sheet ("Foglio2", "Foglio3", ...) that starts with the header again. The file formats derive
-// from it.
+// sheet ("Foglio2", "Foglio3", ...) that starts with the header again. A value that a number of
+// the spreadsheet does not hold (see NumeroFoglio.h) is written as its text. The file formats
+// derive from it.
 
 #include "suite/xls/LibroXls.h"
 
@@ -20,23 +21,32 @@ double numeroSeriale(const QDate& data);
 
 class TabellaFogli {
 public:
-    // righeFoglio: the rows a sheet holds, header included.
-    explicit TabellaFogli(int righeFoglio);
+    // righeFoglio: the rows a sheet holds, header included; colonneFoglio: its columns.
+    TabellaFogli(int righeFoglio, int colonneFoglio);
     virtual ~TabellaFogli();
 
+    // Creates the file's temporary file; false (with errore()) when the folder cannot take it.
+    virtual bool apri() = 0;
     // The header of every sheet; call once, before the first row. Widths are in characters.
     void intestazione(const QStringList& nomi, const std::vector<int>& larghezze = {});
     // Starts the next record's row, in a new sheet when the current one is full.
     void riga();
+    int colonneFoglio() const { return m_colonneFoglio; }
+    // A double: a number when finite, otherwise its text ("inf", "-inf", "nan").
     void numero(int colonna, double valore);
+    // The decimal intero / 10^decimali (a NUMERIC, DECIMAL or BIGINT value): a number when a
+    // double holds it, otherwise its exact text ("1234567890123456,78").
+    void decimale(int colonna, qint64 intero, int decimali);
     void testo(int colonna, QStringView valore);
     void data(int colonna, const QDate& valore);
     void dataOra(int colonna, const QDateTime& valore);
     void ora(int colonna, const QTime& valore);
     void booleano(int colonna, bool valore);
 
-    // Writes the file; false when anything failed.
+    // Writes the file; false (with errore()) when anything failed.
     virtual bool chiudi() = 0;
+    // Why opening or writing the file failed, in Italian where the system says why.
+    QString errore() const { return m_errore; }
 
 protected:
     virtual void apriFoglio(const QString& nome, const std::vector<int>& larghezze) = 0;
@@ -46,10 +56,13 @@ protected:
     // Makes sure a sheet exists before the file is written.
     void assicuraFoglio();
 
+    QString m_errore;
+
 private:
     void nuovoFoglio();
 
     int m_righeFoglio;
+    int m_colonneFoglio;
     int m_riga = -1;
     int m_fogli = 0;
     QStringList m_intestazione;
@@ -63,10 +76,8 @@ class TabellaXls : public TabellaFogli {
 public:
     explicit TabellaXls(const QString& file);
     ~TabellaXls() override;
-    // Creates the temporary file; false (with errore()) when the folder cannot take it.
-    bool apri();
+    bool apri() override;
     bool chiudi() override;
-    QString errore() const { return m_errore; }
     int fogli() const { return m_libro.fogli(); }
     void impostaMassimoTestiCondivisi(qsizetype massimo) { m_libro.impostaMassimoTestiCondivisi(massimo); }
 
@@ -80,7 +91,6 @@ private:
     struct File;
     std::unique_ptr<File> m_file;
     LibroXls m_libro;
-    QString m_errore;
 };
 
 } // namespace xls

@@ -105,7 +105,8 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::newRow("missing") << QByteArray() << "NONCE.rpt";
         QTest::newRow("name box emptied") << QByteArray() << ".rpt";
-        QTest::newRow("binary file") << QByteArray("\x00\x01\x02\xff\xfe PK\x03\x04", 12) << "BIN.rpt";
+        static constexpr char binario[] = "\x00\x01\x02\xff\xfe PK\x03\x04";
+        QTest::newRow("binary file") << QByteArray(binario, sizeof binario - 1) << "BIN.rpt";
         QTest::newRow("text without signature") << QByteArray("[Modello]\nTipo=Elenco\n") << "TESTO.rpt";
         QTest::newRow("unknown kind") << QByteArray("LOTTIPEL MODELLO DI STAMPA 1\n[Modello]\nTipo=Torta\n[Tabella0]\nNome=X\n")
                                       << "GENERE.rpt";

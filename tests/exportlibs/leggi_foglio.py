@@ -8,8 +8,18 @@ import re
 import sys
 
 
+def al_millesimo(v):
+    # A serial day number carries the time as a fraction: the reader's microseconds are noise.
+    ms = round(v.microsecond / 1000)
+    return v.replace(microsecond=0) + datetime.timedelta(milliseconds=ms)
+
+
 def testo_data(v):
-    return v.isoformat(timespec="seconds") if isinstance(v, datetime.datetime) else str(v)
+    if isinstance(v, datetime.datetime):
+        return al_millesimo(v).isoformat(timespec="seconds")
+    if isinstance(v, datetime.time):
+        return al_millesimo(datetime.datetime.combine(datetime.date(2000, 1, 1), v)).time().isoformat(timespec="seconds")
+    return str(v)
 
 
 def leggi_xls(nome):
@@ -64,7 +74,7 @@ def leggi_xlsx(nome):
                 elif isinstance(v, datetime.datetime):
                     t, v = "d", testo_data(v)
                 elif isinstance(v, datetime.time):
-                    t, v = "d", v.isoformat()
+                    t, v = "d", testo_data(v)
                 else:
                     # Characters written as _xHHHH_, as the format prescribes and Excel reads them.
                     t, v = "s", re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), str(v))

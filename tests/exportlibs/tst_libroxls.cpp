@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 #include <unistd.h>
 
 using exporttest::Foglio;
@@ -18,6 +20,8 @@ class TestLibroXls : public QObject {
     Q_OBJECT
 private slots:
     void celleTipizzate();
+    void valoriNonTenuti_data();
+    void valoriNonTenuti();
     void testiLunghiETestiMolti_data();
     void testiLunghiETestiMolti();
     void fogliOltreLeRighe();
@@ -88,6 +92,58 @@ void TestLibroXls::celleTipizzate()
     QCOMPARE(f.cella(2, 1).valore.toString(), QStringLiteral("Ω greco fuori dal code page"));
     QCOMPARE(f.cella(2, 2).tipo, QStringLiteral("s"));
     QCOMPARE(f.cella(2, 2).valore.toString(), QStringLiteral("01/01/1899"));
+}
+
+void TestLibroXls::valoriNonTenuti_data()
+{
+    QTest::addColumn<double>("doppio");     // NaN: the decimal below is written instead
+    QTest::addColumn<qint64>("intero");
+    QTest::addColumn<int>("decimali");
+    QTest::addColumn<QString>("attesa");    // "n:<number>" or "s:<text>"
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("infinity") << inf << qint64(0) << 0 << "s:inf";
+    QTest::newRow("minus infinity") << -inf << qint64(0) << 0 << "s:-inf";
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << qint64(0) << 0 << "n:1.7976931348623157e308";
+    QTest::newRow("NUMERIC(18,2) beyond a double") << nan << qint64(123456789012345678) << 2 << "s:1234567890123456,78";
+    QTest::newRow("its opposite") << nan << qint64(-123456789012345678) << 2 << "s:-1234567890123456,78";
+    QTest::newRow("NUMERIC(15,6) 0.1") << nan << qint64(100000) << 6 << "n:0.1";
+    QTest::newRow("NUMERIC(15,6) below one") << nan << qint64(-1) << 6 << "n:-0.000001";
+    QTest::newRow("2^53 + 1") << nan << qint64(9007199254740993) << 0 << "s:9007199254740993";
+    QTest::newRow("2^53") << nan << qint64(9007199254740992) << 0 << "n:9007199254740992";
+    QTest::newRow("2^62") << nan << (qint64(1) << 62) << 0 << "s:4611686018427387904";
+    QTest::newRow("smallest 64-bit integer") << nan << std::numeric_limits<qint64>::min() << 0 << "s:-9223372036854775808";
+    QTest::newRow("its scaled decimal") << nan << std::numeric_limits<qint64>::min() << 4 << "s:-922337203685477,5808";
+    QTest::newRow("a million") << nan << qint64(1000000) << 0 << "n:1000000";
+    QTest::newRow("zero with a scale") << nan << qint64(0) << 2 << "n:0";
+}
+
+// A value a cell's number does not give back is written as its text: infinities of a double, and
+// decimals whose nearest double reads back with other digits.
+void TestLibroXls::valoriNonTenuti()
+{
+    QFETCH(double, doppio);
+    QFETCH(qint64, intero);
+    QFETCH(int, decimali);
+    QFETCH(QString, attesa);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("valori.xls"));
+    xls::TabellaXls t(file);
+    QVERIFY(t.apri());
+    t.riga();
+    if (std::isnan(doppio))
+        t.decimale(0, intero, decimali);
+    else
+        t.numero(0, doppio);
+    QVERIFY(t.chiudi());
+    const auto fogli = rilettura(file);
+    QCOMPARE(fogli.size(), size_t(1));
+    const auto& cella = fogli[0].cella(0, 0);
+    const QString tipo = attesa.section(u':', 0, 0), valore = attesa.section(u':', 1);
+    QCOMPARE(cella.tipo, tipo);
+    if (tipo == QLatin1String("n"))
+        QCOMPARE(cella.valore.toDouble(), valore.toDouble());
+    else
+        QCOMPARE(cella.valore.toString(), valore);
 }
 
 void TestLibroXls::testiLunghiETestiMolti_data()

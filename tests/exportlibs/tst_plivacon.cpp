@@ -38,6 +38,7 @@ private slots:
     void campi_data();
     void campi();
     void conversione();
+    void cifreDiOgniNumero();
     void settantamilaRighe();
     void fallimenti_data();
     void fallimenti();
@@ -78,6 +79,16 @@ void TestPlivacon::numeri_data()
     QTest::newRow("minus alone") << "-" << false << 0.0;
     QTest::newRow("sixteen digits") << "1234567890123456" << false << 0.0;
     QTest::newRow("exponent") << "1e5" << false << 0.0;
+    // A number a double does not hold stays its text, digit for digit.
+    QTest::newRow("NUMERIC(18,2) beyond a double") << "1234567890123456,78" << false << 0.0;
+    QTest::newRow("the same grouped") << "-1.234.567.890.123.456,78" << false << 0.0;
+    QTest::newRow("2^53 + 1") << "9007199254740993" << false << 0.0;
+    QTest::newRow("19-digit integer") << "1234567890123456789" << false << 0.0;
+    QTest::newRow("sixteen places below one") << "0,0000000000000001" << false << 0.0;
+    QTest::newRow("fifteen digits grouped") << "999.999.999.999.999" << true << 999999999999999.0;
+    QTest::newRow("fifteen digits with decimals") << "-999999999,999999" << true << -999999999.999999;
+    QTest::newRow("six places") << "1,123456" << true << 1.123456;
+    QTest::newRow("trailing zeros of a scale") << "0,100000" << true << 0.1;
 }
 
 void TestPlivacon::numeri()
@@ -201,6 +212,41 @@ void TestPlivacon::conversione()
     QVERIFY(vuoto);
     QCOMPARE(vuoto->size(), size_t(1));
     QVERIFY(vuoto->front().righe.empty());
+}
+
+// The numbers of the hard values as the text writer writes them: those a double holds become
+// numbers with every digit, the others stay their text, as the export library writes them.
+void TestPlivacon::cifreDiOgniNumero()
+{
+    if (!exporttest::lettoreDisponibile(QStringLiteral("x.xls")))
+        QSKIP("python3-xlrd is not installed");
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("VALORI.csv"));
+    const QString xls = dir.filePath(QStringLiteral("VALORI.xls"));
+    scriviFile(csv, "IMPORTO;QUOTA;GRANDE;PREZZO\r\n"
+                    "1234567890123456,78;1,123456;9007199254740993;1.234.567,89\r\n"
+                    "-1234567890123456,78;0,100000;1234567890123456789;-0,01\r\n"
+                    "12.345.678.901.234,56;-999999999,999999;-9223372036854775808;0,00\r\n");
+    QCOMPARE(m_converti(lp::toWin1252(csv).constData(), lp::toWin1252(xls).constData(), ";"), 1);
+    const auto fogli = exporttest::leggiFoglio(xls);
+    QVERIFY(fogli && fogli->size() == 1);
+    const auto& f = fogli->front();
+    const QList<QStringList> attesi = {
+        {"s:1234567890123456,78", "n:1.123456", "s:9007199254740993", "n:1234567.89"},
+        {"s:-1234567890123456,78", "n:0.1", "s:1234567890123456789", "n:-0.01"},
+        {"s:12.345.678.901.234,56", "n:-999999999.999999", "s:-9223372036854775808", "n:0"},
+    };
+    for (int r = 0; r < attesi.size(); ++r)
+        for (int c = 0; c < attesi[r].size(); ++c) {
+            const auto& cella = f.cella(r + 1, c);
+            const QString tipo = attesi[r][c].section(u':', 0, 0), valore = attesi[r][c].section(u':', 1);
+            const QString dove = QStringLiteral("row %1 column %2: %3 %4").arg(r + 1).arg(c).arg(cella.tipo, cella.valore.toString());
+            QVERIFY2(cella.tipo == tipo, qPrintable(dove));
+            if (tipo == QLatin1String("n"))
+                QVERIFY2(cella.valore.toDouble() == valore.toDouble(), qPrintable(dove));
+            else
+                QVERIFY2(cella.valore.toString() == valore, qPrintable(dove));
+        }
 }
 
 void TestPlivacon::settantamilaRighe()

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 using lp::TQIBEspForm;
@@ -59,6 +60,28 @@ void scegliTipo(TQIBEspForm& d, int tipo) { clic(d.EditTipoExport->Bottone(tipo)
 
 // What the dialog script does; it ends by pressing a button.
 using Copione = std::function<void(TQIBEspForm&)>;
+
+// Notes the window's EsportazioneInCorso when the progress window "Avanzamento" is first shown.
+class SguardoAvanzamento : public QObject {
+public:
+    explicit SguardoAvanzamento(const TIBLQueryForm& finestra) : m_finestra(finestra)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~SguardoAvanzamento() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::optional<bool> visto;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && oggetto->objectName() == QLatin1String("Avanzamento") && !visto)
+            visto = m_finestra.EsportazioneInCorso;
+        return false;
+    }
+
+private:
+    const TIBLQueryForm& m_finestra;
+};
 
 } // namespace
 
@@ -315,15 +338,15 @@ private slots:
                                              "A;rosso;2;1234,25;uno;due  t\r\n"
                                              "B;verde;3;0;\r\n");
         QTest::newRow("fixed, grouping 1") << "PROVA" << 1 << true << false << false
-                                           << QByteArray("CODICE    |DESCR               |QTA        |PREZZO    |NOTE      \r\n"
-                                                         "A         |rosso               |2          |  1.234,25|uno;due  t\r\n"
-                                                         "B         |verde               |3          |          |          \r\n");
+                                           << QByteArray("CODICE    |DESCR               |QTA        |PREZZO                |NOTE      \r\n"
+                                                         "A         |rosso               |2          |              1.234,25|uno;due  t\r\n"
+                                                         "B         |verde               |3          |                      |          \r\n");
         QTest::newRow("grouping 1, zero empty") << "PROVA" << 1 << false << false << false
                                                 << QByteArray("CODICE;DESCR;QTA;PREZZO;NOTE\r\n"
-                                                              "A;rosso;2;  1.234,25;uno;due  t\r\n"
+                                                              "A;rosso;2;              1.234,25;uno;due  t\r\n"
                                                               "B;verde;3;;\r\n");
         QTest::newRow("grouping 2, memo with tag, no header") << "PROVA" << 2 << false << true << true
-                                                              << QByteArray("A;rosso;2;     1.234;uno,due<br>tre\r\n"
+                                                              << QByteArray("A;rosso;2;                 1.234;uno,due<br>tre\r\n"
                                                                             "B;verde;3;;\r\n");
         QTest::newRow("zero rows") << "VUOTA" << 0 << false << false << false << QByteArray("CODICE;QTA\r\n");
         QTest::newRow("zero rows, no header") << "VUOTA" << 0 << false << false << true << QByteArray();
@@ -354,6 +377,20 @@ private slots:
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
         QCOMPARE(leggi(m_out + "T.TXT"), atteso);
         QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"T.TXT"});   // no temporary file left
+    }
+
+    // While the text writer runs the window's activation handling rests: EsportazioneInCorso is
+    // set on the window while "Avanzamento" is shown, and cleared once the file is written.
+    void exportInProgressWhileTheTextWriterRuns()
+    {
+        SessioneQuery s(m_ditta->db, "PROVA");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            SguardoAvanzamento sguardo(f);
+            esporta(s, f, {testo("T.TXT")});
+            QVERIFY(sguardo.visto.has_value());
+            QVERIFY(*sguardo.visto);
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
     }
 
     // Texts of the code page reach the file as Windows-1252, as iconv reads them.

@@ -10,7 +10,6 @@
 #include "output/report/DefinizioneReportLST.h"
 #include "output/report/ScritturaDefinizione.h"
 #include "output/ui/ButtonStampaClick.h"
-#include "output/ui/StatoStampaQuery.h"
 #include "output/ui/TTitStForm.h"
 #include "platform/IniFile.h"
 #include "platform/Library.h"
@@ -376,7 +375,7 @@ private slots:
             QCOMPARE(s.messaggi.texts(), kNessunMessaggio);
             // The printed advanced definition no longer counts as current.
             QVERIFY(!f.ReportAggiornato);
-            QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 0);
+            QCOMPARE(f.StatoStampa.Report.TipoStampaCorrente, 0);
         });
         const QByteArray d = leggi(kbxTemp());
         QVERIFY(d.startsWith("[List description]\r\n[Description]\r\n Text=Report\r\n"));
@@ -435,8 +434,7 @@ private slots:
                                                               + QStringLiteral("Report\\KBXTemp.lst non \u00E8 un report valido per questa query\r\n"
                                                                                "Sugg.: controllare i campi con totali alla fine.")}
                                                 : kNessunMessaggio);
-            QCOMPARE(lp::StatoStampaQuery::di(f).Titolo,
-                     tenuta ? QStringLiteral("Altro titolo") : lp::StatoStampaQuery::di(f).Titolo);
+            QCOMPARE(f.StatoStampa.Titolo, tenuta ? QStringLiteral("Altro titolo") : f.StatoStampa.Titolo);
         });
         const QByteArray d = leggi(kbxTemp());
         QCOMPARE(d == "disegnato dall'utente", tenuta);
@@ -455,13 +453,13 @@ private slots:
         suRisultato(s, [&](TIBLQueryForm& f) {
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
             QVERIFY(f.ReportAggiornato);
-            QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 1);
+            QCOMPARE(f.StatoStampa.Report.TipoStampaCorrente, 1);
             QVERIFY(leggi(kbxTemp()).contains(" Text=Stampa Query\r\n"));
             stampa(s, f, [&](TTitStForm& t) {
                 clic(t.RadioGroup1->Bottone(0));
                 clic(t.ButtonEditReport);
                 QVERIFY(leggi(kbxTemp()).contains(" Text=Report\r\n"));
-                QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 0);
+                QCOMPARE(f.StatoStampa.Report.TipoStampaCorrente, 0);
                 clic(t.CancelBtn);
             });
             QVERIFY(f.ReportAggiornato);
@@ -541,7 +539,7 @@ private slots:
                 digita(t.EditNoteDefault, QStringLiteral("note di prova"));
                 clic(t.OKBtn);
             });
-            QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 1);
+            QCOMPARE(f.StatoStampa.Report.TipoStampaCorrente, 1);
         });
         // The named definition does not exist.
         QCOMPARE(s.messaggi.texts(), nome.isEmpty() ? kNessunMessaggio
@@ -581,7 +579,7 @@ private slots:
             QWidget* w = anteprima();
             QVERIFY(w);
             w->close();
-            QCOMPARE(lp::StatoStampaQuery::di(f).TipoStampaCorrente, 2);
+            QCOMPARE(f.StatoStampa.Report.TipoStampaCorrente, 2);
             // Without numbering the page holds 20 lines, padded after the rows.
             const QStringList righe = righeListino(m_w);
             QCOMPARE(righe.size(), 20);
@@ -705,7 +703,7 @@ private slots:
                 QVERIFY(!f.ReportAggiornato);
                 clic(t.OKBtn);
             });
-            QCOMPARE(lp::StatoStampaQuery::di(f).FontStampa.nome, QStringLiteral("DejaVu Serif"));
+            QCOMPARE(f.StatoStampa.FontStampa.nome, QStringLiteral("DejaVu Serif"));
         });
         const QByteArray d = leggi(kbxTemp());
         QVERIFY2(d.contains(" Font={(0,0,0),12,-16,0,0,0,400,255,0,0,0,0,0,0,0,DejaVu Serif}\r\n"), d.constData());

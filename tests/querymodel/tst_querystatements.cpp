@@ -16,6 +16,7 @@
 #include "query/model/BloccoQuery.h"
 #include "query/model/QueryAffiancate.h"
 #include "query/model/TabelleCollegate.h"
+#include "query/ui/AvvisiQuery.h"
 #include "query/ui/TIBAggForm.h"
 
 #include <QComboBox>
@@ -97,12 +98,16 @@ public:
         intTmp.Riempi({});
     }
 
-    // Writes the rows into the interrogation table and runs them as the window does.
+    // Writes the rows into the interrogation table and runs them as the window does, its messages
+    // shown as the window shows them.
     bool esegui(const RigheInterrogazione& righe, bool affiancata = false)
     {
         SostituisciRighe(intTmp, righe);
-        motore.eseguiAffiancata = affiancata ? std::function<bool(MotoreQuery&)>(EseguiAffiancata) : nullptr;
-        return motore.EseguiInterrogazione();
+        motore.eseguiAffiancata =
+            affiancata ? std::function<EsitoQuery(MotoreQuery&, bool)>(EseguiAffiancata) : nullptr;
+        const EsitoQuery esito = motore.EseguiInterrogazione(false);
+        MostraAvvisiQuery(esito, nullptr);
+        return esito.riuscita;
     }
 
     // Every row of the result: "R|" and its values joined by "|", a null as "<null>"; sorted.

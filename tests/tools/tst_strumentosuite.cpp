@@ -334,7 +334,7 @@ private slots:
         const EsitoProcesso campi = esegui(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), pacchetto, QStringLiteral("Depends")},
                                            ambienteUtente());
         for (const char* dipendenza : {"libqt6widgets6", "libqt6charts6", "libfbclient2", "firebird3.0-server-core",
-                                       "libxlsxwriter4", "fonts-liberation"})
+                                       "zlib1g", "fonts-liberation"})
             QVERIFY2(campi.uscita.contains(QLatin1String(dipendenza)), dipendenza);
 
         const QString radice = dir.filePath(QStringLiteral("radice"));
