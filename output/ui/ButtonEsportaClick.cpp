@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SuspendedViews.h"
 #include "query/engine/ComandiUscita.h"
@@ -198,6 +199,11 @@ void ButtonEsportaClick(const query::DatiUscita& f)
     try {
         EsportaNuovo(f);
         return;
+    } catch (const DatabaseError& e) {
+        // A connection the server lost ends the export: the user is told so before the older
+        // writer asks again.
+        if (e.connectionLost())
+            messageBox(MessageKind::Error, e.message(), Buttons::Ok, f.finestra);
     } catch (...) {
     }
     guarded(f.finestra, [&] { EsportaVecchio(f); });
