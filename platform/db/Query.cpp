@@ -72,6 +72,7 @@ void Query::internalClose()
     if (Transaction* tr = activeTransaction())
         tr->removeUser(this);
     m_statement.reset();   // frees the statement; never raises
+    m_readError.clear();
     m_rows.reset();
     m_fetchBuffer.clear();
     m_fetchBuffer.shrink_to_fit();
@@ -81,12 +82,19 @@ bool Query::fetchRow()
 {
     if (!m_statement)
         return false;
-    if (connectionRenewed())
-        throw DatabaseError(DatabaseError::listReadBeforeReattach());
+    if (connectionRenewed()) {
+        m_readError = DatabaseError::listReadBeforeReattach();
+        throw DatabaseError(m_readError);
+    }
     // Each row is read into one buffer and kept as compact as its values allow.
     char* record = m_fetchBuffer.data();
-    if (!m_statement->fetch(record))
-        return false;
+    try {
+        if (!m_statement->fetch(record))
+            return false;
+    } catch (const Error& e) {
+        m_readError = e.message();
+        throw;
+    }
     char* kept = m_rows->next(m_statement->compactSize(record));
     m_statement->compact(record, kept);
     m_rows->commit();

@@ -36,6 +36,9 @@ public:
     // The connection was attached again, after a loss, since the query was opened: the rows not
     // read yet can only come from opening it again.
     bool connectionRenewed() const;
+    // The message of a read that failed since the query was opened (empty when none): the
+    // records read are then not all the query's.
+    const QString& readError() const { return m_readError; }
 
 protected:
     void internalOpen() override;
@@ -57,6 +60,7 @@ private:
     std::vector<char> m_fetchBuffer;
     int m_rowsAffected = 0;
     int m_attachmentNumber = 0;
+    QString m_readError;
 };
 
 } // namespace lp
