@@ -185,8 +185,7 @@ void EsportaVecchio(const query::DatiUscita& f)
                                 primo = false;
                                 if (r.eof()) {
                                     // A result whose reading broke is not written as if whole.
-                                    if (!r.readError().isEmpty())
-                                        throw DatabaseError(r.readError());
+                                    raiseIfReadBroken(r);
                                     return false;
                                 }
                                 v.resize(campi.size());

@@ -179,4 +179,10 @@ void Query::execSql()
     m_rowsAffected = statement.isSelect() ? 0 : statement.rowsAffected();
 }
 
+void raiseIfReadBroken(const DataSet& dataSet)
+{
+    if (const auto* query = qobject_cast<const Query*>(&dataSet); query && !query->readError().isEmpty())
+        throw DatabaseError(query->readError());
+}
+
 } // namespace lp

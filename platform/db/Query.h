@@ -63,4 +63,8 @@ private:
     QString m_readError;
 };
 
+// At the end of a walk over a dataset: raises the read error of a query whose reading broke, whose
+// rows are not all its own; nothing for any other dataset.
+void raiseIfReadBroken(const DataSet& dataSet);
+
 } // namespace lp

@@ -160,8 +160,7 @@ int MotoreQuery::ContaRecord()
     const int n = m_risp.recordCount();
     // A result whose reading broke (a connection the server lost) is not counted by the rows it
     // got: its error is told again.
-    if (!m_risp.readError().isEmpty())
-        throw lp::DatabaseError(m_risp.readError());
+    lp::raiseIfReadBroken(m_risp);
     return n;
 }
 

@@ -7,6 +7,9 @@
 #include "tests/query/SessioneQuery.h"
 
 #include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/ButtonStampaClick.h"
+#include "output/ui/TTitStForm.h"
+#include "grid/RadioGroup.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/IniFile.h"
 #include "platform/db/Database.h"
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,7 +36,8 @@ constexpr int kLotti = 3000;
 void clic(QAbstractButton* b)
 {
     QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
+    const bool casella = qobject_cast<QRadioButton*>(b) != nullptr;
+    QTest::mouseClick(b, Qt::LeftButton, {}, casella ? QPoint(6, b->height() / 2) : QPoint());
     QCoreApplication::processEvents();
 }
 
@@ -91,6 +96,7 @@ private slots:
         if (!m_server.start())
             QSKIP(qPrintable(QStringLiteral("no private Firebird server: ") + m_server.error()));
         lp::RegistraEsportaQuery();
+        lp::RegistraStampaQuery();
         m_uscita = m_lavoro.path() + QStringLiteral("/uscita/");
         QVERIFY(QDir().mkpath(m_uscita));
         const QString ini = m_lavoro.path() + QStringLiteral("/plemora.ini");
@@ -102,6 +108,9 @@ private slots:
         m_db = std::make_unique<lp::Database>();
         lptest::creaDitta(*m_db, nome(), m_server.password());
         lptest::execCommitted(*m_db, lptest::lottiCampione(kLotti));
+        // The lots without their notes: a result with no text blob to read.
+        lptest::execCommitted(*m_db, {"CREATE TABLE ELENCO (ID INTEGER, NUMEROLOTTO VARCHAR(5), NUMEROCONTRATTO VARCHAR(20))"});
+        lptest::execCommitted(*m_db, {"INSERT INTO ELENCO SELECT ID, NUMEROLOTTO, NUMEROCONTRATTO FROM LOTTIPEL"});
         m_tr = std::make_unique<lp::Transaction>(m_db.get());
         m_db->setDefaultTransaction(m_tr.get());
         m_tr->start();
@@ -152,10 +161,11 @@ private slots:
 
     // "N.Rec." on a result the server stopped under before it was read to its end: the server's
     // message, again at the next press rather than the count of the rows that came; the export of
-    // it leaves no file. Once the server is back, run again, both work.
+    // it leaves no file, the text listing prints nothing. Once the server is back, run again, they
+    // work.
     void aResultNotReadToItsEndIsNeverTakenAsWhole()
     {
-        SessioneQuery s(*m_db, QStringLiteral("LOTTIPEL"));
+        SessioneQuery s(*m_db, QStringLiteral("ELENCO"));
         const QString file = m_uscita + QStringLiteral("LOTTI.TXT");
         QFile::remove(file);
         int aperture = 0;
@@ -169,17 +179,31 @@ private slots:
             clic(e->OKBtn);
             return d.result();
         };
+        int stampe = 0;
+        s.dialoghi[QStringLiteral("TitStForm")] = [&](QDialog& d) {
+            ++stampe;
+            auto* t = qobject_cast<lp::TTitStForm*>(&d);
+            if (!t)
+                return int(QDialog::Rejected);
+            clic(t->RadioGroup1->Bottone(1));
+            clic(t->OKBtn);
+            return d.result();
+        };
         QVERIFY(s.apri([&](TIBLQueryForm& f) {
             clic(f.ButtonEseguiQuery);
             QVERIFY(vistaRisultato(f));
             QVERIFY(f.TabRispTmp.fetchedRecordCount() < kLotti);
             m_server.stop();
 
+            QString erroreLettura;
             for (int volta = 0; volta < 2; ++volta) {
                 s.messaggi.clear();
                 clic(f.ButtonNRec);
                 QCOMPARE(testi(s.messaggi, lp::MessageKind::Error).size(), 1);
                 QCOMPARE(testi(s.messaggi, lp::MessageKind::Plain), QStringList());
+                if (volta == 0)
+                    erroreLettura = testi(s.messaggi, lp::MessageKind::Error).first();
+                QCOMPARE(testi(s.messaggi, lp::MessageKind::Error).first(), erroreLettura);
             }
             QVERIFY(vistaRisultato(f));
 
@@ -190,9 +214,17 @@ private slots:
             clic(f.ButtonEsporta);
             QCOMPARE(aperture, 2);
             QVERIFY2(testi(s.messaggi, lp::MessageKind::Error).size() == 2, qPrintable(s.messaggi.texts().join(u'|')));
+            QCOMPARE(testi(s.messaggi, lp::MessageKind::Error).at(1), erroreLettura);
             QVERIFY(!s.messaggi.texts().contains(QStringLiteral("EXPORT SU FILE TERMINATO !!!")));
             QVERIFY(!QFile::exists(file));
             QVERIFY(f.ButtonEsporta->isEnabled());
+
+            // The simple listing is not built from the rows read.
+            s.messaggi.clear();
+            clic(f.ButtonStampa);
+            QCOMPARE(stampe, 1);
+            QCOMPARE(testi(s.messaggi, lp::MessageKind::Error), QStringList{erroreLettura});
+            QVERIFY(f.ButtonStampa->isEnabled());
 
             QVERIFY(m_server.start());
             clic(f.ButtonRitornaQuery);
