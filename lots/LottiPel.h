@@ -65,7 +65,7 @@ private:
     void QueryLottiPelBeforeClose(DataSet& dataSet);
     void GridLottiPelKeyUp(int tasto);
     bool ControlloLotto();
-    // Saves (the layout, the window's place) through the main connection; a failure is shown,
+    // Saves through the main connection (the window's place as it closes); a failure is shown,
     // except of a connection the server lost.
     void SalvaSenzaServerPerso(const std::function<void()>& salva);
     // Runs a statement in the main transaction; raises when the database refuses it.
