@@ -87,6 +87,10 @@ EsitoQuery MotoreQuery::Interroga(int primo, int ultimo, bool copiaSql)
         m_risp.open();
     } catch (const lp::Error& e) {
         qCInfo(lcQuery).noquote() << "run refused:" << e.message();
+        // A connection the server lost is told as it is, not as a fault of the conditions; the
+        // next run attaches it again.
+        if (const auto* d = dynamic_cast<const lp::DatabaseError*>(&e); d && d->connectionLost())
+            esito.avvisi.push_back({AvvisoQuery::Tipo::Errore, e.message()});
         try {
             m_risp.close();
         } catch (...) {
@@ -153,7 +157,11 @@ int MotoreQuery::ContaRecord()
 {
     if (!m_risp.active())
         return 0;
-    return m_risp.recordCount();
+    const int n = m_risp.recordCount();
+    // A result whose reading broke (a connection the server lost) is not counted by the rows it
+    // got: its error is told again.
+    lp::raiseIfReadBroken(m_risp);
+    return n;
 }
 
 } // namespace query
