@@ -1,6 +1,7 @@
 #include "query/engine/MotoreQuery.h"
 
 #include "platform/CodePage.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SuspendedViews.h"
@@ -84,7 +85,7 @@ EsitoQuery MotoreQuery::Interroga(int primo, int ultimo, bool copiaSql)
             esito.riuscita = true;
             return esito;
         }
-        m_risp.open();
+        apriRisultato();
     } catch (const lp::Error& e) {
         qCInfo(lcQuery).noquote() << "run refused:" << e.message();
         // A connection the server lost is told as it is, not as a fault of the conditions; the
@@ -118,6 +119,24 @@ EsitoQuery MotoreQuery::Interroga(int primo, int ultimo, bool copiaSql)
     } catch (...) {
     }
     return esito;
+}
+
+void MotoreQuery::apriRisultato()
+{
+    try {
+        m_risp.open();
+    } catch (const lp::DatabaseError& e) {
+        if (!e.connectionLost() || !m_database.throughServer())
+            throw;
+        // The server restarted since the last run: the result is a read, which changes nothing
+        // when it is sent again, so it runs once more on the connection attached again.
+        qCInfo(lcQuery).noquote() << "run met a lost connection, read again:" << e.message();
+        try {
+            m_risp.close();
+        } catch (...) {
+        }
+        m_risp.open();
+    }
 }
 
 TipoCampo MotoreQuery::DeterminaTipoCampo(const QString& nome)

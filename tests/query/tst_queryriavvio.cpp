@@ -129,10 +129,11 @@ private slots:
             qputenv("PLEMORA_INI", m_iniPrecedente);
     }
 
-    // The first run after a restart that nothing noticed meets the connection gone: the server's
-    // message, not the conditions' one, and the window waits in the definition view; the next
-    // run attaches the private connection again and shows the result.
-    void theRunAfterARestartSaysWhatHappenedAndTheNextWorks()
+    // The first run after a restart that nothing noticed meets the connection gone: a run is a
+    // read, so it runs once more on the private connection attached again and shows the result,
+    // with no box. With the server still away, the run tells the server's message, not the
+    // conditions' one, and the window waits in the definition view until the next run.
+    void theRunAfterARestartWorks()
     {
         SessioneQuery s(*m_db, QStringLiteral("LOTTIPEL"));
         QVERIFY(s.apri([&](TIBLQueryForm& f) {
@@ -144,6 +145,15 @@ private slots:
             s.messaggi.clear();
 
             clic(f.ButtonEseguiQuery);
+            QVERIFY2(vistaRisultato(f), qPrintable(s.messaggi.texts().join(u'|')));
+            QCOMPARE(s.messaggi.texts(), QStringList());
+            clic(f.ButtonNRec);
+            QCOMPARE(s.messaggi.texts(), QStringList{QStringLiteral("Numero record presenti: 3.000")});
+            s.messaggi.clear();
+
+            clic(f.ButtonRitornaQuery);
+            m_server.stop();
+            clic(f.ButtonEseguiQuery);
             QVERIFY(!vistaRisultato(f));
             const QStringList errori = testi(s.messaggi, lp::MessageKind::Error);
             QCOMPARE(errori.size(), 1);
@@ -152,6 +162,7 @@ private slots:
             QVERIFY(!s.messaggi.texts().contains(query::MotoreQuery::MessaggioSintassi()));
             s.messaggi.clear();
 
+            QVERIFY(m_server.start());
             clic(f.ButtonEseguiQuery);
             QVERIFY2(vistaRisultato(f), qPrintable(s.messaggi.texts().join(u'|')));
             clic(f.ButtonNRec);
