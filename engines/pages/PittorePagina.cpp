@@ -49,7 +49,11 @@ struct Disegnatore {
         if (!ultimo || !stessoCarattere(*ultimo, t.carattere))
             p.setFont(fontPerDispositivo(t.carattere, scala, dpi));
         ultimo = &t.carattere;
-        p.setPen(t.colore);
+        // A text is filled with its pen's colour alone: a pen of that colour already set (a
+        // line's) serves as it is.
+        const QPen& penna = p.pen();
+        if (penna.style() != Qt::SolidLine || penna.brush().style() != Qt::SolidPattern || penna.color() != t.colore)
+            p.setPen(t.colore);
         int allineamento = Qt::AlignLeft;
         switch (t.allineamento) {
         case Allineamento::Sinistra: allineamento = Qt::AlignLeft; break;

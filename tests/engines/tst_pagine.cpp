@@ -106,20 +106,27 @@ std::vector<Pagina> pagineDiTesti(const Carattere& carattere)
             }
             const QRectF riquadri[] = {QRectF(10.37, y, 300.11, 11.3), QRectF(320.29, y, 40.07, 11.1),
                                        QRectF(370.53, y + 1.7, 200.3, carattere.punti * 0.6)};
+            // Between the texts, frame lines black (the texts' colour), blue or not painted, and
+            // one text of the row in red.
+            const int n = int(pagine.back().elementi.size());
+            const QColor colori[] = {Qt::black, QColor(0, 0, 200), Qt::transparent};
             for (const QRectF& r : riquadri) {
                 Testo t;
                 t.riquadro = r;
                 t.testo = testo;
                 t.carattere = carattere;
                 t.allineamento = a;
+                t.colore = n % 7 == 0 && r.x() > 300 ? QColor(200, 0, 0) : QColor(Qt::black);
                 pagine.back().elementi.emplace_back(t);
+                pagine.back().elementi.emplace_back(Linea{r.bottomLeft(), r.bottomRight(), 0.3, colori[n % 3]});
             }
             y += 12.7;
         }
     return pagine;
 }
 
-// The pages as the painter lays out each text itself, at the PDF renderer's resolution.
+// The pages as the painter lays out each text itself, at the PDF renderer's resolution, each
+// primitive with a pen of its own.
 bool pdfDiRiferimento(const QString& percorso, const std::vector<Pagina>& pagine)
 {
     QPdfWriter pdf(percorso);
@@ -137,6 +144,11 @@ bool pdfDiRiferimento(const QString& percorso, const std::vector<Pagina>& pagine
         if (i > 0 && !pdf.newPage())
             return false;
         for (const Elemento& e : pagine[i].elementi) {
+            if (const Linea* l = std::get_if<Linea>(&e)) {
+                p.setPen(QPen(l->colore, l->spessore * scala));
+                p.drawLine(l->da * scala, l->a * scala);
+                continue;
+            }
             const Testo& t = std::get<Testo>(e);
             p.setFont(fontPerDispositivo(t.carattere, scala, pdf.logicalDpiY()));
             p.setPen(t.colore);
@@ -171,8 +183,9 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +595 x 842 pts"))), qPrintable(info));
     }
 
-    // Every text of a report's fonts as the painter itself lays it out: the words and their boxes
-    // read back by pdftotext, and the pages rendered by pdftoppm, alike to the last pixel.
+    // Every text of a report's fonts as the painter itself lays it out, between frame lines of
+    // other colours: the words and their boxes read back by pdftotext, and the pages rendered by
+    // pdftoppm, alike to the last pixel.
     void pdfTextsAsThePainterLaysThemOut_data()
     {
         QTest::addColumn<QString>("famiglia");
@@ -211,9 +224,14 @@ private slots:
         RendererPdf r(nostro);
         QVERIFY2(r.rendi(d), qPrintable(r.errore()));
         QVERIFY(pdfDiRiferimento(riferimento, d.pagine));
-        const QString parole = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), nostro, QStringLiteral("-")});
-        QVERIFY2(parole.count(QStringLiteral("<word ")) > 200, qPrintable(parole.left(2000)));
-        QCOMPARE(parole, esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), riferimento, QStringLiteral("-")}));
+        // The words with their boxes, without the head (which holds the files' creation times).
+        const auto parole = [](const QString& pdf) {
+            const QString t = esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            return t.mid(t.indexOf(QStringLiteral("<doc>")));
+        };
+        const QString nostre = parole(nostro);
+        QVERIFY2(nostre.count(QStringLiteral("<word ")) > 200, qPrintable(nostre.left(2000)));
+        QCOMPARE(nostre, parole(riferimento));
         QCOMPARE(esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), nostro, QStringLiteral("-")}),
                  esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), riferimento, QStringLiteral("-")}));
         for (const QString& pdf : {nostro, riferimento}) {
