@@ -84,6 +84,11 @@ private slots:
         QTest::newRow("data") << QStringLiteral("ARRIVO") << QStringLiteral("31/12/2024");
         QTest::newRow("data vuota") << QStringLiteral("VUOTA") << QString();
         QTest::newRow("funzioni") << QStringLiteral("Upper$(Left$(Titolo,5))+Cond(Page()=7,\"!\",\"?\")") << QStringLiteral("LOTTI!");
+        // Parts without names, computed once, beside names and pages evaluated each time.
+        QTest::newRow("costanti") << QStringLiteral("Fstr$(1234.5*2,\"---,---,--&.##\",1)+\" \"+Str$(10/4,4,2)") << QStringLiteral("2.469,00 2,50");
+        QTest::newRow("costanti e nome") << QStringLiteral("Cond(1<2 and not(3=4),Left$(Titolo,2+3),\"no\")+Upper$(\"x\")") << QStringLiteral("LottiX");
+        QTest::newRow("costanti e pagina") << QStringLiteral("Str$(Page()+2*3,0,0)+Mid$(\"abcdef\",2,3)") << QStringLiteral("13bcd");
+        QTest::newRow("condizione costante") << QStringLiteral("Cond(Len(\"abc\")=3,NUMERO,1/0)") << QStringLiteral("0042");
     }
     void espressioni()
     {
