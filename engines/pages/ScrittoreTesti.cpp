@@ -97,8 +97,9 @@ ScrittoreTesti::Carattere& ScrittoreTesti::carattere(QPainter& pittore, const QF
     auto c = std::make_unique<Carattere>();
     c->font = font;
     c->grezzo = QRawFont::fromFont(QFont(font, pittore.device()));
-    c->semplice = c->grezzo.isValid() && font.kerning() == false && font.letterSpacing() == 0
-               && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase && senzaRegole(c->grezzo);
+    c->semplice = c->grezzo.isValid() && !font.kerning() && font.letterSpacing() == 0 && font.wordSpacing() == 0
+               && font.capitalization() == QFont::MixedCase && !font.underline() && !font.overline()
+               && !font.strikeOut() && font.stretch() == QFont::AnyStretch && senzaRegole(c->grezzo);
     c->ascendente = c->grezzo.isValid() ? c->grezzo.ascent() : 0;
     c->discendente = c->grezzo.isValid() ? c->grezzo.descent() : 0;
     m_caratteri.push_back(std::move(c));
@@ -139,10 +140,11 @@ bool ScrittoreTesti::glifo(Carattere& c, char16_t codice, Glifo* g)
 bool ScrittoreTesti::disegna(QPainter& pittore, const QFont& font, const QRectF& riquadro, int allineamento,
                              const QString& testo)
 {
-    if (!pittore.paintEngine() || pittore.paintEngine()->type() != QPaintEngine::Pdf)
+    if (!pittore.paintEngine() || pittore.paintEngine()->type() != QPaintEngine::Pdf
+        || pittore.combinedTransform().type() != QTransform::TxNone)
         return false;
-    if (testo.isEmpty())
-        return true;
+    if (testo.isEmpty() || pittore.pen().style() == Qt::NoPen)
+        return true;   // the painter draws nothing either
     Carattere& c = carattere(pittore, font);
     if (!c.semplice)
         return false;
