@@ -12,10 +12,11 @@ namespace cm32l6 {
 
 namespace {
 
-// The common numbers ("1234", "-1.234,5", "1234.5", "1,234.5") read without building texts: the
-// same rules as below, on ASCII digits, one sign and separators only. False when the text is
-// of another kind, which the general reading then takes.
-bool numeroComune(const QString& testo, double* numero)
+// A common number ("1234", "-1.234,5", "1234.5", "1,234.5") in ASCII with "." as its only
+// separator, by the rules of normalizzato() below, read without building texts: true when the
+// text is of that kind and gives "-digits" or "-digits.digits"; any other text is left to the
+// general reading.
+bool normaleComune(const QString& testo, char (&byte)[66], int* lunghezza)
 {
     const QChar* c = testo.constData();
     qsizetype inizio = 0, fine = testo.size();
@@ -56,7 +57,6 @@ bool numeroComune(const QString& testo, double* numero)
             migliaia = gruppo == 3;
         }
     }
-    char byte[66];
     int n = 0;
     for (qsizetype i = inizio; i < fine; ++i) {
         const char16_t u = c[i].unicode();
@@ -72,7 +72,6 @@ bool numeroComune(const QString& testo, double* numero)
             byte[n++] = char(u);
         }
     }
-    // Only "-digits" or "-digits.digits" is taken here.
     int i = byte[0] == '-' ? 1 : 0;
     const int primaCifra = i;
     while (i < n && byte[i] >= '0' && byte[i] <= '9')
@@ -86,23 +85,17 @@ bool numeroComune(const QString& testo, double* numero)
             if (byte[j] < '0' || byte[j] > '9')
                 return false;
     }
-    double v = 0;
-    const auto [fin, errore] = std::from_chars(byte, byte + n, v);
-    if (errore != std::errc() || fin != byte + n || !std::isfinite(v))
-        return false;
-    *numero = v;
+    *lunghezza = n;
     return true;
 }
 
-} // namespace
-
-bool leggiNumero(const QString& testo, double* numero)
+// The text of a number with "." as its only separator, the thousands separators removed, by the
+// rules of leggiNumero; empty for an empty text.
+QString normalizzato(const QString& testo)
 {
-    if (numeroComune(testo, numero))
-        return true;
     QString t = testo.trimmed();
     if (t.isEmpty())
-        return false;
+        return t;
     const int virgola = t.lastIndexOf(QLatin1Char(','));
     const int punto = t.lastIndexOf(QLatin1Char('.'));
     if (virgola >= 0) {
@@ -117,11 +110,47 @@ bool leggiNumero(const QString& testo, double* numero)
         if (migliaia.match(t).hasMatch())
             t.remove(QLatin1Char('.'));
     }
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (!ok || !std::isfinite(n))
+    return t;
+}
+
+} // namespace
+
+bool leggiNumero(const QString& testo, double* numero)
+{
+    char byte[66];
+    int n = 0;
+    if (normaleComune(testo, byte, &n)) {
+        double v = 0;
+        const auto [fin, errore] = std::from_chars(byte, byte + n, v);
+        if (errore == std::errc() && fin == byte + n && std::isfinite(v)) {
+            *numero = v;
+            return true;
+        }
+    }
+    const QString t = normalizzato(testo);
+    if (t.isEmpty())
         return false;
-    *numero = n;
+    bool ok = false;
+    const double letto = t.toDouble(&ok);
+    if (!ok || !std::isfinite(letto))
+        return false;
+    *numero = letto;
+    return true;
+}
+
+bool leggiDecimale(const QString& testo, QString* cifre)
+{
+    char byte[66];
+    int n = 0;
+    if (normaleComune(testo, byte, &n)) {
+        *cifre = QString::fromLatin1(byte, n);
+        return true;
+    }
+    static const QRegularExpression decimale(QStringLiteral("^[-+]?\\d+(\\.\\d+)?$"));
+    const QString t = normalizzato(testo);
+    if (!decimale.match(t).hasMatch())
+        return false;
+    *cifre = t;
     return true;
 }
 
@@ -156,6 +185,8 @@ Valore valoreDefinito(const QString& contenuto, int tipo)
     switch (std::uint32_t(tipo)) {
     case std::uint32_t(LL_NUMBER):
         v.tipo = TipoValore::Numero;
+        // An empty content is no number at all (a NULL of the data): it prints empty.
+        v.vuoto = contenuto.trimmed().isEmpty();
         if (!leggiNumero(contenuto, &v.numero))
             v.numero = 0;
         break;
