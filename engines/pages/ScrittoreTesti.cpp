@@ -87,10 +87,11 @@ ScrittoreTesti::~ScrittoreTesti() = default;
 
 ScrittoreTesti::Carattere& ScrittoreTesti::carattere(QPainter& pittore, const QFont& font)
 {
-    if (m_ultimo && m_ultimo->font == font)
+    if (m_ultimo && font.isCopyOf(m_ultimo->font))
         return *m_ultimo;
     for (const auto& c : m_caratteri)
         if (c->font == font) {
+            c->font = font;   // the painter's own copy, found again at once
             m_ultimo = c.get();
             return *m_ultimo;
         }
