@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/db/SuspendedViews.h"
 
 #include <QFile>
@@ -89,6 +90,8 @@ public:
                 }
                 stampaRiga(&riga);
             }
+            // A result whose reading broke is not printed as if whole.
+            raiseIfReadBroken(*d);
             // 8. Past the last row: "TipoRiga" = "TOTALI" and the final totals.
             if (dati.ciSonoTotali)
                 stampaRiga(nullptr);
