@@ -11,18 +11,15 @@ namespace lp {
 
 bool CursoreStampaLST::Possibile(const Query& risultato)
 {
-    return risultato.active() && risultato.database && risultato.database->connected()
-           && risultato.activeTransaction() != nullptr;
+    const Transaction* t = risultato.activeTransaction();
+    return risultato.active() && !risultato.allFetched() && risultato.readError().isEmpty() && risultato.database
+           && risultato.database->connected() && t && t->database() == risultato.database && t->inTransaction();
 }
 
 CursoreStampaLST::CursoreStampaLST(Query& risultato) : m_risultato(risultato)
 {
     Database& database = *risultato.database;
     Transaction& transaction = *risultato.activeTransaction();
-    if (transaction.database() != &database)
-        transaction.setDatabase(&database);
-    if (!transaction.inTransaction())
-        transaction.start();
     m_statement = std::make_unique<FbStatement>(database, transaction);
     m_statement->prepare(risultato.sql.join(QLatin1Char('\n')));
     if (!m_statement->isSelect())

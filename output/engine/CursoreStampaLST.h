@@ -16,7 +16,9 @@ class FbStatement;
 
 class CursoreStampaLST : public RigheStampaLST {
 public:
-    // Whether the result is open on a connected database with a transaction.
+    // Whether the cursor reads the rows the result itself reads: the result is open, its reading
+    // neither broken nor ended (its rows all held are printed as they are), and its transaction,
+    // whose snapshot the cursor shares, still runs on a connected database.
     static bool Possibile(const Query& risultato);
     // Prepares and opens the statement; raises on a failing statement.
     explicit CursoreStampaLST(Query& risultato);

@@ -2,7 +2,7 @@
 // "CM32L6.DLL" to a PDF read back by pdftotext: its rows read through a cursor of its own print
 // the same pages as the rows of the result walked one by one (moved and hidden columns, totals,
 // every hard value, no rows), the result itself keeps only the rows it had read and stays on its
-// first row.
+// first row. A result whose rows are all held is printed from them.
 
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/MessageRecorder.h"
@@ -89,19 +89,22 @@ private slots:
         QTest::addColumn<QStringList>("totalizzate");
         QTest::addColumn<QString>("spostata");   // moved to the first place
         QTest::addColumn<QString>("nascosta");
+        QTest::addColumn<bool>("tuttiLetti");   // every row read before the print
+        const QStringList totaliLotti{QStringLiteral("ID"), QStringLiteral("NUMEROPELLI"), QStringLiteral("PREZZOACQUISTO")};
         QTest::newRow("lots, a column moved and one hidden")
-            << QStringLiteral("SELECT * FROM LOTTIPEL ORDER BY ID")
-            << QStringList{QStringLiteral("ID"), QStringLiteral("NUMEROPELLI"), QStringLiteral("PREZZOACQUISTO")}
-            << QStringLiteral("NOTE") << QStringLiteral("CAMION");
+            << QStringLiteral("SELECT * FROM LOTTIPEL ORDER BY ID") << totaliLotti << QStringLiteral("NOTE")
+            << QStringLiteral("CAMION") << false;
+        QTest::newRow("lots, every row read before")
+            << QStringLiteral("SELECT * FROM LOTTIPEL ORDER BY ID") << totaliLotti << QString() << QString() << true;
         QTest::newRow("hard values, the numbers totalled")
             << lptest::sqlValoriDifficili()
             << QStringList{QStringLiteral("PICCOLO"), QStringLiteral("INTERO"),
                            QStringLiteral("IMPORTO"), QStringLiteral("QUOTA"), QStringLiteral("PREZZO"),
                            QStringLiteral("DOPPIO"), QStringLiteral("SEMPLICE")}
-            << QStringLiteral("GIORNO") << QStringLiteral("DATI");
+            << QStringLiteral("GIORNO") << QStringLiteral("DATI") << false;
         QTest::newRow("no rows, totals") << QStringLiteral("SELECT * FROM VUOTA")
                                          << QStringList{QStringLiteral("QTA"), QStringLiteral("PESO")} << QString()
-                                         << QString();
+                                         << QString() << false;
     }
 
     void cursorPrintsTheSamePages()
@@ -110,6 +113,7 @@ private slots:
         QFETCH(QStringList, totalizzate);
         QFETCH(QString, spostata);
         QFETCH(QString, nascosta);
+        QFETCH(bool, tuttiLetti);
         QString testi[2];
         for (const bool cursore : {false, true}) {
             lp::Transaction tr(&m_ditta->db);
@@ -126,6 +130,10 @@ private slots:
                 q.moveField(q.fieldByName(spostata), 0);
             if (!nascosta.isEmpty())
                 q.fieldByName(nascosta)->setVisible(false);
+            if (tuttiLetti) {
+                q.last();
+                q.first();
+            }
             const QString pdf = m_cartella->filePath(cursore ? QStringLiteral("cursore.pdf") : QStringLiteral("righe.pdf"));
             QCOMPARE(stampa(q, codici, cursore, pdf), QStringList{});
             testi[cursore] = testoPdf(pdf);
@@ -134,7 +142,7 @@ private slots:
             // than it had read.
             if (q.fieldCount() > 0 && !q.isEmpty())
                 QCOMPARE(q.recNo(), 1);
-            if (cursore && sql.contains(QLatin1String("LOTTIPEL"))) {
+            if (cursore && !tuttiLetti && sql.contains(QLatin1String("LOTTIPEL"))) {
                 QVERIFY(!q.allFetched());
                 QVERIFY2(q.fetchedRecordCount() < Lotti / 2, qPrintable(QString::number(q.fetchedRecordCount())));
             }
