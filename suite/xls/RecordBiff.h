@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian bytes of the older spreadsheet format's records: a record is a 16-bit type,
-// a 16-bit length and at most 8,224 bytes of data.
+// a 16-bit length and at most 8,224 bytes of data. Texts are stored one byte a character when
+// every character is below 256, in UTF-16LE otherwise.
 
 #include <QByteArray>
 #include <QString>
@@ -35,5 +36,28 @@ private:
 
 // True when every character of the text is below 256, so that it is stored one byte each.
 bool testoCompresso(QStringView testo);
+
+// The little-endian bytes of a value at p; the result points past them.
+inline char* poni16(char* p, std::uint16_t v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char(v >> 8);
+    return p + 2;
+}
+inline char* poni32(char* p, std::uint32_t v) { return poni16(poni16(p, std::uint16_t(v)), std::uint16_t(v >> 16)); }
+inline char* poni64(char* p, std::uint64_t v) { return poni32(poni32(p, std::uint32_t(v)), std::uint32_t(v >> 32)); }
+
+// A text's characters as the format stores them, in forma; true when they are one byte each.
+bool formaTesto(QStringView testo, QByteArray& forma);
+
+// The same of a text in the program's code page (Windows-1252, one byte a character). A text
+// whose characters are all below 256 is stored as its own bytes: the result's dati points into
+// the text itself; otherwise into appoggio, which holds the UTF-16LE form.
+struct FormaTesto {
+    const char* dati;
+    qsizetype byte;
+    bool compresso;
+};
+FormaTesto formaTestoWin1252(const char* testo, qsizetype lunghezza, QByteArray& appoggio);
 
 } // namespace xls
