@@ -22,11 +22,6 @@ enum : std::uint16_t {
 };
 
 constexpr std::uint16_t FormatoData = 164, FormatoDataOra = 165, FormatoOra = 166;
-// Cell formats after the fifteen style formats.
-constexpr std::uint16_t XfGenerale = 15, XfIntestazione = 16, XfData = 17, XfDataOra = 18, XfOra = 19;
-constexpr int BloccoScrittura = 1 << 16;
-// A block and the largest record after it.
-constexpr qsizetype CapacitaBuffer = BloccoScrittura + 4 + MassimoDatiRecord;
 // The completed file is copied to its destination in blocks; the caller is asked whether to go
 // on after this many of them (4 MiB).
 constexpr int BlocchiTraRichieste = 64;
@@ -73,24 +68,6 @@ QString nomeFoglioValido(const QString& nome)
 
 LibroXls::LibroXls() : m_buffer(std::make_unique<char[]>(size_t(CapacitaBuffer))) {}
 LibroXls::~LibroXls() = default;
-
-std::uint16_t LibroXls::indiceStile(Stile stile) const
-{
-    switch (stile) {
-    case Stile::Intestazione: return XfIntestazione;
-    case Stile::Data: return XfData;
-    case Stile::DataOra: return XfDataOra;
-    case Stile::Ora: return XfOra;
-    case Stile::Generale: break;
-    }
-    return XfGenerale;
-}
-
-void LibroXls::fineRecord()
-{
-    if (m_usati >= BloccoScrittura)
-        svuota();
-}
 
 void LibroXls::scrivi(const QByteArray& record)
 {
@@ -150,17 +127,6 @@ void LibroXls::chiudiFoglio()
     if (!m_celle || !m_celle->seek(qint64(m_posizioneDimensioni)) || m_celle->write(dimensioni) != dimensioni.size()
         || !m_celle->seek(qint64(m_scritti)))
         scritturaFallita();
-}
-
-bool LibroXls::cella(int riga, int colonna)
-{
-    if (!m_foglioAperto || riga < 0 || riga >= RigheFoglio || colonna < 0 || colonna >= ColonneFoglio) {
-        m_ok = false;
-        return false;
-    }
-    m_ultimaRiga = std::max(m_ultimaRiga, riga);
-    m_ultimaColonna = std::max(m_ultimaColonna, colonna);
-    return true;
 }
 
 void LibroXls::numero(int riga, int colonna, double valore, Stile stile)
@@ -224,7 +190,7 @@ void LibroXls::booleano(int riga, int colonna, bool valore)
     fineRecord();
 }
 
-QByteArray LibroXls::globali() const
+QByteArray LibroXls::globaliIniziali(std::vector<qsizetype>& posizioni) const
 {
     QByteArray g;
     g += bof(0x0005);
@@ -250,18 +216,10 @@ QByteArray LibroXls::globali() const
     g += xf(0, FormatoOra, false, 0x04);
     g += RecordBiff(RecStyle).u16(0x8000).u8(0).u8(0xFF).bytes();
     g += RecordBiff(RecCountry).u16(39).u16(39).bytes();
-    // Each sheet's offset in the stream follows the globals, whose size it does not change: it
-    // is filled in once the globals are complete.
-    std::vector<qsizetype> posizioni;
     for (const Foglio& f : m_fogli) {
         posizioni.push_back(g.size() + 4);
         g += RecordBiff(RecBoundsheet).u32(0).u16(0).testo(f.nome, 1).bytes();
     }
-    m_testi.scrivi(g);
-    g += RecordBiff(RecEof).bytes();
-    const auto base = std::uint64_t(g.size());
-    for (size_t i = 0; i < m_fogli.size(); ++i)
-        poni32(g.data() + posizioni[i], std::uint32_t(base + m_fogli[i].inizio));
     return g;
 }
 
@@ -272,11 +230,19 @@ bool LibroXls::salva(QIODevice& out, const std::function<bool()>& continua)
     chiudiFoglio();
     if (!m_ok)
         return false;
-    const QByteArray g = globali();
-    const std::uint64_t totale = std::uint64_t(g.size()) + m_scritti;
+    // The globals: what comes before the shared texts, the texts (written a record at a time),
+    // their index and the end. Each sheet's offset in the stream follows the globals, whose size
+    // it does not change: it is filled in once their size is known.
+    std::vector<qsizetype> posizioni;
+    QByteArray inizio = globaliIniziali(posizioni);
+    const QByteArray fine = m_testi.indiceRapido(std::uint64_t(inizio.size())) + RecordBiff(RecEof).bytes();
+    const std::uint64_t base = std::uint64_t(inizio.size()) + m_testi.dimensione() + std::uint64_t(fine.size());
+    for (size_t i = 0; i < m_fogli.size(); ++i)
+        poni32(inizio.data() + posizioni[i], std::uint32_t(base + m_fogli[i].inizio));
+    const std::uint64_t totale = base + m_scritti;
     errno = 0;
     const bool scritto = scriviContenitore(out, totale, [&](QIODevice& flusso) {
-        if (flusso.write(g) != g.size())
+        if (flusso.write(inizio) != inizio.size() || !m_testi.scrivi(flusso) || flusso.write(fine) != fine.size())
             return false;
         if (!m_celle->seek(0))
             return false;

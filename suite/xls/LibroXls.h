@@ -6,6 +6,7 @@
 // bounded); salva() assembles the file. Sheets are written one after the other, and the cells of
 // a sheet in any order. Rows run from 0 to 65,535, columns from 0 to 255.
 
+#include "suite/xls/RecordBiff.h"
 #include "suite/xls/TestiCondivisi.h"
 
 #include <QByteArray>
@@ -25,6 +26,7 @@ inline constexpr int RigheFoglio = 65536;
 inline constexpr int ColonneFoglio = 256;
 inline constexpr int LunghezzaMassimaTesto = 32767;
 
+// In the order of the workbook's cell formats.
 enum class Stile { Generale, Intestazione, Data, DataOra, Ora };
 
 class LibroXls {
@@ -65,8 +67,26 @@ private:
         QString nome;
         std::uint64_t inizio = 0;   // offset in the sheets' temporary file
     };
-    std::uint16_t indiceStile(Stile stile) const;
-    bool cella(int riga, int colonna);
+    // Cell formats after the fifteen style formats, in the order of Stile.
+    static constexpr std::uint16_t XfGenerale = 15;
+    static std::uint16_t indiceStile(Stile stile) { return std::uint16_t(XfGenerale + int(stile)); }
+    static constexpr int BloccoScrittura = 1 << 16;
+    // A block and the largest record after it.
+    static constexpr qsizetype CapacitaBuffer = BloccoScrittura + 4 + MassimoDatiRecord;
+    // True when the cell is in the current sheet, whose extent it extends; otherwise the cell is
+    // refused (ok() becomes false).
+    bool cella(int riga, int colonna)
+    {
+        if (!m_foglioAperto || unsigned(riga) >= unsigned(RigheFoglio) || unsigned(colonna) >= unsigned(ColonneFoglio)) {
+            m_ok = false;
+            return false;
+        }
+        if (riga > m_ultimaRiga)
+            m_ultimaRiga = riga;
+        if (colonna > m_ultimaColonna)
+            m_ultimaColonna = colonna;
+        return true;
+    }
     // Room for a record of n bytes at the end of the buffer; fineRecord() after it is written.
     char* posto(qsizetype n)
     {
@@ -75,15 +95,20 @@ private:
         m_scritti += std::uint64_t(n);
         return p;
     }
-    void fineRecord();
+    void fineRecord()
+    {
+        if (m_usati >= BloccoScrittura)
+            svuota();
+    }
     void scrivi(const QByteArray& record);
     // A text's cell, its characters as the format stores them.
     void testoInForma(int riga, int colonna, const char* forma, qsizetype byte, bool compresso, Stile stile);
     void svuota();
     void scritturaFallita();
     void chiudiFoglio();
-    // The workbook's globals, which come before the sheets in the stream.
-    QByteArray globali() const;
+    // The workbook's globals that come before the shared texts; the sheets' offsets are left 0,
+    // posizioni says where they go.
+    QByteArray globaliIniziali(std::vector<qsizetype>& posizioni) const;
 
     std::unique_ptr<QTemporaryFile> m_celle;
     std::unique_ptr<char[]> m_buffer;    // a block of the sheets' stream and room for one record

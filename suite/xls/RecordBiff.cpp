@@ -61,7 +61,14 @@ FormaTesto formaTestoWin1252(const char* testo, qsizetype lunghezza, QByteArray&
 {
     const auto& caratteri = caratteriWin1252();
     const auto* byte = reinterpret_cast<const unsigned char*>(testo);
+    // Plain ASCII eight bytes at a time, then each byte by its character.
     qsizetype i = 0;
+    for (; i + 8 <= lunghezza; i += 8) {
+        std::uint64_t otto;
+        std::memcpy(&otto, testo + i, sizeof otto);
+        if (otto & 0x8080808080808080ull)
+            break;
+    }
     while (i < lunghezza && caratteri[byte[i]] <= 0xFF)
         ++i;
     if (i == lunghezza)

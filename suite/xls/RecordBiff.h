@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 
 namespace xls {
 
@@ -38,14 +40,16 @@ private:
 bool testoCompresso(QStringView testo);
 
 // The little-endian bytes of a value at p; the result points past them.
-inline char* poni16(char* p, std::uint16_t v)
+template <typename T>
+inline char* poni(char* p, T v)
 {
-    p[0] = char(v & 0xFF);
-    p[1] = char(v >> 8);
-    return p + 2;
+    const T le = qToLittleEndian(v);
+    std::memcpy(p, &le, sizeof le);
+    return p + sizeof le;
 }
-inline char* poni32(char* p, std::uint32_t v) { return poni16(poni16(p, std::uint16_t(v)), std::uint16_t(v >> 16)); }
-inline char* poni64(char* p, std::uint64_t v) { return poni32(poni32(p, std::uint32_t(v)), std::uint32_t(v >> 32)); }
+inline char* poni16(char* p, std::uint16_t v) { return poni(p, v); }
+inline char* poni32(char* p, std::uint32_t v) { return poni(p, v); }
+inline char* poni64(char* p, std::uint64_t v) { return poni(p, v); }
 
 // A text's characters as the format stores them, in forma; true when they are one byte each.
 bool formaTesto(QStringView testo, QByteArray& forma);

@@ -109,13 +109,15 @@ void TabellaFogli::data(int colonna, qint64 giornoGiuliano)
                     Stile::Generale);
 }
 
+// A local time that the machine's time zone skips is not a valid QDateTime, but its date and
+// time are kept all the same.
 void TabellaFogli::dataOra(int colonna, const QDateTime& valore)
 {
-    if (valore.isValid())
-        dataOra(colonna, valore.date().toJulianDay(), valore.time().msecsSinceStartOfDay());
+    const QDate giorno = valore.date();
+    if (giorno.isValid() && (numeroSeriale(giorno) >= 0 || valore.isValid()))
+        dataOra(colonna, giorno.toJulianDay(), valore.time().msecsSinceStartOfDay());
 }
 
-// The date and the time as stored, whatever the machine's time zone makes of them.
 void TabellaFogli::dataOra(int colonna, qint64 giornoGiuliano, int millisecondi)
 {
     const double n = numeroSeriale(giornoGiuliano);

@@ -2,6 +2,7 @@
 
 #include "suite/xls/RecordBiff.h"
 
+#include <QIODevice>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -13,44 +14,66 @@ namespace {
 constexpr std::uint16_t RecSst = 0x00FC, RecContinue = 0x003C, RecExtsst = 0x00FF;
 constexpr qsizetype DimensioneBlocco = qsizetype(1) << 20;
 constexpr size_t PostiIniziali = size_t(1) << 12;
+constexpr qsizetype BloccoScrittura = qsizetype(1) << 16;
 
-// A hash of the stored form, eight bytes at a time.
+std::uint64_t parola64(const char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+std::uint64_t parola32(const char* p)
+{
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+std::uint64_t mescola(std::uint64_t h, std::uint64_t w)
+{
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+}
+
+// A hash of the stored form, eight bytes at a time; the last word, or a short text whole, read
+// in overlapping parts.
 std::uint32_t hashDi(const char* p, qsizetype n)
 {
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(n);
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+    if (n >= 8) {
+        const char* ultima = p + n - 8;
+        for (; p < ultima; p += 8)
+            h = mescola(h, parola64(p));
+        h = mescola(h, parola64(ultima));
+    } else if (n >= 4) {
+        h = mescola(h, parola32(p) | (parola32(p + n - 4) << 32));
+    } else if (n > 0) {
+        const auto byte = [&](qsizetype i) { return std::uint64_t(static_cast<unsigned char>(p[i])); };
+        h = mescola(h, byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16));
     }
-    if (n > 0) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, size_t(n));
-        h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
-        h ^= h >> 32;
-    }
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 29;
-    return std::uint32_t(h);
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return std::uint32_t(h ^ (h >> 29));
 }
 
 // The SST record, split in CONTINUE records where it does not fit one record; a text split in
-// two starts its second part with its option byte again.
+// two starts its second part with its option byte again. Each record goes to emetti once complete;
+// an emetti that only counts (copia false) is given the records' sizes and not their bytes.
+template <typename Emetti>
 class RecordTesti {
 public:
-    explicit RecordTesti(QByteArray& out) : m_out(out) {}
+    RecordTesti(Emetti& emetti, std::uint64_t inizio) : m_emetti(emetti), m_posizione(inizio) {}
 
     void apri(std::uint16_t tipo)
     {
-        m_inizio = m_out.size();
-        m_out.append(char(tipo & 0xFF)).append(char(tipo >> 8)).append(2, '\0');
+        m_tipo = tipo;
         m_lunghezza = 0;
     }
     void chiudi()
     {
-        m_out[m_inizio + 2] = char(m_lunghezza & 0xFF);
-        m_out[m_inizio + 3] = char(m_lunghezza >> 8);
+        poni16(poni16(m_record, m_tipo), std::uint16_t(m_lunghezza));
+        m_emetti(m_record, 4 + m_lunghezza);
+        m_posizione += std::uint64_t(4 + m_lunghezza);
     }
     void continua()
     {
@@ -60,7 +83,8 @@ public:
     int spazio() const { return MassimoDatiRecord - m_lunghezza; }
     void dati(const char* p, qsizetype n)
     {
-        m_out.append(p, n);
+        if constexpr (Emetti::copia)
+            std::memcpy(m_record + 4 + m_lunghezza, p, size_t(n));
         m_lunghezza += int(n);
     }
     void u8(std::uint8_t v) { dati(reinterpret_cast<const char*>(&v), 1); }
@@ -83,7 +107,8 @@ public:
         const qsizetype caratteri = byte / larghezza;
         if (spazio() < 3 + larghezza)
             continua();
-        const auto posizione = std::make_pair(std::uint32_t(m_out.size()), std::uint16_t(m_out.size() - m_inizio));
+        const auto posizione = std::make_pair(std::uint32_t(m_posizione + std::uint64_t(4 + m_lunghezza)),
+                                              std::uint16_t(4 + m_lunghezza));
         u16(std::uint16_t(caratteri));
         u8(compresso ? 0 : 1);
         qsizetype da = 0;
@@ -101,9 +126,45 @@ public:
     }
 
 private:
-    QByteArray& m_out;
-    qsizetype m_inizio = 0;
+    Emetti& m_emetti;
+    std::uint64_t m_posizione;   // of the current record's header in the stream
+    std::uint16_t m_tipo = RecSst;
     int m_lunghezza = 0;
+    char m_record[4 + MassimoDatiRecord];
+};
+
+// Counts the bytes of the records.
+struct Conteggio {
+    static constexpr bool copia = false;
+    std::uint64_t byte = 0;
+    void operator()(const char*, qsizetype n) { byte += std::uint64_t(n); }
+};
+
+// Writes the records to the file a block at a time.
+struct Scrittura {
+    static constexpr bool copia = true;
+    QIODevice& out;
+    QByteArray blocco;
+    bool ok = true;
+    void operator()(const char* p, qsizetype n)
+    {
+        blocco.append(p, n);
+        if (blocco.size() >= BloccoScrittura)
+            svuota();
+    }
+    void svuota()
+    {
+        if (!blocco.isEmpty() && out.write(blocco) != blocco.size())
+            ok = false;
+        blocco.clear();
+    }
+};
+
+// The text a size word introduces.
+struct Voce {
+    const char* dati;
+    qsizetype byte;
+    bool compresso;
 };
 
 } // namespace
@@ -111,19 +172,34 @@ private:
 TestiCondivisi::TestiCondivisi() : m_posti(PostiIniziali, 0) {}
 TestiCondivisi::~TestiCondivisi() = default;
 
-const char* TestiCondivisi::conserva(const char* forma, qsizetype byte)
+namespace {
+
+Voce voce(const char* parola)
 {
-    if (byte > m_liberoNelBlocco) {
-        const qsizetype dimensione = std::max(DimensioneBlocco, byte);
+    std::uint32_t d;
+    std::memcpy(&d, parola, sizeof d);
+    return {parola + sizeof d, qsizetype(d & 0x7FFFFFFFu), (d & 0x80000000u) != 0};
+}
+
+} // namespace
+
+const char* TestiCondivisi::conserva(const char* forma, qsizetype byte, bool compresso)
+{
+    const qsizetype occupati = qsizetype(sizeof(std::uint32_t)) + byte;
+    if (occupati > m_liberoNelBlocco) {
+        const qsizetype dimensione = std::max(DimensioneBlocco, occupati);
         m_blocchi.push_back(std::make_unique<char[]>(size_t(dimensione)));
         m_fineBlocco = m_blocchi.back().get();
         m_liberoNelBlocco = dimensione;
     }
-    char* dove = m_fineBlocco;
-    std::memcpy(dove, forma, size_t(byte));
-    m_fineBlocco += byte;
-    m_liberoNelBlocco -= byte;
-    return dove;
+    char* parola = m_fineBlocco;
+    const std::uint32_t d = std::uint32_t(byte) | (compresso ? Compresso : 0u);
+    std::memcpy(parola, &d, sizeof d);
+    if (byte > 0)
+        std::memcpy(parola + sizeof d, forma, size_t(byte));
+    m_fineBlocco += occupati;
+    m_liberoNelBlocco -= occupati;
+    return parola;
 }
 
 void TestiCondivisi::raddoppia()
@@ -131,7 +207,8 @@ void TestiCondivisi::raddoppia()
     std::vector<std::uint32_t> posti(m_posti.size() * 2, 0);
     const size_t maschera = posti.size() - 1;
     for (size_t k = 0; k < m_voci.size(); ++k) {
-        size_t i = (m_voci[k].impronta >> 1) & maschera;
+        const Voce v = voce(m_voci[k]);
+        size_t i = (hashDi(v.dati, v.byte) >> 1) & maschera;
         while (posti[i] != 0)
             i = (i + 1) & maschera;
         posti[i] = std::uint32_t(k + 1);
@@ -141,12 +218,14 @@ void TestiCondivisi::raddoppia()
 
 std::optional<std::uint32_t> TestiCondivisi::indice(const char* forma, qsizetype byte, bool compresso)
 {
-    const std::uint32_t impronta = (hashDi(forma, byte) & ~1u) | (compresso ? 1u : 0u);
+    const std::uint32_t parola = std::uint32_t(byte) | (compresso ? Compresso : 0u);
     const size_t maschera = m_posti.size() - 1;
-    size_t i = (impronta >> 1) & maschera;
+    size_t i = (hashDi(forma, byte) >> 1) & maschera;
     for (; m_posti[i] != 0; i = (i + 1) & maschera) {
-        const Voce& v = m_voci[m_posti[i] - 1];
-        if (v.impronta == impronta && qsizetype(v.byte) == byte && (byte == 0 || std::memcmp(v.dati, forma, size_t(byte)) == 0)) {
+        const char* p = m_voci[m_posti[i] - 1];
+        std::uint32_t d;
+        std::memcpy(&d, p, sizeof d);
+        if (d == parola && std::memcmp(p + sizeof d, forma, size_t(byte)) == 0) {
             ++m_usi;
             return m_posti[i] - 1;
         }
@@ -156,34 +235,63 @@ std::optional<std::uint32_t> TestiCondivisi::indice(const char* forma, qsizetype
         return std::nullopt;
     ++m_usi;
     const auto nuovo = std::uint32_t(m_voci.size());
-    m_voci.push_back({byte > 0 ? conserva(forma, byte) : nullptr, std::uint32_t(byte), impronta});
+    m_voci.push_back(conserva(forma, byte, compresso));
     m_posti[i] = nuovo + 1;
     if (m_voci.size() * 2 > m_posti.size())
         raddoppia();
     return nuovo;
 }
 
-void TestiCondivisi::scrivi(QByteArray& g) const
+std::uint32_t TestiCondivisi::perSecchio() const
 {
-    // The index Excel uses to find the texts quickly: every perSecchio-th text's position.
-    std::vector<std::pair<std::uint32_t, std::uint16_t>> secchi;
-    const std::uint32_t perSecchio = std::max<std::uint32_t>(8, std::uint32_t((m_voci.size() + 127) / 128));
-    RecordTesti sst(g);
+    return std::max<std::uint32_t>(8, std::uint32_t((m_voci.size() + 127) / 128));
+}
+
+template <typename Emetti>
+void TestiCondivisi::percorri(Emetti& emetti, std::uint64_t inizio,
+                              std::vector<std::pair<std::uint32_t, std::uint16_t>>* secchi) const
+{
+    const std::uint32_t ogni = perSecchio();
+    RecordTesti<Emetti> sst(emetti, inizio);
     sst.apri(RecSst);
     sst.u32(m_usi);
     sst.u32(std::uint32_t(m_voci.size()));
     for (size_t i = 0; i < m_voci.size(); ++i) {
-        const Voce& v = m_voci[i];
-        const auto posizione = sst.testo(v.dati, qsizetype(v.byte), v.impronta & 1u);
-        if (i % perSecchio == 0)
-            secchi.push_back(posizione);
+        const Voce v = voce(m_voci[i]);
+        const auto posizione = sst.testo(v.dati, v.byte, v.compresso);
+        if (secchi && i % ogni == 0)
+            secchi->push_back(posizione);
     }
     sst.chiudi();
+}
+
+std::uint64_t TestiCondivisi::dimensione() const
+{
+    Conteggio conteggio;
+    percorri(conteggio, 0, nullptr);
+    return conteggio.byte;
+}
+
+QByteArray TestiCondivisi::indiceRapido(std::uint64_t inizio) const
+{
+    // Every perSecchio-th text's position, for readers to find the texts quickly.
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> secchi;
+    Conteggio conteggio;
+    percorri(conteggio, inizio, &secchi);
     RecordBiff extsst(RecExtsst);
-    extsst.u16(std::uint16_t(perSecchio));
+    extsst.u16(std::uint16_t(perSecchio()));
     for (const auto& [assoluta, nelRecord] : secchi)
         extsst.u32(assoluta).u16(nelRecord).u16(0);
-    g += extsst.bytes();
+    return extsst.bytes();
+}
+
+bool TestiCondivisi::scrivi(QIODevice& out) const
+{
+    Scrittura scrittura{out, {}, true};
+    scrittura.blocco.reserve(BloccoScrittura + 4 + MassimoDatiRecord);
+    percorri(scrittura, 0, nullptr);
+    scrittura.svuota();
+    return scrittura.ok;
 }
 
 } // namespace xls
