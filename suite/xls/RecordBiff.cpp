@@ -7,14 +7,6 @@
 
 namespace xls {
 
-RecordBiff& RecordBiff::f64(double v)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    u32(std::uint32_t(bits));
-    return u32(std::uint32_t(bits >> 32));
-}
-
 bool testoCompresso(QStringView testo)
 {
     for (QChar c : testo)

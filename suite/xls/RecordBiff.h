@@ -21,7 +21,6 @@ public:
     RecordBiff& u8(std::uint8_t v) { m_dati.append(char(v)); return *this; }
     RecordBiff& u16(std::uint16_t v) { u8(std::uint8_t(v)); return u8(std::uint8_t(v >> 8)); }
     RecordBiff& u32(std::uint32_t v) { u16(std::uint16_t(v)); return u16(std::uint16_t(v >> 16)); }
-    RecordBiff& f64(double v);
     RecordBiff& byte(const QByteArray& b) { m_dati.append(b); return *this; }
     // A text with its length in one byte (lengthBytes 1) or two (2), its option byte and its
     // characters: 8-bit when every character fits in one byte, UTF-16 otherwise.
