@@ -66,7 +66,9 @@ Claim claimExclusive(const QString& path, bool allowNew, DbHandle& out)
     if (!existed && !allowNew)
         return Claim::Missing;
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (allowNew ? SQLITE_OPEN_CREATE : 0);
+    // A table is worked by one thread at a time: its connection takes no lock of its own at
+    // every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (allowNew ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK)

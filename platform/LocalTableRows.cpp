@@ -184,8 +184,9 @@ QVariant LocalTableRows::value(int row, int column) const
         return localvalues::storedDateTime(stringOf(t.data, t.units, t.wide));
     }
     case Form::Bytes: {
+        // The store gives no bytes at all for an empty value of bytes.
         const TextEntry t = textAt(record, s);
-        return QByteArray(t.data, t.units);
+        return t.units == 0 ? QByteArray() : QByteArray(t.data, t.units);
     }
     }
     return QVariant();

@@ -35,6 +35,10 @@ bool sameValue(const QVariant& a, const QVariant& b)
         const double x = a.toDouble(), y = b.toDouble();
         return std::memcmp(&x, &y, sizeof x) == 0;
     }
+    if (a.metaType().id() == QMetaType::QString && a.toString().isNull() != b.toString().isNull())
+        return false;
+    if (a.metaType().id() == QMetaType::QByteArray && a.toByteArray().isNull() != b.toByteArray().isNull())
+        return false;
     if (a.metaType().id() == QMetaType::QDateTime)
         return a.toDateTime() == b.toDateTime() && a.toDateTime().isValid() == b.toDateTime().isValid();
     return a == b;
