@@ -264,12 +264,13 @@ void DBGrid::showCurrentRecord()
     if (column > columnCount())
         return;
     const QModelIndex index = m_model->index(row, column);
+    // A move of the dataset brings its row into view and leaves the columns where the user has them
+    // (the current cell's change scrolls to the cell by itself: the place is taken before it).
+    const int horizontal = horizontalScrollBar()->value();
     ++m_syncing;
     if (currentIndex() != index)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     --m_syncing;
-    // A move of the dataset brings its row into view and leaves the columns where the user has them.
-    const int horizontal = horizontalScrollBar()->value();
     scrollTo(index);
     horizontalScrollBar()->setValue(horizontal);
 }
