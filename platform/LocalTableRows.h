@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a local work table held in memory, read from the table's file at once: each value
-// given back exactly as LocalTable gives it back, as compactly as the values allow. What shows a
-// work table once the table is let go (a query result) keeps them so.
+// given back exactly as LocalTable gives it back, as compactly as the values allow, for a list
+// that shows a work table's rows once the table is let go.
 //
 // A row is one record in blocks: its null bits, a fixed slot for each number, date and time, a
 // length for each text, then the texts, one byte a character when every character fits in one
