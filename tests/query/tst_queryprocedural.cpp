@@ -2,7 +2,8 @@
 // value (empty values, negative numbers, decimals, accents and the euro sign, long notes): the
 // work table holds the server's rows with the running totals and whole parts computed from them;
 // every cell the result shows, and its text in the grid, is the value the work table gives back;
-// and the work table's rows ordered from "&Ord./Tot." come in the order of their values.
+// "So&mma" adds up the table's values; and the work table's rows ordered from "&Ord./Tot." come
+// in the order of their values.
 
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
@@ -14,7 +15,9 @@
 #include "query/engine/PassoProcedurale.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TIBLQueryForm.h"
+#include "services/TextHelpers.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -177,6 +180,14 @@ private slots:
             QTest::mouseClick(d.findChild<QPushButton*>("ButtonAggiorna"), Qt::LeftButton);
             return d.result();
         };
+        s.dialoghi["SommaForm"] = [&](QDialog& d) {
+            auto* combo = d.findChild<QComboBox*>("ComboCampi");
+            combo->setCurrentIndex(combo->findText(colonne.front().nome));
+            QTest::mouseClick(d.findChild<QPushButton*>("ButtonCalcola"), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>("ButtonOK"), Qt::LeftButton);
+            return d.result();
+        };
+        QString somma;
         QVERIFY(s.apri([&](TIBLQueryForm& f) {
             for (int i = 0; i < condizioni.size(); i += 2)
                 SessioneQuery::scrivi(f, SessioneQuery::rigaDi(f, condizioni[i]), condizioni[i + 1]);
@@ -237,6 +248,14 @@ private slots:
                 }
             f.DBGrid2->grab();
 
+            // The sum of the first computed column: the table's values added in its order.
+            const int sommato = r.fieldByName(colonne.front().nome)->index();
+            double totale = 0;
+            for (const QVariantList& riga : tabella)
+                totale += riga[sommato].toDouble();
+            somma = lp::FormatoDueDecimali(totale);
+            QTest::mouseClick(f.ButtonSomma, Qt::LeftButton);
+
             // Ordered from the dialog: the work table's rows in the order of their values, empty
             // values first, rows of equal keys in the table's order.
             QTest::mouseClick(f.ButtonOrdTot, Qt::LeftButton);
@@ -269,7 +288,7 @@ private slots:
                              qPrintable(QStringLiteral("ordered row %1 column %2: %3 for %4").arg(i).arg(c)
                                             .arg(descrivi(r.valueAt(i, c)), descrivi(tabella[ordine[size_t(i)]][c]))));
         }));
-        QCOMPARE(s.messaggi.texts(), QStringList());
+        QCOMPARE(s.messaggi.texts(), QStringList{somma});
     }
 };
 
