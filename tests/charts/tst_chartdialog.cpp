@@ -8,6 +8,7 @@
 #include "tests/engines/TabelleStampa.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/engine/StampaCrystal.h"
@@ -18,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "platform/LocalTable.h"
 #include "query/ui/TIBLQueryForm.h"
+#include "tests/support/TableHolder.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -33,6 +35,8 @@
 using lp::TGraficoForm;
 using query::TIBLQueryForm;
 using querytest::SessioneQuery;
+
+using lptest::TableHolder;
 
 namespace {
 
@@ -109,34 +113,6 @@ void chiudiFinestreGrafico()
     QCoreApplication::processEvents();
 }
 
-// Another user's program holding a table, in a process of its own.
-class Holder {
-public:
-    Holder(const QString& folder, const QString& file)
-    {
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lp_table_holder"));
-        m_process.setArguments({folder, file});
-        m_process.start();
-    }
-    ~Holder()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    QString answer()
-    {
-        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning)
-            if (!m_process.waitForReadyRead(30000))
-                break;
-        return QString::fromLatin1(m_process.readLine()).trimmed();
-    }
-
-private:
-    QProcess m_process;
-};
-
 } // namespace
 
 class TestChartDialog : public QObject {
@@ -145,7 +121,7 @@ class TestChartDialog : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_w, m_p, m_cwd;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
     QFont m_fontFinestra{QStringLiteral("DejaVu Serif"), 11};
 
     QString cartellaGrafTmp() const { return m_w + QStringLiteral("QUERY/RISPTMP/GRAFTMP"); }
@@ -230,7 +206,6 @@ private slots:
         m_ditta->exec("INSERT INTO CATTIVI VALUES (NULL, 2)");
         lp::RegistraStampaQuery();
         lp::RegistraGraficoQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
         m_cwd = QDir::currentPath();
     }
 
@@ -245,7 +220,7 @@ private slots:
         for (const QString& f : QDir(QStringLiteral(LP_TEMPLATE_DIR)).entryList(QDir::Files))
             QVERIFY(QFile::copy(QStringLiteral(LP_TEMPLATE_DIR "/") + f, m_p + QStringLiteral("report/") + f));
         m_ini = b + QStringLiteral("plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         lp::IniFile ini(m_ini);
         QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_w));
         QVERIFY(ini.writeString("ALFA", "Directory bin", m_p));
@@ -260,10 +235,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -630,11 +602,11 @@ private slots:
     void substituteTableWhileHeld()
     {
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
-        std::unique_ptr<Holder> altro;
+        std::unique_ptr<TableHolder> altro;
         suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
             visualizza(g, QStringLiteral("CODICE"), QStringLiteral("QTA"));
             QCOMPARE(g.TabGrafTmp.fileName(), QStringLiteral("GRAFTMP.DB"));
-            altro = std::make_unique<Holder>(cartellaGrafTmp(), QStringLiteral("GRAFTMP.DB"));
+            altro = std::make_unique<TableHolder>(cartellaGrafTmp(), QStringLiteral("GRAFTMP.DB"));
             QCOMPARE(altro->answer(), QStringLiteral("ready"));
             clic(g.ButtonVisualizza);
             QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));

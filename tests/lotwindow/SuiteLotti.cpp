@@ -64,8 +64,6 @@ QString modello(int lotti, QString& errore)
 
 SuiteLotti::SuiteLotti(int lotti)
 {
-    m_previousHostDir = qgetenv("LOTTIPEL_HOST_DIR");
-    m_previousSettings = qgetenv("PLEMORA_INI");
     const QString suite = m_dir.filePath(QStringLiteral("suite"));
     const QString origine = modello(lotti, m_errore);
     if (origine.isEmpty())
@@ -77,8 +75,8 @@ SuiteLotti::SuiteLotti(int lotti)
     // The users' parameters name the files of the suite they were made in.
     eseguiSu(QDir(suite).filePath(QStringLiteral("user/user.fdb")),
              {QStringLiteral("UPDATE TABPLEMORA SET VALORE = REPLACE(VALORE, '%1', '%2')").arg(origine, suite)});
-    qputenv("LOTTIPEL_HOST_DIR", suite.toLocal8Bit());
-    qputenv("PLEMORA_INI", QDir(suite).filePath(QStringLiteral("plemora.ini")).toLocal8Bit());
+    m_hostDir.set(suite.toLocal8Bit());
+    m_settings.use(QDir(suite).filePath(QStringLiteral("plemora.ini")));
     if (!lp::caricaLibreriaPerNome(m_library, QStringLiteral("LottiPel.dll"), suite)) {
         m_errore = m_library.errorString();
         return;
@@ -89,10 +87,9 @@ SuiteLotti::SuiteLotti(int lotti)
 SuiteLotti::~SuiteLotti()
 {
     chiudiTutte();
-    qputenv("LOTTIPEL_HOST_DIR", m_previousHostDir);
-    qputenv("PLEMORA_INI", m_previousSettings);
-    if (!m_server.isEmpty())
-        qputenv("LOTTIPEL_DB_PASSWORD", m_previousPassword);
+    m_password.restore();
+    m_settings.restore();
+    m_hostDir.restore();
 }
 
 bool SuiteLotti::suServer()
@@ -105,8 +102,7 @@ bool SuiteLotti::suServer()
         return false;
     ini.write(QStringLiteral("[CONFIG]\r\nNome Server=%1\r\nAlias=%2\r\n").arg(server, archivio()).toLocal8Bit());
     ini.close();
-    m_previousPassword = qgetenv("LOTTIPEL_DB_PASSWORD");
-    qputenv("LOTTIPEL_DB_PASSWORD", testPassword().toUtf8());
+    m_password.set(testPassword().toUtf8());
     m_server = server;
     return true;
 }
