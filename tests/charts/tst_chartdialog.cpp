@@ -4,7 +4,7 @@
 // user holds it), each template shown by the print engine in its window "STAMPA GRAFICO", and
 // bad data in the result.
 
-#include "tests/engines/SorveglianteModali.h"
+#include "tests/support/ModalScript.h"
 #include "tests/engines/TabelleStampa.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
@@ -523,7 +523,7 @@ private slots:
     // preview; the chart's title and captions come from the boxes.
     void chartWindowSavedAsPng()
     {
-        lptest::SorveglianteModali modali;
+        lptest::ModalScript modali(lptest::ModalScript::Watching);
         const QString png = m_base->path() + QStringLiteral("/grafico.png");
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
@@ -536,11 +536,11 @@ private slots:
             QCOMPARE(w->size(), QSize(550, 350));
             auto* salva = w->findChild<QPushButton*>(QStringLiteral("ButtonSalvaPng"));
             QVERIFY(salva);
-            modali.file << png;
+            modali.files << png;
             clic(salva);
             QTRY_VERIFY(QFileInfo::exists(png));
         });
-        QVERIFY2(modali.messaggi.isEmpty(), qPrintable(modali.messaggi.join('\n')));
+        QVERIFY2(modali.texts().isEmpty(), qPrintable(modali.texts().join('\n')));
         QImage immagine(png);
         QVERIFY(!immagine.isNull());
         QSet<QRgb> colori;
@@ -569,7 +569,7 @@ private slots:
         QFETCH(QStringList, testi);
         QFETCH(QStringList, presenti);
         QFETCH(QStringList, assenti);
-        lptest::SorveglianteModali modali;
+        lptest::ModalScript modali(lptest::ModalScript::Watching);
         const QString pdf = m_base->path() + QStringLiteral("/grafico.pdf");
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
@@ -585,7 +585,7 @@ private slots:
             clic(g.RadioGroup2->Bottone(0));
             clic(g.ButtonVisualizza);
             QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
-            modali.file << pdf;
+            modali.files << pdf;
             QVERIFY(lptest::premi(finestraGrafico(), QStringLiteral("ButtonSalvaPdf")));
             QTRY_VERIFY(QFileInfo::exists(pdf) && QFileInfo(pdf).size() > 0);
         });
@@ -641,7 +641,7 @@ private slots:
     // shows a chart, nothing fails.
     void badDataInTheResult()
     {
-        lptest::SorveglianteModali modali;
+        lptest::ModalScript modali(lptest::ModalScript::Watching);
         SessioneQuery s(m_ditta->db, QStringLiteral("CATTIVI"));
         suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
             for (int tipo : {0, 2, 4}) {
@@ -668,7 +668,7 @@ private slots:
             QCOMPARE(righe.first().value(0).toString(), QStringLiteral("0001.k1"));
             QCOMPARE(righe.last().value(0).toString(), QStringLiteral("10000.k10000"));
         });
-        QVERIFY2(modali.messaggi.isEmpty(), qPrintable(modali.messaggi.join('\n')));
+        QVERIFY2(modali.texts().isEmpty(), qPrintable(modali.texts().join('\n')));
     }
 };
 

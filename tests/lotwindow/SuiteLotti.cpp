@@ -3,7 +3,7 @@
 #include "tests/support/TempDatabase.h"
 #include "suite/LibreriaPerNome.h"
 #include "tests/support/CompanyFixture.h"
-#include "tests/entry/ModalWatcher.h"
+#include "tests/support/ModalScript.h"
 #include "tests/entry/SuiteFolder.h"
 #include "tools/SuiteDemo.h"
 
@@ -126,7 +126,7 @@ QList<QWidget*> SuiteLotti::finestre()
 void SuiteLotti::chiudiTutte()
 {
     // A window left inserting or editing refuses to close: its user cancels first.
-    ModalWatcher watcher;
+    ModalScript watcher(ModalScript::Watching);
     for (QWidget* w : finestre()) {
         if (w->close())
             continue;

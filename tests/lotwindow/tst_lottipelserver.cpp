@@ -29,7 +29,7 @@ private slots:
         if (!suite.suServer())
             QSKIP("needs the test server on loopback");
 
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         lptest::FinestraLotti a;
         const QStringList prima = connessioni(suite);
         a.finestra = suite.apri(1, 77);
