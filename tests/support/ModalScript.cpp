@@ -145,6 +145,20 @@ int ModalScript::work(QDialog& dialog, bool shown)
     dialog.activateWindow();
     (void)QTest::qWaitForWindowActive(&dialog);
 
+    // A box the step brings up over a watched dialog runs its own event loop, where the script's
+    // own look does not come again: it is answered here.
+    QTimer boxes;
+    if (shown) {
+        boxes.setInterval(5);
+        connect(&boxes, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && !m_handled.contains(box)) {
+                m_handled << box;
+                answer(*box);
+            }
+        });
+        boxes.start();
+    }
     int result = QDialog::Rejected;
     QString raised;
     try {
@@ -154,6 +168,7 @@ int ModalScript::work(QDialog& dialog, bool shown)
     } catch (...) {
         raised = QStringLiteral("an exception of no standard kind");
     }
+    boxes.stop();
     if (!open)
         return result;
     if (!raised.isEmpty())

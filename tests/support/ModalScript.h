@@ -17,7 +17,8 @@
 //   and a MessageRecorder, not here.
 // - Watching: code with its own copy of that function (a library loaded by name) runs its dialogs
 //   and boxes in event loops of their own; the script finds each one as the application's active
-//   modal widget, and records and answers the boxes too.
+//   modal widget, and records and answers the boxes too (also a box that a step brings up over the
+//   dialog it works). A dialog that a step brings up is left to a script of its own.
 
 #include "platform/Dialogs.h"
 
