@@ -9,10 +9,12 @@
 //
 // Each measurement runs in a child process of its own, so that its peak memory (VmHWM) is its
 // own. The measurements of a round run one after the other, raw and ours in turn, and the rounds
-// are repeated --repeat times (5 by default): the figures are the medians, with the ratio of the
-// medians and the range of the rounds' own ratios, since a shared machine's speed drifts.
+// are repeated --repeat times (5 by default, 3 at a million rows): the figures are the medians,
+// with the ratio of the medians and the range of the rounds' own ratios, since a shared machine's
+// speed drifts.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -107,13 +109,6 @@ long datasetFetch(const QString& path, long limit, bool cells, long long* held =
     return chars >= 0 ? rows : 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // One comparison's rounds: ours against the raw loop, run by run.
 struct Runs {
     std::vector<Result> ours, raw;
@@ -121,19 +116,12 @@ struct Runs {
 
 void report(const char* what, const Runs& runs)
 {
-    std::vector<double> ours, raw, ratios, peaks, rawPeaks;
+    bench::Series ours, raw;
     for (size_t i = 0; i < runs.ours.size(); ++i) {
-        ours.push_back(runs.ours[i].ms);
-        raw.push_back(runs.raw[i].ms);
-        ratios.push_back(runs.ours[i].ms / runs.raw[i].ms);
-        peaks.push_back(double(runs.ours[i].peak));
-        rawPeaks.push_back(double(runs.raw[i].peak));
+        ours.add(runs.ours[i].ms, runs.ours[i].peak);
+        raw.add(runs.raw[i].ms, runs.raw[i].peak);
     }
-    std::printf("%-34s rows %8ld  %9.1f ms (raw %9.1f ms)  time x%.2f (runs x%.2f-x%.2f)   peak %7.0f KiB (raw %7.0f KiB)  "
-                "memory x%.2f\n",
-                what, runs.ours.back().rows, median(ours), median(raw), median(ours) / median(raw),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
-                median(peaks), median(rawPeaks), median(peaks) / median(rawPeaks));
+    bench::printComparison(what, ours, raw, QStringLiteral("%1 rows").arg(runs.ours.back().rows));
 }
 
 } // namespace
@@ -142,17 +130,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     long rows = 1000000;
-    int repeat = 5;
-    QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rows"))
-            rows = args[i + 1].toLong();
-        if (args[i] == QLatin1String("--folder"))
-            folder = args[i + 1];
-        if (args[i] == QLatin1String("--repeat"))
-            repeat = std::max(1, args[i + 1].toInt());
-    }
+    const bench::Arguments args(argc, argv);
+    rows = args.number("--rows", rows);
+    const int repeat = args.repeat(rows);
+    const QString folder = args.folder();
     const QString path = bench::lotTable(folder, rows);
     const QByteArray rawPath = path.toLocal8Bit();
     // Warm the page cache once so that every run reads from memory.
@@ -190,8 +171,8 @@ int main(int argc, char** argv)
     // too is the floor of that.
     report("  the same, raw reading the notes", cellsNotes);
     // What the read rows cost beyond a process that holds none (the raw loop's peak).
-    std::printf("%-34s held %lld KiB: the rows cost x%.2f of what they hold (runs x%.2f-x%.2f)\n",
-                "whole table, rows against content", held / 1024, median(costs),
+    std::printf("  %-38s held %lld KiB: the rows cost x%.2f of what they hold (runs x%.2f-x%.2f)\n",
+                "whole table, rows against content", held / 1024, bench::median(costs),
                 *std::min_element(costs.begin(), costs.end()), *std::max_element(costs.begin(), costs.end()));
     return 0;
 }

@@ -416,6 +416,43 @@ static QString generalFloatText(double value, char point)
     return s;
 }
 
+QString decimalToStr(qint64 scaled, int decimals)
+{
+    QString text;
+    decimalToStr(scaled, decimals, text);
+    return text;
+}
+
+void decimalToStr(qint64 scaled, int decimals, QString& out)
+{
+    char digits[24];
+    const bool negative = scaled < 0;
+    const quint64 magnitude = negative ? 0 - quint64(scaled) : quint64(scaled);
+    int count = int(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    int places = magnitude == 0 ? 0 : std::max(0, decimals);
+    while (places > 0 && digits[count - 1] == '0') {
+        --count;
+        --places;
+    }
+    const int whole = std::max(1, count - places);   // "0" before the separator of a value below one
+    QChar* to = writableText(out, (negative ? 1 : 0) + whole + (places > 0 ? 1 + places : 0));
+    if (negative)
+        *to++ = u'-';
+    const int leading = count >= places ? 0 : places - count;   // zeros after the separator
+    if (count <= places)
+        *to++ = u'0';
+    else
+        for (int i = 0; i < count - places; ++i)
+            *to++ = QLatin1Char(digits[i]);
+    if (places > 0) {
+        *to++ = formatSettings().decimalSeparator;
+        for (int i = 0; i < leading; ++i)
+            *to++ = u'0';
+        for (int i = std::max(0, count - places); i < count; ++i)
+            *to++ = QLatin1Char(digits[i]);
+    }
+}
+
 QString formatNumber(double value, int decimals) { return formatWithSeparators(value, decimals, true); }
 
 QString formatFloat(const QString& picture, double value)

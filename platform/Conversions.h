@@ -47,6 +47,12 @@ void floatToStr(double value, QString& out);
 // The same value with "." as decimal point, as SQL literals want it.
 QString floatToSqlText(double value);
 
+// A decimal stored as a whole number of its last places (scaled / 10^decimals): its digits
+// exactly, with the decimal separator, trailing zeros after it dropped ("1234567890123456,78",
+// "1,5", "-0,05", "3"), as floatToStr shows the same value wherever a float holds it.
+QString decimalToStr(qint64 scaled, int decimals);
+void decimalToStr(qint64 scaled, int decimals, QString& out);
+
 // "%.<n>n": thousands separators and exactly n decimals ("1.234,50").
 QString formatNumber(double value, int decimals);
 // Delphi-style picture formats "0", "0.00", "#,##0.00", ",#", "0.0#": "," asks for thousands

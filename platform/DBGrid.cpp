@@ -19,60 +19,6 @@
 
 namespace lp {
 
-
-// --- columns -----------------------------------------------------------------------------------
-
-DBGridColumnProps& DBGridColumn::props() const { return m_grid.m_model->props(m_index); }
-Field* DBGridColumn::field() const { return m_grid.m_model->fieldAt(m_index); }
-int DBGridColumn::width() const { return props().width; }
-
-void DBGridColumn::setWidth(int width)
-{
-    props().width = width;
-    QHeaderView* header = m_grid.horizontalHeader();
-    if (m_index + 1 < header->count() && !header->isSectionHidden(m_index + 1)) {
-        ++m_grid.m_syncing;
-        header->resizeSection(m_index + 1, width);
-        --m_grid.m_syncing;
-    }
-}
-
-QString DBGridColumn::title() const { return props().title; }
-
-void DBGridColumn::setTitle(const QString& title)
-{
-    props().title = title;
-    m_grid.m_model->columnChanged(m_index);
-}
-
-ColorValue DBGridColumn::color() const { return props().color; }
-
-void DBGridColumn::setColor(ColorValue color)
-{
-    props().color = color;
-    m_grid.m_model->columnChanged(m_index);
-}
-
-ColorValue DBGridColumn::titleColor() const { return props().titleColor; }
-
-void DBGridColumn::setTitleColor(ColorValue color)
-{
-    props().titleColor = color;
-    m_grid.m_model->columnChanged(m_index);
-}
-
-bool DBGridColumn::visible() const
-{
-    Field* f = field();
-    return f && f->visible();
-}
-
-void DBGridColumn::setVisible(bool visible)
-{
-    props();   // raises for a column that does not exist
-    field()->setVisible(visible);
-}
-
 // --- the grid ----------------------------------------------------------------------------------
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
@@ -318,12 +264,13 @@ void DBGrid::showCurrentRecord()
     if (column > columnCount())
         return;
     const QModelIndex index = m_model->index(row, column);
+    // A move of the dataset brings its row into view and leaves the columns where the user has them
+    // (the current cell's change scrolls to the cell by itself: the place is taken before it).
+    const int horizontal = horizontalScrollBar()->value();
     ++m_syncing;
     if (currentIndex() != index)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     --m_syncing;
-    // A move of the dataset brings its row into view and leaves the columns where the user has them.
-    const int horizontal = horizontalScrollBar()->value();
     scrollTo(index);
     horizontalScrollBar()->setValue(horizontal);
 }
@@ -521,10 +468,6 @@ QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
         index = m_model->index(index.row(), std::clamp(m_lastColumn, 1, std::max(1, columnCount())));
     return index;
 }
-
-} // namespace lp
-
-namespace lp {
 
 void DBGrid::reportReadFailure(const QString& message)
 {

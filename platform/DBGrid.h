@@ -8,6 +8,7 @@
 // in an error box, and the grid stays usable with the records it has.
 
 #include "platform/ColorValue.h"
+#include "platform/DBGridColumn.h"
 #include "platform/PopupMenu.h"
 
 #include <QPointer>
@@ -22,39 +23,12 @@ class DBGridIndicator;
 class DBGridModel;
 class Field;
 class PopupMenu;
-struct DBGridColumnProps;
 
 // A cell of the grid as the user sees it: x is the column (0 the indicator, 1 the first field
 // column), y the row (0 the titles, 1 the first record on screen); -1 where there is none.
 struct GridCoord {
     int x = -1;
     int y = -1;
-};
-
-class DBGrid;
-
-// One column bound to a field, by its position among the fields.
-class DBGridColumn {
-public:
-    DBGridColumn(DBGrid& grid, int index) : m_grid(grid), m_index(index) {}
-
-    int index() const { return m_index; }
-    Field* field() const;
-    int width() const;
-    void setWidth(int width);
-    QString title() const;
-    void setTitle(const QString& title);
-    ColorValue color() const;
-    void setColor(ColorValue color);
-    ColorValue titleColor() const;
-    void setTitleColor(ColorValue color);
-    bool visible() const;
-    void setVisible(bool visible);
-
-private:
-    DBGridColumnProps& props() const;
-    DBGrid& m_grid;
-    int m_index;
 };
 
 class DBGrid : public QTableView {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <utility>
@@ -31,9 +32,27 @@ QString defaultCaption(MessageKind kind)
     case MessageKind::Confirmation: return QStringLiteral("Conferma");
     case MessageKind::Plain: break;
     }
-    return QApplication::applicationName();
+    return programTitle();
+}
+
+// A dialog that names itself keeps its caption; any other shows the program's, never the name of
+// the executable that the window system would put there.
+void giveTitle(QDialog& dialog)
+{
+    if (dialog.windowTitle().isEmpty())
+        dialog.setWindowTitle(programTitle());
 }
 } // namespace
+
+QString programTitle() { return QStringLiteral("Suite conceria"); }
+
+int boxWidthForTitle(const QString& title)
+{
+    // The title in the bold type of a window's title bar, and room for the bar's icon and buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 140;
+}
 
 QString displayedMessageText(const QString& text)
 {
@@ -97,6 +116,10 @@ Answer messageBox(MessageKind kind, const QString& text, Buttons buttons, QWidge
     for (const auto& [button, text] : italian)
         if (QAbstractButton* b = box.button(button))
             b->setText(QString::fromUtf8(text));
+    // A box with a short text is still as wide as its title needs beside the window's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(boxWidthForTitle(record.caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     const AttivaDopo attiva;
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
@@ -113,6 +136,7 @@ void showMessage(const QString& text, QWidget* parent)
 
 int execModal(QDialog& dialog)
 {
+    giveTitle(dialog);
     if (driverSlot())
         return driverSlot()(dialog);
     const AttivaDopo attiva;
@@ -164,6 +188,7 @@ Answer messageBoxInProcess(MessageKind kind, const QString& text, Buttons button
 
 int execModalInProcess(QDialog& dialog)
 {
+    giveTitle(dialog);
     if (const ModalDriver* other = published(DriverProperty, &driverSlot()))
         return (*other)(dialog);
     return execModal(dialog);

@@ -24,6 +24,13 @@ struct MessageRecord {
     QString caption;
 };
 
+// The suite's name, the program's title: the caption of every plain box and of every modal
+// dialog that has no caption of its own, whichever executable runs the program.
+QString programTitle();
+
+// The width a box keeps at least, so that the window's title bar shows its whole title.
+int boxWidthForTitle(const QString& title);
+
 // Shows the box and waits for the user's answer.
 Answer messageBox(MessageKind kind, const QString& text, Buttons buttons = Buttons::Ok,
                   QWidget* parent = nullptr, const QString& caption = QString());
@@ -35,7 +42,8 @@ QString displayedMessageText(const QString& text);
 // The plain box with OK alone.
 void showMessage(const QString& text, QWidget* parent = nullptr);
 
-// Shows the dialog modally and returns its result code.
+// Shows the dialog modally and returns its result code; a dialog without a caption gets the
+// program's title.
 int execModal(QDialog& dialog);
 
 using MessageAnswerer = std::function<Answer(const MessageRecord&)>;

@@ -195,10 +195,10 @@ bool ApriOCreaDatabase(Database& connessione, const QString& cartella, const QSt
     const QString nomeServer = ini.readString(SezioneConfig, ChiaveNomeServer);
     const QString alias = ini.readString(SezioneConfig, ChiaveAlias);
 
+    // A database that dati.ini puts on a server is reached there or not at all: a server that does
+    // not answer must not leave the users working on an empty file made in the data folder.
     if (!nomeServer.isEmpty() && !alias.isEmpty())
-        ApriDatabase(connessione, nomeServer + u':' + alias, QString(), QString(), utente, password);
-    if (connessione.connected())
-        return true;
+        return ApriDatabase(connessione, nomeServer + u':' + alias, QString(), QString(), utente, password);
 
     const QString percorsoDatabase = ini.readString(SezioneConfig, ChiavePercorsoDatabase);
     if (!percorsoDatabase.isEmpty()) {

@@ -19,8 +19,10 @@ namespace lp {
 class Database;
 
 // Opens the database file of the folder (which ends with a separator); an empty file name means
-// "archivio.fdb". The owner is the parent of the dialog that asks for the server. Empty user and
-// password mean the defaults ("SYSDBA" and the suite's database password). Never raises.
+// "archivio.fdb". A folder whose dati.ini names a server and an alias is reached through them
+// alone: when that fails, nothing else is tried (no local file is opened or made). The owner is
+// the parent of the dialog that asks for the server. Empty user and password mean the defaults
+// ("SYSDBA" and the suite's database password). Never raises.
 bool ApriOCreaDatabase(Database& connessione, const QString& cartella, const QString& nomeFile,
                        const QString& utente, const QString& password, QWidget* proprietario);
 

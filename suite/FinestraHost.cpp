@@ -1,5 +1,7 @@
 #include "suite/FinestraHost.h"
 
+#include "platform/Dialogs.h"
+
 #include <QAction>
 #include <QMenuBar>
 #include <QListWidget>
@@ -11,7 +13,7 @@ FinestraHost::FinestraHost(qint32 utente, QWidget* parent)
     : QMainWindow(parent), m_registro(new QListWidget(this))
 {
     setObjectName(QStringLiteral("FinestraHost"));
-    setWindowTitle(QStringLiteral("Suite conceria - utente %1").arg(utente));
+    setWindowTitle(QStringLiteral("%1 - utente %2").arg(lp::programTitle()).arg(utente));
     m_registro->setObjectName(QStringLiteral("MemoRegistro"));
     m_registro->setUniformItemSizes(true);
     setCentralWidget(m_registro);

@@ -239,6 +239,19 @@ QString archivioDitta(const QString& cartella, const DittaSuite& ditta)
     return QFileInfo(ditta.database).absoluteFilePath();
 }
 
+bool apriDatabaseSuite(lp::Database& db, const QString& nome, const QString& password, QString& errore)
+{
+    db.databaseName = nome;
+    db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password};
+    try {
+        db.open();
+        return true;
+    } catch (const lp::DatabaseError& e) {
+        errore = e.message().simplified();
+        return false;
+    }
+}
+
 void creaDatabaseSuite(lp::Database& db, const QString& file, const QString& cartella,
                        const std::vector<QStringList>& tabelle)
 {

@@ -67,6 +67,10 @@ QString archivioDitta(const QString& cartella, const DittaSuite& ditta);
 // was made.
 bool creaCartellaSuite(const OpzioniCartella& opzioni, QString& errore);
 
+// Opens the database (a file, or server:path / server:alias) as the suite's programs do: SYSDBA
+// with the password given. False with the server's message when it does not open.
+bool apriDatabaseSuite(lp::Database& db, const QString& nome, const QString& password, QString& errore);
+
 // A new database file with the given tables, left connected, with the suite's password.
 void creaDatabaseSuite(lp::Database& db, const QString& file, const QString& cartella,
                        const std::vector<QStringList>& tabelle);

@@ -122,15 +122,11 @@ struct Controllo {
 
     bool apri(lp::Database& db, const QString& nome)
     {
-        db.databaseName = nome;
-        db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password};
-        try {
-            db.open();
+        QString errore;
+        if (apriDatabaseSuite(db, nome, password, errore))
             return true;
-        } catch (const lp::DatabaseError& e) {
-            problema(QStringLiteral("L'archivio %1 non si apre: %2").arg(nome, e.message().simplified()));
-            return false;
-        }
+        problema(QStringLiteral("L'archivio %1 non si apre: %2").arg(nome, errore));
+        return false;
     }
 
     // The connection string the program uses for a database file of a data folder, without creating

@@ -67,19 +67,6 @@ QString suiteDelFile(const QString& file)
     return QString();
 }
 
-bool apri(lp::Database& db, const QString& nome, const QString& password, QString& errore)
-{
-    db.databaseName = nome;
-    db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password};
-    try {
-        db.open();
-        return true;
-    } catch (const lp::DatabaseError& e) {
-        errore = e.message().simplified();
-        return false;
-    }
-}
-
 QString elenco(const schema::Mancanze& m)
 {
     QStringList cosa;
@@ -112,7 +99,7 @@ int aggiorna(const QStringList& args)
     lp::Database db;
     QString errore;
     const QString impostazioni = suite.isEmpty() ? QString() : lp::joinPath(suite, QStringLiteral("plemora.ini"));
-    if (!apri(db, database, passwordDa(impostazioni), errore)) {
+    if (!installazione::apriDatabaseSuite(db, database, passwordDa(impostazioni), errore)) {
         scrivi(stderr, QStringLiteral("lottipel-suite: l'archivio %1 non si apre: %2").arg(database, errore));
         return 1;
     }
@@ -207,7 +194,7 @@ int crea(const QStringList& args)
     if (ok) {
         const QString connessione = inServer ? ditta.database : QFileInfo(ditta.database).absoluteFilePath();
         QString motivo;
-        if (!apri(db, connessione, lp::passwordDatabase(lp::joinPath(o.cartella, QStringLiteral("plemora.ini"))), motivo)) {
+        if (!installazione::apriDatabaseSuite(db, connessione, lp::passwordDatabase(lp::joinPath(o.cartella, QStringLiteral("plemora.ini"))), motivo)) {
             errore = QStringLiteral("l'archivio %1 non si apre: %2").arg(connessione, motivo);
             ok = false;
         }

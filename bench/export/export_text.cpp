@@ -1,16 +1,19 @@
 // The text export of the lot list as the query window's "&Esporta" writes it (the count
 // statement, a statement run afresh, the "Avanzamento" window, the text writer's lines into a
 // temporary file renamed at the end) against a raw loop on the client library that fetches the
-// same rows and writes the same bytes (made beforehand), against a raw loop that makes the same
-// bytes itself from the fetched values in plain C++, and against isql-fb writing the same SELECT
-// to a file.
+// same rows and writes the same bytes (the writer's file, copied line by line as the rows come),
+// against a raw loop that makes the same bytes itself from the fetched values in plain C++, and
+// against isql-fb writing the same SELECT to a file.
 //
-//   bench_export_text [--rows N] [--folder DIR]
+//   bench_export_text [--rows N] [--folder DIR] [--repeat N]
 //
-// Each is run twice, the better time kept; figures are printed as times and ratios against the
-// raw loop of the same run.
+// Each side runs in a child process of its own (its peak memory, VmHWM, is its own; isql-fb's is
+// that of its process), the four one after the other in each run; the figures are the medians of
+// --repeat runs (5, 3 at a million rows), with the ratio of the medians and the range of the runs'
+// own ratios. isql-fb writes its columns padded to their width, about three times the bytes.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/Figures.h"
 #include "output/engine/FileTestoEsportazione.h"
 #include "output/engine/SorgenteEsportazione.h"
 #include "output/model/IstruzioniEsportazione.h"
@@ -20,7 +23,6 @@
 
 #include <ibase.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +32,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -40,6 +44,7 @@ struct Misura {
     double ms = 0;
     long righe = 0;
     int ridisegni = 0;
+    long picco = 0;   // KiB, the peak memory of the side's process
 };
 
 Misura nostro(const QString& database, const QString& file, long rows)
@@ -78,26 +83,33 @@ Misura nostro(const QString& database, const QString& file, long rows)
 }
 
 // The raw loop: the rows fetched on the client library, each row's line (the bytes the writer
-// produced, read beforehand) written as it comes.
-Misura grezzo(const QString& database, const QByteArray& byte, const QString& file, long rows)
+// produced, read line by line from its file as the rows come) written as it comes.
+Misura grezzo(const QString& database, const QString& riferimento, const QString& file, long rows)
 {
-    std::vector<qsizetype> inizi{0};
-    for (qsizetype p = byte.indexOf("\r\n"); p >= 0; p = byte.indexOf("\r\n", p + 2))
-        inizi.push_back(p + 2);
     QElapsedTimer t;
     t.start();
     bench::RawConnection c(database.toLocal8Bit());
     Misura m;
     {
-        bench::RawCursor cursore(c, sqlLotti(rows));
+        FILE* in = std::fopen(QFile::encodeName(riferimento).constData(), "rb");
         FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
-        std::fwrite(byte.constData(), 1, size_t(inizi.size() > 1 ? inizi[1] : byte.size()), out);   // header
+        if (!in || !out)
+            return m;
+        char* riga = nullptr;
+        size_t spazio = 0;
+        auto copiaRiga = [&] {
+            const ssize_t n = getdelim(&riga, &spazio, '\n', in);
+            if (n > 0)
+                std::fwrite(riga, 1, size_t(n), out);
+        };
+        bench::RawCursor cursore(c, sqlLotti(rows));
+        copiaRiga();   // header
         while (cursore.fetch()) {
             ++m.righe;
-            const size_t r = size_t(m.righe);
-            if (r + 1 < inizi.size())
-                std::fwrite(byte.constData() + inizi[r], 1, size_t(inizi[r + 1] - inizi[r]), out);
+            copiaRiga();
         }
+        std::free(riga);
+        std::fclose(in);
         std::fclose(out);
     }
     m.ms = double(t.nsecsElapsed()) / 1e6;
@@ -215,8 +227,11 @@ Misura grezzoFormattato(const QString& database, const QByteArray& intestazione,
     return m;
 }
 
+// isql-fb writing the same SELECT to a new file (it appends to an existing one: the file is removed
+// first); its peak memory is that of the isql-fb process.
 Misura isql(const QString& database, const QString& file, long rows)
 {
+    QFile::remove(file);
     QElapsedTimer t;
     t.start();
     QProcess p;
@@ -230,25 +245,37 @@ Misura isql(const QString& database, const QString& file, long rows)
     Misura m;
     m.ms = double(t.nsecsElapsed()) / 1e6;
     m.righe = rows;
+    rusage figli{};
+    getrusage(RUSAGE_CHILDREN, &figli);
+    m.picco = figli.ru_maxrss;
     return m;
+}
+
+// Runs a side in a child process of its own and takes its peak memory (unless the side gives it).
+Misura inProcesso(const std::function<Misura()>& lato)
+{
+    return bench::inChild<Misura>([&] {
+        Misura m = lato();
+        if (m.picco == 0)
+            m.picco = bench::peakKiB();
+        return m;
+    });
+}
+
+QByteArray primaRiga(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readLine() : QByteArray();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    long rows = 1000000;
-    QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rows"))
-            rows = args[i + 1].toLong();
-        else if (args[i] == QLatin1String("--folder"))
-            folder = args[i + 1];
-    }
+    const bench::Arguments args(argc, argv);
+    const long rows = args.number("--rows", 1000000);
+    const QString folder = args.folder();
+    const int repeat = args.repeat(rows);
     QDir().mkpath(folder);
     const QString database = bench::lotTable(folder, rows);
     const QString ours = QDir(folder).filePath(QStringLiteral("LOTTIPEL.TXT"));
@@ -256,38 +283,40 @@ int main(int argc, char** argv)
     const QString peer = QDir(folder).filePath(QStringLiteral("isql.txt"));
     const QString formatted = QDir(folder).filePath(QStringLiteral("formatted.txt"));
 
-    Misura o, r, fm, q;
-    for (int volta = 0; volta < 2; ++volta) {
-        const Misura a = nostro(database, ours, rows);
-        QFile f(ours);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray byte = f.readAll();
-        const Misura b = grezzo(database, byte, raw, rows);
-        const Misura d = grezzoFormattato(database, byte.left(byte.indexOf("\r\n") + 2), formatted, rows);
-        const Misura c = isql(database, peer, rows);
-        if (volta == 0 || d.ms < fm.ms)
-            fm = d;
-        if (volta == 0 || a.ms < o.ms)
-            o = a;
-        if (volta == 0 || b.ms < r.ms)
-            r = b;
-        if (volta == 0 || c.ms < q.ms)
-            q = c;
+    // The writer's file is there before the first raw loop copies it.
+    inProcesso([&] {
+        const auto app = bench::offscreenApplication("export_text");
+        return nostro(database, ours, rows);
+    });
+    const QByteArray intestazione = primaRiga(ours);
+    bench::Series o, r, fm, q;
+    Misura ultima;
+    for (int volta = 0; volta < repeat; ++volta) {
+        ultima = inProcesso([&] {
+            const auto app = bench::offscreenApplication("export_text");
+            return nostro(database, ours, rows);
+        });
+        o.add(ultima.ms, ultima.picco);
+        const Misura b = inProcesso([&] { return grezzo(database, ours, raw, rows); });
+        r.add(b.ms, b.picco);
+        const Misura d = inProcesso([&] { return grezzoFormattato(database, intestazione, formatted, rows); });
+        fm.add(d.ms, d.picco);
+        const Misura c = inProcesso([&] { return isql(database, peer, rows); });
+        q.add(c.ms, c.picco);
+        std::printf("run %d of %d done\n", volta + 1, repeat);
+        std::fflush(stdout);
     }
-    const bool uguali = QFile(ours).size() == QFile(raw).size();
-    std::printf("text export of %ld lots (%lld bytes)\n", rows, static_cast<long long>(QFile(ours).size()));
-    std::printf("  program's writer  %9.0f ms  rows %ld, %d repaints of \"Avanzamento\"\n", o.ms, o.righe, o.ridisegni);
-    std::printf("  raw loop          %9.0f ms  rows %ld, same bytes: %s\n", r.ms, r.righe, uguali ? "yes" : "NO");
-    const bool formattatoUguale = [&] {
-        QFile a(ours), b(formatted);
-        a.open(QIODevice::ReadOnly);
-        b.open(QIODevice::ReadOnly);
-        return a.readAll() == b.readAll();
-    }();
-    std::printf("  raw formatting    %9.0f ms  rows %ld, same bytes: %s\n", fm.ms, fm.righe, formattatoUguale ? "yes" : "NO");
-    std::printf("  isql-fb           %9.0f ms  (%lld bytes)\n", q.ms, static_cast<long long>(QFile(peer).size()));
-    std::printf("  ratio writer / raw loop  %.2f\n", o.ms / r.ms);
-    std::printf("  ratio writer / raw formatting  %.2f\n", o.ms / fm.ms);
-    std::printf("  ratio writer / isql-fb   %.2f\n", o.ms / q.ms);
+    const qint64 byte = QFile(ours).size(), byteIsql = QFile(peer).size();
+    std::printf("text export of %ld lots (%lld bytes), medians of %d runs, each side in a process of its own; "
+                "%d repaints of \"Avanzamento\" in the writer's last run\n",
+                rows, static_cast<long long>(byte), repeat, ultima.ridisegni);
+    bench::printComparison("writer / raw loop copying its lines", o, r,
+                           bench::sameBytes(ours, raw) ? QStringLiteral("same bytes") : QStringLiteral("NOT THE SAME BYTES"));
+    bench::printComparison("writer / raw loop formatting", o, fm,
+                           bench::sameBytes(ours, formatted) ? QStringLiteral("same bytes") : QStringLiteral("NOT THE SAME BYTES"));
+    bench::printComparison("writer / isql-fb", o, q,
+                           QStringLiteral("isql-fb writes x%1 the bytes (%2: its columns padded to their width)")
+                               .arg(byte > 0 ? double(byteIsql) / double(byte) : 0.0, 0, 'f', 2)
+                               .arg(byteIsql));
     return 0;
 }

@@ -2,14 +2,18 @@
 // name as the program loads it, against a raw loop that fetches the same rows on the client
 // library and writes the same cells with libxlsxwriter in its constant-memory mode.
 //
-//   bench_export_xlsx [--rows N] [--folder DIR]
+// The older format (ExportXlsAnsi, our own writer) against a raw fetch of the same statement that
+// writes the same bytes (the library's file, copied as the rows come).
+//
+//   bench_export_xlsx [--rows N] [--folder DIR] [--repeat N]
 //
 // Each measurement runs in a child process of its own, so that its peak memory (VmHWM) is its
-// own. Figures are printed as times, peaks and ratios against the raw loop of the same run; the
-// export library's peak is also given for a tenth of the rows, to show that it stays flat. The
-// older format's figures follow, on their own.
+// own. The figures are the medians of --repeat runs (5, 3 at a million rows), with the ratio of
+// the medians and the range of the runs' own ratios; the export library's figures are also given
+// for a tenth of the rows, to show how its memory grows with them.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/Figures.h"
 #include "platform/Library.h"
 
 #include <ibase.h>
@@ -20,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -42,7 +47,7 @@ Result measured(const std::function<long()>& work, const QString& file)
         Result r;
         r.rows = work();
         r.ms = double(t.nsecsElapsed()) / 1e6;
-        r.peak = bench::statusKiB("VmHWM:");
+        r.peak = bench::peakKiB();
         r.bytes = long(QFile(file).size());
         return r;
     });
@@ -183,48 +188,101 @@ long raw(const QByteArray& database, const QByteArray& file, long rows)
     return workbook_close(wb) == LXW_NO_ERROR ? n : -1;
 }
 
+// The floor of the older format: the rows fetched on the client library (the notes' texts read as
+// the export reads them), and the library's own file (written beforehand) copied to the
+// destination a slice a row as the rows come, the rest at the end.
+long rawXls(const QByteArray& database, const QString& riferimento, const QString& file, long rows)
+{
+    bench::RawConnection c(database);
+    FILE* in = std::fopen(QFile::encodeName(riferimento).constData(), "rb");
+    FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+    if (!in || !out)
+        return -1;
+    const long totale = long(QFile(riferimento).size());
+    const long fetta = rows > 0 ? totale / rows : totale;
+    std::vector<char> buffer(size_t(std::max(fetta, 65536L)));
+    std::vector<char> nota;
+    auto copia = [&](long n) {
+        while (n > 0) {
+            const size_t letti = std::fread(buffer.data(), 1, size_t(std::min<long>(n, long(buffer.size()))), in);
+            if (letti == 0)
+                return;
+            std::fwrite(buffer.data(), 1, letti, out);
+            n -= long(letti);
+        }
+    };
+    long n = 0;
+    {
+        bench::RawCursor cursore(c, sqlLotti(rows));
+        while (cursore.fetch()) {
+            ++n;
+            for (int i = 0; i < cursore.da->sqld; ++i)
+                if ((cursore.da->sqlvar[i].sqltype & ~1) == SQL_BLOB && !cursore.isNull(i)) {
+                    ISC_QUAD id;
+                    std::memcpy(&id, cursore.da->sqlvar[i].sqldata, sizeof id);
+                    bench::readBlob(c, cursore.tr, id, nota);
+                }
+            copia(fetta);
+        }
+    }
+    copia(totale);
+    std::fclose(in);
+    std::fclose(out);
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    long rows = 1000000;
-    QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rows"))
-            rows = args[i + 1].toLong();
-        if (args[i] == QLatin1String("--folder"))
-            folder = args[i + 1];
-    }
+    const bench::Arguments args(argc, argv);
+    const long rows = args.number("--rows", 1000000);
+    const int repeat = args.repeat(rows);
+    const QString folder = args.folder();
     qputenv("LOTTIPEL_DB_PASSWORD", bench::password().toUtf8());
     const QString database = bench::lotTable(folder, rows);
+    const QByteArray rawDatabase = database.toLocal8Bit();
     const QString out = QDir(folder).filePath(QStringLiteral("xlsx"));
     QDir().mkpath(out);
     const QString ours = QDir(out).filePath(QStringLiteral("LOTTIPEL.xlsx"));
     const QString rawFile = QDir(out).filePath(QStringLiteral("raw.xlsx"));
-    auto report = [](const char* what, const Result& o, const Result& r) {
-        std::printf("%-26s rows %8ld  %9.1f ms (raw %9.1f ms)  time x%.2f   peak %7ld KiB (raw %7ld KiB)  "
-                    "file %ld KiB (raw %ld KiB)\n",
-                    what, o.rows, o.ms, r.ms, o.ms / r.ms, o.peak, r.peak, o.bytes / 1024, r.bytes / 1024);
-    };
-    // Warm the page cache once.
-    measured([&] { return raw(database.toLocal8Bit(), rawFile.toLocal8Bit(), rows / 10); }, rawFile);
-    for (int round = 0; round < 2; ++round) {
-        const Result rawTenth = measured([&] { return raw(database.toLocal8Bit(), rawFile.toLocal8Bit(), rows / 10); }, rawFile);
-        const Result oursTenth = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xlsx"), rows / 10); }, ours);
-        const Result rawAll = measured([&] { return raw(database.toLocal8Bit(), rawFile.toLocal8Bit(), rows); }, rawFile);
-        const Result oursAll = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xlsx"), rows); }, ours);
-        std::printf("round %d, %ld lots\n", round + 1, rows);
-        report("a tenth of the lots", oursTenth, rawTenth);
-        report("every lot", oursAll, rawAll);
-    }
-    // The older format through the library's own writer, for its time and memory (no peer tool):
-    // its table of shared texts grows with the distinct texts, the rest stays flat.
     const QString xls = QDir(out).filePath(QStringLiteral("LOTTIPEL.xls"));
-    const Result xlsTenth = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows / 10, "ExportXlsAnsi"); }, xls);
-    const Result xlsAll = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows, "ExportXlsAnsi"); }, xls);
-    for (const auto& [what, r] : {std::pair{"older format, a tenth", xlsTenth}, std::pair{"older format, every lot", xlsAll}})
-        std::printf("%-26s rows %8ld  %9.1f ms  peak %7ld KiB  file %ld KiB\n", what, r.rows, r.ms, r.peak, r.bytes / 1024);
+    const QString rawXlsFile = QDir(out).filePath(QStringLiteral("raw.xls"));
+    // Warm the page cache once; the older format's file is there before its floor copies it.
+    measured([&] { return raw(rawDatabase, rawFile.toLocal8Bit(), rows / 10); }, rawFile);
+    measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows, "ExportXlsAnsi"); }, xls);
+    bench::Series tenth, tenthRaw, all, allRaw, xlsTenth, xlsAll, xlsRaw;
+    Result rt, ot, ultimo, ultimoRaw, ultimoXls, ultimoXlsRaw;
+    for (int round = 0; round < repeat; ++round) {
+        rt = measured([&] { return raw(rawDatabase, rawFile.toLocal8Bit(), rows / 10); }, rawFile);
+        ot = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xlsx"), rows / 10); }, ours);
+        ultimoRaw = measured([&] { return raw(rawDatabase, rawFile.toLocal8Bit(), rows); }, rawFile);
+        ultimo = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xlsx"), rows); }, ours);
+        tenth.add(ot.ms, ot.peak);
+        tenthRaw.add(rt.ms, rt.peak);
+        all.add(ultimo.ms, ultimo.peak);
+        allRaw.add(ultimoRaw.ms, ultimoRaw.peak);
+        const Result xt = measured(
+            [&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows / 10, "ExportXlsAnsi"); }, xls);
+        xlsTenth.add(xt.ms, xt.peak);
+        ultimoXls = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows, "ExportXlsAnsi"); }, xls);
+        ultimoXlsRaw = measured([&] { return rawXls(rawDatabase, xls, rawXlsFile, rows); }, rawXlsFile);
+        xlsAll.add(ultimoXls.ms, ultimoXls.peak);
+        xlsRaw.add(ultimoXlsRaw.ms, ultimoXlsRaw.peak);
+        std::printf("run %d of %d done\n", round + 1, repeat);
+        std::fflush(stdout);
+    }
+    std::printf("%ld lots, medians of %d runs, each side in a process of its own\n", rows, repeat);
+    auto file = [](const Result& o, const Result& r) {
+        return QStringLiteral("%1 rows, file %2 KiB (floor %3 KiB)").arg(o.rows).arg(o.bytes / 1024).arg(r.bytes / 1024);
+    };
+    bench::printComparison("newer format, a tenth of the lots", tenth, tenthRaw, file(ot, rt));
+    bench::printComparison("newer format, every lot", all, allRaw, file(ultimo, ultimoRaw));
+    bench::printComparison("older format, every lot", xlsAll, xlsRaw,
+                           file(ultimoXls, ultimoXlsRaw) + QStringLiteral("; floor: raw fetch + writing the same bytes"));
+    bench::printAlone("older format, a tenth of the lots", xlsTenth,
+                      QStringLiteral("peak of every lot against a tenth: x%1")
+                          .arg(xlsTenth.medianPeakKiB() > 0 ? xlsAll.medianPeakKiB() / xlsTenth.medianPeakKiB() : 0, 0, 'f', 2));
     return 0;
 }

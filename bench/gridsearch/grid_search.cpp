@@ -1,22 +1,26 @@
 // The search of the lot list on 1,000,000 lots: from the keystroke that completes a prefix in the
-// search dialog (F5) to the first rows of the list shown, against a raw fetch loop written
-// directly on the Firebird client library that runs the same rewritten statement and fetches
-// the same number of rows.
+// search dialog (F5) to the first rows of the list shown, against the floor a user sees: a raw
+// fetch loop written directly on the Firebird client library that runs the same rewritten
+// statement and fetches the same number of rows (warm: run once, then timed on the same
+// connection), followed by one paint of a plain QTableView showing the same screen in the list's
+// place (after another plain paint, as the list's paint follows the list's first one).
 //
-//   grid_search [--rows N] [--folder DIR] [--rounds N]
+//   grid_search [--rows N] [--folder DIR] [--repeat N]
 //
 // Searches, each a prefix ("LIKE %") typed with the search timer off, ordering "Cresc.":
 //   1. the indexed column NUMEROLOTTO, "Upper" not ticked (the server can use the index);
 //   2. the same column with "Upper" ticked (UPPER() hides the index);
 //   3. the column SIGLACONTAINER, which has no index, "Upper" ticked.
 //
-// Each measurement runs in a child process of its own, with its own connection. The list is open
-// and the dialog already holds the prefix but its last character, searched; the clock runs from
-// that last key to the list's first screen painted. Also shown: when the list's query had opened
-// again, and when the key's handling ended (the search done and the first rows read, before the
-// view paints them).
+// Each side runs in a child process of its own, with its own connection, its peak memory (VmHWM)
+// its own; the figures are the medians of --repeat runs (5, 3 at a million rows). The list is
+// open, the search timer off (the search runs on the key), and the dialog already holds the prefix
+// but its last character, searched; the clock runs from that last key to the list's first screen
+// painted. Also shown: when the list's query had opened again, and when the key's handling ended
+// (the search done and the first rows read, before the view paints them).
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/Figures.h"
 #include "bench/support/LotWindow.h"
 #include "grid/KBXGrid.h"
 #include "grid/TRKBXGridForm.h"
@@ -37,8 +41,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,34 +74,14 @@ struct Result {
     double openMs = 0;   // of which: until the list's query has opened again
     double readMs = 0;   // of which: until the key's handling ends, the first rows read, nothing painted yet
     long rows = 0;
+    long peak = 0;       // KiB
     int messages = 0;
 };
 
-// --- the raw loop ------------------------------------------------------------------------------
-
-// The raw loop on the rewritten statement, warm as the grid's connection is: run once, then timed
-// on the same connection.
-Result rawFetch(const QByteArray& path, const QByteArray& sql, long limit)
+// The search in the list; the list's screen afterwards is left in screenFile for the floor.
+Result gridSearch(const QString& path, const Ricerca& ricerca, const QString& screenFile)
 {
-    bench::RawConnection c(path);
-    bench::rawFetch(c, sql, limit);
-    const bench::RawResult raw = bench::rawFetch(c, sql, limit);
-    Result r;
-    r.ms = raw.ms;
-    r.rows = raw.rows;
-    return r;
-}
-
-// --- the grid ----------------------------------------------------------------------------------
-
-
-Result gridSearch(const QString& path, const Ricerca& ricerca)
-{
-    int argc = 1;
-    char name[] = "grid_search";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = bench::offscreenApplication("grid_search");
     Result r;
     int messaggi = 0;   // errors shown while the search runs spoil the figure
     lp::setMessageAnswerer([&messaggi](const lp::MessageRecord&) {
@@ -129,7 +111,9 @@ Result gridSearch(const QString& path, const Ricerca& ricerca)
         r.readMs = t.nsecsElapsed() / 1e6;
         w.showScreen();
         r.ms = t.nsecsElapsed() / 1e6;
+        r.peak = bench::peakKiB();
         r.rows = w.query.fetchedRecordCount();
+        bench::screenOf(w.window, *w.grid).save(screenFile);
         r.messages = messaggi;
         if (w.query.sql != bench::kLotListSql + QStringList{QString::fromLatin1(ricerca.condizione), QString::fromLatin1(ricerca.ordine)})
             r.rows = -1;
@@ -145,35 +129,55 @@ Result gridSearch(const QString& path, const Ricerca& ricerca)
 
 int main(int argc, char** argv)
 {
-    long rows = 1000000;
-    int rounds = 3;
-    QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
-    for (int i = 1; i + 1 < argc; ++i) {
-        const QByteArray a = argv[i];
-        if (a == "--rows")
-            rows = atol(argv[i + 1]);
-        if (a == "--folder")
-            folder = QString::fromLocal8Bit(argv[i + 1]);
-        if (a == "--rounds")
-            rounds = atoi(argv[i + 1]);
-    }
+    const bench::Arguments args(argc, argv);
+    const long rows = args.number("--rows", 1000000);
+    const int repeat = args.repeat(rows);
+    const QString folder = args.folder();
     const QString path = bench::lotTable(folder, rows);
     const QByteArray raw = path.toLocal8Bit();
+    const QString screenFile = QDir(folder).filePath(QStringLiteral("grid_search.screen"));
     for (const Ricerca& r : kRicerche)   // warm the cache
-        bench::inChild<Result>([&] { return rawFetch(raw, statement(r), -1); });
+        bench::fetchAndPaint(raw, statement(r), -1, QString(), bench::Fetch::Cold, bench::Paint::FirstOfProcess);
 
-    for (int round = 1; round <= rounds; ++round) {
-        std::printf("round %d, %ld lots\n", round, rows);
-        for (const Ricerca& r : kRicerche) {
-            const Result ours = bench::inChild<Result>([&] { return gridSearch(path, r); });
-            const Result theirs = bench::inChild<Result>([&] { return rawFetch(raw, statement(r), ours.rows); });
-            std::printf("%-28s key to first screen %6.1f ms (%3ld rows; reopened %6.1f ms, rows read %6.1f ms)   "
-                        "raw %6.1f ms (%3ld rows)   ratio x%.2f (rows read x%.2f)%s\n",
-                        r.nome, ours.ms, ours.rows, ours.openMs, ours.readMs, theirs.ms, theirs.rows, ours.ms / theirs.ms,
-                        ours.readMs / theirs.ms,
-                        ours.messages ? "   (messages shown)" : "");
-            std::fflush(stdout);
+    struct Figures {
+        bench::Series ours, floor;
+        std::vector<double> open, read, fetch, paint;
+        long rows = 0, floorRows = 0;
+        int messages = 0;
+    };
+    std::vector<Figures> figures(std::size(kRicerche));
+    for (int round = 1; round <= repeat; ++round) {
+        for (size_t i = 0; i < std::size(kRicerche); ++i) {
+            const Ricerca& r = kRicerche[i];
+            const Result ours = bench::inChild<Result>([&] { return gridSearch(path, r, screenFile); });
+            const bench::FetchAndPaint floor = bench::fetchAndPaint(raw, statement(r), ours.rows, screenFile,
+                                                                    bench::Fetch::Warm, bench::Paint::AfterAnother);
+            Figures& f = figures[i];
+            f.ours.add(ours.ms, ours.peak);
+            f.floor.add(floor.ms(), floor.peakKiB);
+            f.open.push_back(ours.openMs);
+            f.read.push_back(ours.readMs);
+            f.fetch.push_back(floor.fetchMs);
+            f.paint.push_back(floor.paintMs);
+            f.rows = ours.rows;
+            f.floorRows = floor.rows;
+            f.messages += ours.messages;
         }
+        std::printf("run %d of %d done\n", round, repeat);
+        std::fflush(stdout);
+    }
+    std::printf("%ld lots, medians of %d runs, each side in a process of its own; the key to the first screen "
+                "painted, against the raw fetch + plain paint\n", rows, repeat);
+    for (size_t i = 0; i < std::size(kRicerche); ++i) {
+        const Figures& f = figures[i];
+        bench::printComparison(kRicerche[i].nome, f.ours, f.floor,
+                               QStringLiteral("%1 rows (floor %2); reopened %3 ms, rows read %4 ms; floor: fetch %5 ms + "
+                                              "paint %6 ms%7")
+                                   .arg(f.rows).arg(f.floorRows)
+                                   .arg(bench::median(f.open), 0, 'f', 1).arg(bench::median(f.read), 0, 'f', 1)
+                                   .arg(bench::median(f.fetch), 0, 'f', 1).arg(bench::median(f.paint), 0, 'f', 1)
+                                   .arg(f.rows < 0 ? QStringLiteral("  (WRONG STATEMENT)")
+                                        : f.messages ? QStringLiteral("  (messages shown)") : QString()));
     }
     return 0;
 }

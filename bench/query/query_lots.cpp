@@ -2,17 +2,20 @@
 // Firebird client library running the same built statement:
 //
 //   1. F12 in the definition view: the statement built, run, and the result's first screen painted
-//      (the one paint that follows, waited for and never forced); also against the floor a user
-//      sees: the raw fetch plus one paint of a plain QTableView showing the same texts in the
-//      result grid's place;
-//   2. "N.Rec.": every row of the result read and counted.
+//      (the one paint that follows, waited for and never forced), against the floor a user sees:
+//      the raw fetch plus one paint of a plain QTableView showing the same texts in the result
+//      grid's place (after another plain paint, as the result's paint follows the window's);
+//   2. "N.Rec.": every row of the result read and counted, against the raw fetch of every row.
 //
-//   query_lots [--rows N] [--small N] [--folder DIR] [--rounds N]
+//   query_lots [--rows N] [--small N] [--folder DIR] [--repeat N]
 //
-// Each measurement runs in a child process of its own. The resident memory after the first
-// screen is measured on two table sizes: it must not grow with the table.
+// Each side runs in a child process of its own, its peak memory (VmHWM) its own; the figures are
+// the medians of --repeat runs (5, 3 at a million rows), with the ratio of the medians and the
+// range of the runs' own ratios. The resident memory after the first screen is measured on two
+// table sizes: it must not grow with the table.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/Figures.h"
 #include "bench/support/LotWindow.h"
 #include "platform/DBGrid.h"
 #include "platform/Dialogs.h"
@@ -39,19 +42,16 @@ struct Result {
     double ms = 0;
     long rows = 0;
     long rssKiB = 0;
-    double plainPaintMs = 0;   // one paint of a plain QTableView with the first screen's texts
+    long peakKiB = 0;
     char sql[4096] = {};   // the statement the window built
 };
 
 enum class Step { FirstScreen, CountRecords };
 
-Result windowStep(const QString& path, Step step)
+// The window's step; F12 leaves the result's first screen in screenFile for the floor's paint.
+Result windowStep(const QString& path, Step step, const QString& screenFile)
 {
-    int argc = 1;
-    char name[] = "query_lots";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = bench::offscreenApplication("query_lots");
     lp::Database db;
     db.databaseName = path;
     db.params = bench::connectionParams();
@@ -93,9 +93,10 @@ Result windowStep(const QString& path, Step step)
             f->ButtonNRec->click();
         }
         r.ms = t.nsecsElapsed() / 1e6;
+        r.peakKiB = bench::peakKiB();
         r.rows = f->TabRispTmp.fetchedRecordCount();
         if (step == Step::FirstScreen)
-            r.plainPaintMs = bench::plainPaint(*f, *f->DBGrid2);
+            bench::screenOf(*f, *f->DBGrid2).save(screenFile);
         r.rssKiB = bench::statusKiB("VmRSS:");
         const QByteArray sql = f->TabRispTmp.sql.join('\n').toLatin1();
         std::strncpy(r.sql, sql.constData(), sizeof r.sql - 1);
@@ -107,62 +108,46 @@ Result windowStep(const QString& path, Step step)
     return r;
 }
 
-Result rawFetch(const QByteArray& path, const QByteArray& sql, long limit)
-{
-    bench::RawConnection c(path);
-    Result r;
-    const bench::RawResult raw = bench::rawFetch(c, sql, limit);
-    r.ms = raw.ms;
-    r.rows = raw.rows;
-    r.rssKiB = bench::statusKiB("VmRSS:");
-    return r;
-}
-
-void report(const char* what, const Result& ours, const Result& raw)
-{
-    std::printf("%-24s window %9.1f ms (%7ld rows)   raw %9.1f ms (%7ld rows)   ratio x%.2f   RSS %7ld KiB\n", what,
-                ours.ms, ours.rows, raw.ms, raw.rows, ours.ms / raw.ms, ours.rssKiB);
-    std::fflush(stdout);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    long rows = 1000000, small = 10000;
-    int rounds = 3;
-    QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
-    for (int i = 1; i + 1 < argc; ++i) {
-        const QByteArray a = argv[i];
-        if (a == "--rows")
-            rows = atol(argv[i + 1]);
-        if (a == "--small")
-            small = atol(argv[i + 1]);
-        if (a == "--folder")
-            folder = QString::fromLocal8Bit(argv[i + 1]);
-        if (a == "--rounds")
-            rounds = atoi(argv[i + 1]);
-    }
+    const bench::Arguments args(argc, argv);
+    const long rows = args.number("--rows", 1000000), small = args.number("--small", 10000);
+    const int repeat = args.repeat(rows);
+    const QString folder = args.folder();
     const QString big = bench::lotTable(folder, rows);
     const QString little = bench::lotTable(folder, small);
     const QByteArray bigRaw = big.toLocal8Bit();
-    for (int round = 1; round <= rounds; ++round) {
-        std::printf("round %d, %ld lots\n", round, rows);
-        const Result first = bench::inChild<Result>([&] { return windowStep(big, Step::FirstScreen); });
-        if (round == 1)
-            std::printf("statement:\n%s\n", first.sql);
-        const Result firstRaw = bench::inChild<Result>([&] { return rawFetch(bigRaw, QByteArray(first.sql), first.rows); });
-        report("F12 to first screen", first, firstRaw);
-        std::printf("%-24s window %9.1f ms   floor %9.1f ms (raw %.1f ms + plain paint %.1f ms)   ratio x%.2f\n",
-                    "F12, against the floor", first.ms, firstRaw.ms + first.plainPaintMs, firstRaw.ms, first.plainPaintMs,
-                    first.ms / (firstRaw.ms + first.plainPaintMs));
-        const Result count = bench::inChild<Result>([&] { return windowStep(big, Step::CountRecords); });
-        const Result countRaw = bench::inChild<Result>([&] { return rawFetch(bigRaw, QByteArray(count.sql), -1); });
-        report("N.Rec.", count, countRaw);
-        const Result firstSmall = bench::inChild<Result>([&] { return windowStep(little, Step::FirstScreen); });
-        std::printf("%-24s RSS after the first screen: %ld lots %ld KiB, %ld lots %ld KiB (growth %+ld KiB)\n", "memory",
-                    small, firstSmall.rssKiB, rows, first.rssKiB, first.rssKiB - firstSmall.rssKiB);
+    const QString screenFile = QDir(folder).filePath(QStringLiteral("query_lots.screen"));
+    bench::Series first, firstFloor, count, countFloor;
+    Result ultimo, ultimoConteggio, piccolo;
+    double paint = 0, fetch = 0;
+    for (int round = 1; round <= repeat; ++round) {
+        ultimo = bench::inChild<Result>([&] { return windowStep(big, Step::FirstScreen, screenFile); });
+        const bench::FetchAndPaint f = bench::fetchAndPaint(bigRaw, QByteArray(ultimo.sql), ultimo.rows, screenFile,
+                                                            bench::Fetch::Cold, bench::Paint::AfterAnother);
+        first.add(ultimo.ms, ultimo.peakKiB);
+        firstFloor.add(f.ms(), f.peakKiB);
+        paint = f.paintMs;
+        fetch = f.fetchMs;
+        ultimoConteggio = bench::inChild<Result>([&] { return windowStep(big, Step::CountRecords, screenFile); });
+        const bench::FetchAndPaint c = bench::fetchAndPaint(bigRaw, QByteArray(ultimoConteggio.sql), -1, QString(),
+                                                            bench::Fetch::Cold, bench::Paint::FirstOfProcess);
+        count.add(ultimoConteggio.ms, ultimoConteggio.peakKiB);
+        countFloor.add(c.ms(), c.peakKiB);
+        piccolo = bench::inChild<Result>([&] { return windowStep(little, Step::FirstScreen, screenFile); });
+        std::printf("run %d of %d done\n", round, repeat);
         std::fflush(stdout);
     }
+    std::printf("statement:\n%s\n", ultimo.sql);
+    std::printf("%ld lots, medians of %d runs, each side in a process of its own\n", rows, repeat);
+    bench::printComparison("F12 to first screen", first, firstFloor,
+                           QStringLiteral("%1 rows read; floor: raw fetch %2 ms + plain paint %3 ms")
+                               .arg(ultimo.rows).arg(fetch, 0, 'f', 1).arg(paint, 0, 'f', 1));
+    bench::printComparison("N.Rec.", count, countFloor,
+                           QStringLiteral("%1 rows read; floor: raw fetch of every row").arg(ultimoConteggio.rows));
+    std::printf("  %-38s RSS after the first screen: %ld lots %ld KiB, %ld lots %ld KiB (growth %+ld KiB)\n", "memory",
+                small, piccolo.rssKiB, rows, ultimo.rssKiB, ultimo.rssKiB - piccolo.rssKiB);
     return 0;
 }

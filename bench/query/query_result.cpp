@@ -2,13 +2,22 @@
 //
 //   1. SOMMAPROG(PREZZOACQUISTO) on every lot (100,000 by default): the run with its running
 //      totals in the work table and the result showing it, against a loop that fetches the same
-//      rows through the data-access layer and appends them to a local work table of the same kind;
+//      rows through the data-access layer (holding them as "N.Rec." does), appends them to a local
+//      work table of the same kind, and paints the result's screen in a plain view;
 //   2. "&Aggiorna" with a three-field key (1,000,000 lots by default) until the first screen is
-//      painted, against a raw fetch, on the client library, of the ordered statement.
+//      painted, against a raw fetch, on the client library, of the ordered statement followed by
+//      a plain paint of the same screen.
 //
-//   query_result [--sum-rows N] [--rows N] [--folder DIR] [--rounds N]
+//   query_result [--sum-rows N] [--rows N] [--folder DIR] [--repeat N]
+//
+// Each side runs in a child process of its own, its peak memory (VmHWM) its own; the figures are
+// the medians of --repeat runs (5, 3 at a million rows), with the ratio of the medians and the
+// range of the runs' own ratios. The plain paints follow another plain paint, as the window's
+// paint follows the window's first one.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/Figures.h"
+#include "bench/support/PlainPaint.h"
 #include "platform/DBGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/LocalTable.h"
@@ -28,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -35,20 +45,19 @@ namespace {
 
 struct Result {
     double ms = 0;
+    double paintMs = 0;   // the floor's plain paint, in ms
     long rows = 0;
+    long peak = 0;        // KiB
     char sql[4096] = {};
 };
 
 enum class Step { RunningTotals, OrderKey };
 
-// The window opened on the table, the step measured inside it.
-Result windowStep(const QString& path, Step step, const QString& lavoro)
+// The window opened on the table, the step measured inside it; the result's screen is left in
+// screenFile for the floor's plain paint.
+Result windowStep(const QString& path, Step step, const QString& lavoro, const QString& screenFile)
 {
-    int argc = 1;
-    char name[] = "query_result";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = bench::offscreenApplication("query_result");
     lp::Database db;
     db.databaseName = path;
     db.params = bench::connectionParams();
@@ -90,6 +99,7 @@ Result windowStep(const QString& path, Step step, const QString& lavoro)
             QCoreApplication::processEvents();
             f->DBGrid2->viewport()->repaint();
             r.ms = t.nsecsElapsed() / 1e6;
+            r.peak = bench::peakKiB();
             r.rows = f->TabRispTmp.recordCount();
             const QByteArray sql = f->Motore()->Motore.UltimaInterrogazione().righe.join('\n').toLatin1();
             std::strncpy(r.sql, sql.constData(), sizeof r.sql - 1);
@@ -101,10 +111,12 @@ Result windowStep(const QString& path, Step step, const QString& lavoro)
             QCoreApplication::processEvents();
             f->DBGrid2->viewport()->repaint();
             r.ms = t.nsecsElapsed() / 1e6;
+            r.peak = bench::peakKiB();
             r.rows = f->TabRispTmp.fetchedRecordCount();
             const QByteArray sql = f->TabRispTmp.sql.join('\n').toLatin1();
             std::strncpy(r.sql, sql.constData(), sizeof r.sql - 1);
         }
+        bench::screenOf(*f, *f->DBGrid2).save(screenFile);
         f->close();
         return 0;
     });
@@ -113,13 +125,13 @@ Result windowStep(const QString& path, Step step, const QString& lavoro)
     return r;
 }
 
-// The floor of the running totals: the same rows fetched and appended to a work table.
-Result rawToWorkTable(const QString& path, const QString& sql, const QString& cartella)
+// The floor of the running totals: the same rows fetched and appended to a work table, then the
+// result's screen painted in a plain view.
+Result rawToWorkTable(const QString& path, const QString& sql, const QString& cartella, const QString& screenFile)
 {
-    int argc = 1;
-    char name[] = "query_result";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    const auto app = bench::offscreenApplication("query_result");
+    const bench::PlainScreen screen = bench::PlainScreen::load(screenFile);
+    bench::plainPaint(screen);   // the window's paint is not its process's first either
     lp::Database db;
     db.databaseName = path;
     db.params = bench::connectionParams();
@@ -150,57 +162,56 @@ Result rawToWorkTable(const QString& path, const QString& sql, const QString& ca
         tabella.append(riga);
     }
     tabella.close();
+    r.paintMs = bench::plainPaint(screen);
     r.ms = t.nsecsElapsed() / 1e6;
+    r.peak = bench::peakKiB();
     r.rows = n;
     return r;
-}
-
-void report(const char* what, const Result& ours, const Result& raw)
-{
-    std::printf("%-28s window %9.1f ms (%7ld rows)   floor %9.1f ms (%7ld rows)   ratio x%.2f\n", what, ours.ms, ours.rows,
-                raw.ms, raw.rows, ours.ms / raw.ms);
-    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    long sumRows = 100000, rows = 1000000;
-    int rounds = 3;
-    QString folder = QDir::temp().filePath(QStringLiteral("lottipel-bench"));
-    for (int i = 1; i + 1 < argc; ++i) {
-        const QByteArray a = argv[i];
-        if (a == "--sum-rows")
-            sumRows = atol(argv[i + 1]);
-        if (a == "--rows")
-            rows = atol(argv[i + 1]);
-        if (a == "--folder")
-            folder = QString::fromLocal8Bit(argv[i + 1]);
-        if (a == "--rounds")
-            rounds = atoi(argv[i + 1]);
-    }
+    const bench::Arguments args(argc, argv);
+    const long sumRows = args.number("--sum-rows", 100000), rows = args.number("--rows", 1000000);
+    const int repeat = args.repeat(std::max(sumRows, rows));
+    const QString folder = args.folder();
     const QString lavoro = QDir(folder).filePath(QStringLiteral("lavoro")) + QLatin1Char('/');
+    const QString screenFile = QDir(folder).filePath(QStringLiteral("query_result.screen"));
     const QString piccola = bench::lotTable(folder, sumRows);
     const QString grande = bench::lotTable(folder, rows);
-    for (int round = 1; round <= rounds; ++round) {
-        std::printf("round %d\n", round);
-        const Result somme = bench::inChild<Result>([&] { return windowStep(piccola, Step::RunningTotals, lavoro); });
-        const Result sommeRaw = bench::inChild<Result>(
-            [&] { return rawToWorkTable(piccola, QString::fromLatin1(somme.sql), lavoro + QStringLiteral("RAW")); });
-        report("SOMMAPROG", somme, sommeRaw);
-        const Result chiave = bench::inChild<Result>([&] { return windowStep(grande, Step::OrderKey, lavoro); });
-        if (round == 1)
-            std::printf("statement:\n%s\n", chiave.sql);
-        const Result chiaveRaw = bench::inChild<Result>([&] {
-            bench::RawConnection c(grande.toLocal8Bit());
-            const bench::RawResult raw = bench::rawFetch(c, QByteArray(chiave.sql), chiave.rows);
-            Result r;
-            r.ms = raw.ms;
-            r.rows = raw.rows;
-            return r;
-        });
-        report("&Aggiorna, 3-field key", chiave, chiaveRaw);
+    bench::Series somme, sommeFloor, chiave, chiaveFloor;
+    long sommeRighe = 0, chiaveRighe = 0;
+    double sommePaint = 0, chiavePaint = 0;
+    QByteArray istruzione;
+    for (int round = 1; round <= repeat; ++round) {
+        const Result s = bench::inChild<Result>([&] { return windowStep(piccola, Step::RunningTotals, lavoro, screenFile); });
+        const Result sf = bench::inChild<Result>(
+            [&] { return rawToWorkTable(piccola, QString::fromLatin1(s.sql), lavoro + QStringLiteral("RAW"), screenFile); });
+        somme.add(s.ms, s.peak);
+        sommeFloor.add(sf.ms, sf.peak);
+        sommeRighe = s.rows;
+        sommePaint = sf.paintMs;
+        const Result k = bench::inChild<Result>([&] { return windowStep(grande, Step::OrderKey, lavoro, screenFile); });
+        istruzione = k.sql;
+        const bench::FetchAndPaint kf = bench::fetchAndPaint(grande.toLocal8Bit(), istruzione, k.rows, screenFile,
+                                                             bench::Fetch::Cold, bench::Paint::AfterAnother);
+        chiave.add(k.ms, k.peak);
+        chiaveFloor.add(kf.ms(), kf.peakKiB);
+        chiaveRighe = k.rows;
+        chiavePaint = kf.paintMs;
+        std::printf("run %d of %d done\n", round, repeat);
+        std::fflush(stdout);
     }
+    std::printf("the ordered statement:\n%s\n", istruzione.constData());
+    std::printf("medians of %d runs, each side in a process of its own\n", repeat);
+    bench::printComparison("SOMMAPROG(PREZZOACQUISTO)", somme, sommeFloor,
+                           QStringLiteral("%1 lots, %2 rows; floor: the rows held as \"N.Rec.\" holds them, appended to a "
+                                          "work table, plain paint %3 ms")
+                               .arg(sumRows).arg(sommeRighe).arg(sommePaint, 0, 'f', 1));
+    bench::printComparison("&Aggiorna, 3-field key", chiave, chiaveFloor,
+                           QStringLiteral("%1 lots, %2 rows read; floor: raw fetch + plain paint %3 ms")
+                               .arg(rows).arg(chiaveRighe).arg(chiavePaint, 0, 'f', 1));
     return 0;
 }

@@ -9,12 +9,22 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace bench {
 
 QString password() { return lptest::testPassword(); }
+
+void childFailed(int status)
+{
+    if (status >= 0 && WIFSIGNALED(status))
+        std::fprintf(stderr, "a measuring child ended on signal %d without its figures\n", WTERMSIG(status));
+    else
+        std::fprintf(stderr, "a measuring child ended without its figures (status %d)\n", status);
+    std::exit(1);
+}
 
 QStringList connectionParams() { return lptest::connectionParams(); }
 
@@ -44,7 +54,6 @@ RawConnection::~RawConnection()
         isc_detach_database(status, &db);
 }
 
-namespace {
 void readBlob(RawConnection& c, isc_tr_handle& tr, ISC_QUAD id, std::vector<char>& into)
 {
     ISC_STATUS_ARRAY st;
@@ -65,7 +74,6 @@ void readBlob(RawConnection& c, isc_tr_handle& tr, ISC_QUAD id, std::vector<char
     }
     isc_close_blob(st, &blob);
 }
-} // namespace
 
 RawCursor::RawCursor(RawConnection& c, const QByteArray& sql) : connection(c), daBlock(XSQLDA_LENGTH(40))
 {
@@ -134,9 +142,40 @@ QString lotTable(const QString& folder, long rows)
     if (!QFile::exists(path)) {
         std::printf("creating %s with %ld lots...\n", qPrintable(path), rows);
         std::fflush(stdout);
-        fill(path, rows);
+        const QString partial = path + QStringLiteral(".partial");
+        QFile::remove(partial);
+        const bool made = inChild<bool>([&] {
+            fill(partial, rows);
+            return true;
+        });
+        if (!made || !QFile::rename(partial, path)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
+            std::exit(1);
+        }
     }
     return path;
+}
+
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return true;
+}
+
+std::unique_ptr<QApplication> offscreenApplication(const char* name)
+{
+    static int argc = 1;
+    static char program[64];
+    static char* argv[] = {program, nullptr};
+    std::snprintf(program, sizeof program, "%s", name);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 } // namespace bench

@@ -315,10 +315,19 @@ Valore funzione(const Nodo& n, const ContestoEspressione& c)
     auto intero = [&](size_t i, int difetto) { return i < a.size() ? int(std::lround(comeNumero(a[i]))) : difetto; };
     if (f == QLatin1String("page"))
         return Valore::daNumero(c.pagina());
+    // A number with no content (a NULL of the data) formats as nothing; a number given as a
+    // decimal text keeps every digit it was given.
+    const bool numeroVuoto = !a.empty() && a[0].tipo == TipoValore::Numero && a[0].vuoto;
     if (f == QLatin1String("str$"))
-        return Valore::daTesto(formatoStr(comeNumero(a[0]), intero(1, 0), intero(2, 0)));
-    if (f == QLatin1String("fstr$"))
+        return Valore::daTesto(numeroVuoto ? QString() : formatoStr(comeNumero(a[0]), intero(1, 0), intero(2, 0)));
+    if (f == QLatin1String("fstr$")) {
+        if (numeroVuoto)
+            return Valore::daTesto(QString());
+        QString cifre;
+        if (a[0].tipo == TipoValore::Numero && leggiDecimale(a[0].testo, &cifre))
+            return Valore::daTesto(formatoFstrEsatto(cifre, a[1].comeTesto(), intero(2, 0)));
         return Valore::daTesto(formatoFstr(comeNumero(a[0]), a[1].comeTesto(), intero(2, 0)));
+    }
     if (f == QLatin1String("upper$"))
         return Valore::daTesto(a[0].comeTesto().toUpper());
     if (f == QLatin1String("lower$"))

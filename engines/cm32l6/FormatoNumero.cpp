@@ -22,23 +22,80 @@ void cifre(double numero, int decimali, QString* intera, QString* decimale)
         *decimale = decimale->leftJustified(decimali, QLatin1Char('0'));
 }
 
+// The same of a decimal given by its digits ("1234.5", no sign): rounded half away from zero.
+void cifreEsatte(const QString& numero, int decimali, QString* intera, QString* decimale)
+{
+    decimali = std::max(0, decimali);
+    const int punto = numero.indexOf(QLatin1Char('.'));
+    QString i = punto < 0 ? numero : numero.left(punto);
+    QString d = punto < 0 ? QString() : numero.mid(punto + 1);
+    const bool perEccesso = d.size() > decimali && d.at(decimali) >= QLatin1Char('5');
+    d = d.left(decimali).leftJustified(decimali, QLatin1Char('0'));
+    if (perEccesso) {
+        // One more in the last place kept, carried to the left.
+        QString tutte = i + d;
+        int k = int(tutte.size()) - 1;
+        while (k >= 0 && tutte.at(k) == QLatin1Char('9'))
+            tutte[k--] = QLatin1Char('0');
+        if (k < 0)
+            tutte.prepend(QLatin1Char('1'));
+        else
+            tutte[k] = QChar(tutte.at(k).unicode() + 1);
+        i = tutte.left(tutte.size() - decimali);
+        d = tutte.right(decimali);
+    }
+    while (i.size() > 1 && i.startsWith(QLatin1Char('0')))
+        i.remove(0, 1);
+    *intera = i.isEmpty() ? QStringLiteral("0") : i;
+    *decimale = d;
+}
+
 bool cifraFigura(QChar c) { return c == QLatin1Char('&') || c == QLatin1Char('-') || c == QLatin1Char('#') || c == QLatin1Char('*'); }
+
+int decimaliFigura(const QString& figura)
+{
+    const int punto = figura.indexOf(QLatin1Char('.'));
+    int decimali = 0;
+    if (punto >= 0)
+        for (QChar c : figura.mid(punto + 1))
+            decimali += cifraFigura(c) ? 1 : 0;
+    return decimali;
+}
+
+// The picture filled with the digits of a number: its integer part, its decimal part as long as
+// the picture's, its sign.
+QString impagina(QString intera, const QString& decimale, bool negativo, const QString& figura, int opzioni);
 } // namespace
 
 QString formatoFstr(double numero, const QString& figura, int opzioni)
 {
     if (!std::isfinite(numero))
         numero = 0;
+    QString intera, decimale;
+    cifre(numero, decimaliFigura(figura), &intera, &decimale);
+    const bool negativo = numero < 0 && (intera.count(QLatin1Char('0')) != intera.size()
+                                         || decimale.count(QLatin1Char('0')) != decimale.size());
+    return impagina(intera, decimale, negativo, figura, opzioni);
+}
+
+QString formatoFstrEsatto(const QString& numero, const QString& figura, int opzioni)
+{
+    const bool segno = numero.startsWith(QLatin1Char('-'));
+    const QString assoluto = segno || numero.startsWith(QLatin1Char('+')) ? numero.mid(1) : numero;
+    QString intera, decimale;
+    cifreEsatte(assoluto, decimaliFigura(figura), &intera, &decimale);
+    const bool negativo = segno && (intera.count(QLatin1Char('0')) != intera.size()
+                                    || decimale.count(QLatin1Char('0')) != decimale.size());
+    return impagina(intera, decimale, negativo, figura, opzioni);
+}
+
+namespace {
+
+QString impagina(QString intera, const QString& decimale, bool negativo, const QString& figura, int opzioni)
+{
     const int punto = figura.indexOf(QLatin1Char('.'));
     const QString parteIntera = punto < 0 ? figura : figura.left(punto);
     const QString parteDecimale = punto < 0 ? QString() : figura.mid(punto + 1);
-    int decimali = 0;
-    for (QChar c : parteDecimale)
-        decimali += cifraFigura(c) ? 1 : 0;
-    QString intera, decimale;
-    cifre(numero, decimali, &intera, &decimale);
-    const bool negativo = numero < 0 && (intera.count(QLatin1Char('0')) != intera.size()
-                                         || decimale.count(QLatin1Char('0')) != decimale.size());
     if (intera == QLatin1String("0"))
         intera.clear();   // no significant integer digit
 
@@ -107,6 +164,8 @@ QString formatoFstr(double numero, const QString& figura, int opzioni)
     }
     return risultato;
 }
+
+} // namespace
 
 QString formatoStr(double numero, int lunghezza, int decimali)
 {

@@ -14,6 +14,9 @@
 namespace cm32l6 {
 
 QString formatoFstr(double numero, const QString& figura, int opzioni);
+// The same of a decimal given by its digits ("-1234567890123456.78", "." the point, see
+// leggiDecimale): every digit it has printed, rounded half away from zero at the picture's places.
+QString formatoFstrEsatto(const QString& numero, const QString& figura, int opzioni);
 QString formatoStr(double numero, int lunghezza, int decimali);
 // A number as it prints bare: no thousands separator, decimal comma, no trailing zeros.
 QString testoNumero(double numero);

@@ -9,11 +9,15 @@
 
 namespace cm32l6 {
 
-bool leggiNumero(const QString& testo, double* numero)
+namespace {
+
+// The text of a number with "." as its only separator, the thousands separators removed, by the
+// rules of leggiNumero; empty for an empty text.
+QString normalizzato(const QString& testo)
 {
     QString t = testo.trimmed();
     if (t.isEmpty())
-        return false;
+        return t;
     const int virgola = t.lastIndexOf(QLatin1Char(','));
     const int punto = t.lastIndexOf(QLatin1Char('.'));
     if (virgola >= 0) {
@@ -28,11 +32,31 @@ bool leggiNumero(const QString& testo, double* numero)
         if (migliaia.match(t).hasMatch())
             t.remove(QLatin1Char('.'));
     }
+    return t;
+}
+
+} // namespace
+
+bool leggiNumero(const QString& testo, double* numero)
+{
+    const QString t = normalizzato(testo);
+    if (t.isEmpty())
+        return false;
     bool ok = false;
     const double n = t.toDouble(&ok);
     if (!ok || !std::isfinite(n))
         return false;
     *numero = n;
+    return true;
+}
+
+bool leggiDecimale(const QString& testo, QString* cifre)
+{
+    static const QRegularExpression decimale(QStringLiteral("^[-+]?\\d+(\\.\\d+)?$"));
+    const QString t = normalizzato(testo);
+    if (!decimale.match(t).hasMatch())
+        return false;
+    *cifre = t;
     return true;
 }
 
@@ -67,6 +91,8 @@ Valore valoreDefinito(const QString& contenuto, int tipo)
     switch (std::uint32_t(tipo)) {
     case std::uint32_t(LL_NUMBER):
         v.tipo = TipoValore::Numero;
+        // An empty content is no number at all (a NULL of the data): it prints empty.
+        v.vuoto = contenuto.trimmed().isEmpty();
         if (!leggiNumero(contenuto, &v.numero))
             v.numero = 0;
         break;

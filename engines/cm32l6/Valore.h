@@ -13,7 +13,7 @@ struct Valore {
     TipoValore tipo = TipoValore::Testo;
     QString testo;          // text value, or the content as given for a name's value
     double numero = 0;      // number, date serial day, boolean 0/1
-    bool vuoto = false;     // a date with no day
+    bool vuoto = false;     // a date with no day, a number with no content
 
     static Valore daTesto(QString t) { return {TipoValore::Testo, std::move(t), 0, false}; }
     static Valore daNumero(double n) { return {TipoValore::Numero, QString(), n, false}; }
@@ -30,5 +30,8 @@ Valore valoreDefinito(const QString& contenuto, int tipo);
 
 // "1234,5", "1.234,5", "1234.5": the number, or false when the text is not a number.
 bool leggiNumero(const QString& testo, double* numero);
+// The same text read as a decimal: its digits with "." as the point ("-1234567890123456.78"),
+// every one of them, or false when it is not a plain decimal (an exponent, no digits).
+bool leggiDecimale(const QString& testo, QString* cifre);
 
 } // namespace cm32l6

@@ -40,6 +40,10 @@ RigaCampiLST RigaCorrente(const DataSet& d)
         if (!f->isNull()) {
             if (isNumericKind(f->kind()))
                 v.numero = f->asFloat();
+            // A double's content reads back as the same double (its text of the conventions
+            // keeps fifteen digits: the largest double's would read as no number at all).
+            if (f->kind() == FieldKind::Float)
+                v.testo = NumeroDoppioLST(v.numero);
             if (f->kind() == FieldKind::Date)
                 v.data = f->asDate();
         }
@@ -80,7 +84,7 @@ public:
         // 4., 5.
         if (avvia(c.job, file, opzioni)) {
             // 6.
-            totali.fill(0);
+            totali.fill({});
             m_LlPrint(c.job);
             const DataSet::Bookmark posizione = d->bookmark();
             // 7.

@@ -25,7 +25,15 @@ struct ImpostazioniEsportazioneTesto {
     bool memoEstesi = false;              // StampaMemoEstesi = "Si"
     bool rtfInChiaro = false;             // CheckRTFInChiaro
     QString tagRitornoCapo;               // EditTagSostRitornoCapo
+    // "Excel L": the file is the converter's source, written as the converter reads it: ";"
+    // between the cells whatever the separator, no padding whatever the fixed length, a cell that
+    // holds ";", a double quote or a line break between double quotes (its quotes doubled), and
+    // the values whole (a memo keeps its ";", a text its line breaks).
+    bool perConvertitore = false;
 };
+
+// The settings of the "Excel L" source file, from the dialog's memo choices.
+ImpostazioniEsportazioneTesto ImpostazioniPerConvertitore(const ImpostazioniEsportazioneTesto& dialogo);
 
 // One cell of a row: the column's edit text, its value as a number (0 for NULL), and for memo
 // and binary columns the whole stored text.

@@ -4,6 +4,8 @@
 #include "platform/Error.h"
 #include "platform/db/SqlLiteral.h"
 
+#include <algorithm>
+
 namespace lp {
 
 QStringList IstruzioneConteggioEsportazione(const QStringList& sqlRisultato)
@@ -23,11 +25,15 @@ QString TipoColonnaTabellaExport(const ColonnaTabellaExport& c)
 {
     switch (c.tipo) {
     case FieldKind::String: return QStringLiteral("VARCHAR(%1)").arg(std::max(1, c.dimensione));
-    case FieldKind::SmallInt: case FieldKind::Word: case FieldKind::Boolean: return QStringLiteral("SMALLINT");
+    case FieldKind::SmallInt: case FieldKind::Word: return QStringLiteral("SMALLINT");
+    case FieldKind::Boolean: return QStringLiteral("BOOLEAN");
     case FieldKind::Integer: case FieldKind::AutoInc: return QStringLiteral("INTEGER");
     case FieldKind::Float: case FieldKind::Currency: return QStringLiteral("DOUBLE PRECISION");
-    case FieldKind::BCD:
-        return c.precisione > 0 ? QStringLiteral("Numeric(%1, 4)").arg(c.precisione) : QStringLiteral("Numeric(18, 4)");
+    case FieldKind::BCD: {
+        const int scala = std::clamp(c.dimensione, 0, 18);
+        const int precisione = c.precisione > 0 ? std::clamp(c.precisione, std::max(1, scala), 18) : 18;
+        return QStringLiteral("Numeric(%1, %2)").arg(precisione).arg(scala);
+    }
     case FieldKind::LargeInt: return QStringLiteral("Numeric(18, 0)");
     case FieldKind::Date: return QStringLiteral("DATE");
     case FieldKind::Time: return QStringLiteral("TIME");
@@ -36,6 +42,19 @@ QString TipoColonnaTabellaExport(const ColonnaTabellaExport& c)
     case FieldKind::Graphic: return QStringLiteral("BLOB SUB_TYPE 0");
     default: return QString();
     }
+}
+
+QStringList IstruzionePrecisioneDecimali(const QStringList& tabelle)
+{
+    QStringList nomi;
+    for (const QString& t : tabelle)
+        nomi << sql::quoted(t);
+    return {QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) AS TABELLA, TRIM(RF.RDB$FIELD_NAME) AS CAMPO,"),
+            QStringLiteral("  F.RDB$FIELD_PRECISION AS PRECISIONE"),
+            QStringLiteral("FROM RDB$RELATION_FIELDS RF"),
+            QStringLiteral("JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"),
+            QStringLiteral("WHERE F.RDB$FIELD_SCALE < 0 AND RF.RDB$RELATION_NAME IN (") + nomi.join(QStringLiteral(", ")) +
+                QLatin1Char(')')};
 }
 
 QStringList IstruzioneCreaTabellaExport(const QString& nomeTabella, const std::vector<ColonnaTabellaExport>& colonne)
@@ -56,6 +75,20 @@ QStringList IstruzioneInserimentoExport(const QString& nomeTabella, const QStrin
 {
     return {QStringLiteral("INSERT INTO ") + sql::quotedIdentifier(nomeTabella) + QLatin1Char(' '),
             sqlRisultato.join(QStringLiteral("\r\n"))};
+}
+
+QStringList IstruzioneInserimentoRigaExport(const QString& nomeTabella, int colonne)
+{
+    QStringList segnaposti;
+    for (int i = 0; i < colonne; ++i)
+        segnaposti << QStringLiteral("?");
+    return {QStringLiteral("INSERT INTO ") + sql::quotedIdentifier(nomeTabella),
+            QStringLiteral("VALUES (") + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')')};
+}
+
+QStringList IstruzioneEliminaTabellaExport(const QString& nomeTabella)
+{
+    return {QStringLiteral("DROP TABLE ") + sql::quotedIdentifier(nomeTabella)};
 }
 
 QByteArray TestoFileIstruzione(const QStringList& righe)

@@ -38,9 +38,52 @@ int larghezzaEsportazione(int larghezzaVisualizzata, const QString& etichetta)
     return std::max(larghezzaVisualizzata, int(etichetta.size()));
 }
 
+ImpostazioniEsportazioneTesto ImpostazioniPerConvertitore(const ImpostazioniEsportazioneTesto& dialogo)
+{
+    ImpostazioniEsportazioneTesto i = dialogo;
+    i.lunghezzaFissa = false;
+    i.separatore = QStringLiteral(";");
+    i.perConvertitore = true;
+    return i;
+}
+
+QString CellaPerConvertitore(const QString& testo)
+{
+    for (QChar c : testo)
+        if (c == u';' || c == u'"' || c == u'\r' || c == u'\n') {
+            QString t = testo;
+            t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+            return u'"' + t + u'"';
+        }
+    return testo;
+}
+
+namespace {
+
+// The converter's record: the visible columns' cells, ";" between them.
+template <class Cella>
+QByteArray RecordPerConvertitore(const std::vector<ColonnaEsportazione>& colonne, Cella&& cella)
+{
+    QByteArray riga;
+    bool primo = true;
+    for (size_t i = 0; i < colonne.size(); ++i) {
+        if (!colonne[i].visibile)
+            continue;
+        if (!primo)
+            riga += ';';
+        primo = false;
+        appendWin1252(riga, CellaPerConvertitore(cella(i)));
+    }
+    return riga + FineRiga;
+}
+
+} // namespace
+
 QByteArray RigaIntestazioneEsportazione(const std::vector<ColonnaEsportazione>& colonne,
                                         const ImpostazioniEsportazioneTesto& impostazioni)
 {
+    if (impostazioni.perConvertitore)
+        return RecordPerConvertitore(colonne, [&](size_t i) { return colonne[i].nome; });
     QString riga;
     for (size_t i = 0; i < colonne.size(); ++i) {
         const ColonnaEsportazione& c = colonne[i];
@@ -60,30 +103,38 @@ QString TestoCellaEsportazione(const ColonnaEsportazione& c, const ValoreEsporta
                                const ImpostazioniEsportazioneTesto& impostazioni)
 {
     const int w = std::max(0, c.larghezza);
+    // The converter's cells hold separators and line breaks: its values need none of the text
+    // file's replacements, nor its alignment.
+    const bool whole = impostazioni.perConvertitore;
     QString t;
     if (virgolaMobile(c.tipo) && c.raggruppamento == 1) {
-        t = AllineaADestra(FormatoDueDecimali(v.numero), w);
+        t = whole ? FormatoDueDecimali(v.numero) : AllineaADestra(FormatoDueDecimali(v.numero), w);
     } else if (virgolaMobile(c.tipo) && c.raggruppamento == 2) {
-        t = AllineaADestra(FormatoSenzaDecimali(v.numero), w);
+        t = whole ? FormatoSenzaDecimali(v.numero) : AllineaADestra(FormatoSenzaDecimali(v.numero), w);
     } else if (isBlobKind(c.tipo) && impostazioni.memoEstesi) {
         t = impostazioni.rtfInChiaro ? EsportaRTFInChiaro(v.testoCompleto) : v.testoCompleto;
-        t.replace(u';', u',');
+        if (!whole)
+            t.replace(u';', u',');
         if (!impostazioni.tagRitornoCapo.isEmpty())
             t.replace(QStringLiteral("\r\n"), impostazioni.tagRitornoCapo);
     } else {
-        t = senzaRitorniACapo(v.testo.left(w));
+        t = whole ? v.testo.left(w) : senzaRitorniACapo(v.testo.left(w));
     }
-    return aLarghezza(t, w, impostazioni.lunghezzaFissa);
+    return aLarghezza(t, w, impostazioni.lunghezzaFissa && !whole);
 }
 
 QByteArray RigaDatiEsportazione(const std::vector<ColonnaEsportazione>& colonne,
                                 const std::vector<ValoreEsportazione>& valori,
                                 const ImpostazioniEsportazioneTesto& impostazioni)
 {
+    static const ValoreEsportazione nessuno;
+    if (impostazioni.perConvertitore)
+        return RecordPerConvertitore(colonne, [&](size_t i) {
+            return TestoCellaEsportazione(colonne[i], i < valori.size() ? valori[i] : nessuno, impostazioni);
+        });
     // The line's bytes put together cell by cell, without the line as a text first.
     QByteArray riga;
     riga.reserve(512);
-    static const ValoreEsportazione nessuno;
     for (size_t i = 0; i < colonne.size(); ++i) {
         if (!colonne[i].visibile)
             continue;

@@ -4,6 +4,8 @@
 #include "query/model/CodiciColonna.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 namespace lp {
 
@@ -25,6 +27,107 @@ QString NumeroLST(long double valore)
         testo = QStringLiteral("0");
     testo.replace(QLatin1Char('.'), QLatin1Char(','));
     return testo;
+}
+
+QString NumeroDoppioLST(double valore)
+{
+    if (!std::isfinite(valore))
+        return QString();   // no number the library reads: printed empty rather than as another
+    QString testo = QString::number(valore, 'g', QLocale::FloatingPointShortest).toUpper();
+    // A whole number below 1e21 is written without exponent, as the conventions write it.
+    if (testo.contains(QStringLiteral("E+")) && std::fabs(valore) < 1e21)
+        testo = QString::number(valore, 'f', QLocale::FloatingPointShortest);
+    testo.replace(u'.', u',');
+    return testo;
+}
+
+namespace {
+
+// The value of a decimal text in the library's conventions ("-1234567890123456,78", "10"): its
+// digits as a whole number of its last places.
+bool LeggiDecimale(const QString& testo, __int128* cifre, int* decimali)
+{
+    qsizetype i = 0;
+    const bool negativo = i < testo.size() && testo[i] == u'-';
+    if (negativo)
+        ++i;
+    __int128 n = 0;
+    int posti = -1;
+    int numeriche = 0;
+    for (; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (c == u',' && posti < 0) {
+            posti = 0;
+            continue;
+        }
+        if (!c.isDigit() || c.unicode() > u'9')
+            return false;
+        if (++numeriche > 36)
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+        if (posti >= 0)
+            ++posti;
+    }
+    if (numeriche == 0 || posti > 18)
+        return false;
+    *cifre = negativo ? -n : n;
+    *decimali = std::max(posti, 0);
+    return true;
+}
+
+constexpr __int128 Limite = __int128(1e19) * __int128(1e19);   // 38 digits
+
+__int128 Potenza10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+void TotaleColonnaLST::aggiungi(FieldKind tipo, const QString& testo, long double numero)
+{
+    m_valore += numero;
+    if (!m_esatto || testo.isEmpty())
+        return;
+    const bool intero = tipo == FieldKind::SmallInt || tipo == FieldKind::Integer || tipo == FieldKind::LargeInt;
+    __int128 cifre = 0;
+    int decimali = 0;
+    if ((!intero && tipo != FieldKind::BCD) || !LeggiDecimale(testo, &cifre, &decimali)) {
+        m_esatto = false;
+        return;
+    }
+    if (decimali > m_decimali) {
+        m_cifre *= Potenza10(decimali - m_decimali);
+        m_decimali = decimali;
+    } else {
+        cifre *= Potenza10(m_decimali - decimali);
+    }
+    m_cifre += cifre;
+    if (m_cifre >= Limite || m_cifre <= -Limite)
+        m_esatto = false;
+}
+
+QString TotaleColonnaLST::testo() const
+{
+    if (!m_esatto || m_cifre == 0)
+        return NumeroLST(m_esatto ? 0 : m_valore);
+    const bool negativo = m_cifre < 0;
+    unsigned __int128 n = negativo ? static_cast<unsigned __int128>(-m_cifre) : static_cast<unsigned __int128>(m_cifre);
+    QString cifre;
+    while (n > 0) {
+        cifre.prepend(QChar(u'0' + int(n % 10)));
+        n /= 10;
+    }
+    if (cifre.size() <= m_decimali)
+        cifre = cifre.rightJustified(m_decimali + 1, u'0');
+    QString intera = cifre.left(cifre.size() - m_decimali);
+    QString decimale = cifre.right(m_decimali);
+    while (decimale.endsWith(u'0'))
+        decimale.chop(1);
+    return (negativo ? QStringLiteral("-") : QString()) + intera + (decimale.isEmpty() ? QString() : u',' + decimale);
 }
 
 bool ColonnaNumericaLST(FieldKind tipo)
@@ -97,8 +200,8 @@ CampiLST CampiLSTAvanzata(const std::vector<ColonnaStampa>& colonne, const RigaC
             if (!ColonnaConTotale(colonne[i]))
                 continue;
             if (const ValoreCampoLST* v = valore(i))
-                totali[i] += v->numero;
-            campi.push_back({QStringLiteral("Totale.") + colonne[i].nome, NumeroLST(totali[i]), TipoLLNumero});
+                totali[i].aggiungi(colonne[i].tipo, v->testo, v->numero);
+            campi.push_back({QStringLiteral("Totale.") + colonne[i].nome, totali[i].testo(), TipoLLNumero});
         }
     if (stato.design)
         for (size_t i = 0; i < colonne.size(); ++i) {

@@ -29,8 +29,9 @@ struct CampoLST {
 };
 using CampiLST = std::vector<CampoLST>;
 
-// One value of the current row: its text, its number (number columns) and its date (date
-// columns; invalid when empty or not a date).
+// One value of the current row: its text (a decimal's stored digits, a double's digits that read
+// back as the same double), its number (number columns) and its date (date columns; invalid
+// when empty or not a date).
 struct ValoreCampoLST {
     QString testo;
     double numero = 0;
@@ -38,14 +39,37 @@ struct ValoreCampoLST {
 };
 using RigaCampiLST = std::vector<ValoreCampoLST>;
 
+// One running total of a column: in extended precision, and for an integer or decimal column
+// exactly as well, while every value added is a decimal text (of at most 18 places) and the sum
+// stays within 38 digits.
+class TotaleColonnaLST {
+public:
+    // Adds a value of the column: its text (empty for NULL, which adds nothing) and its number.
+    void aggiungi(FieldKind tipo, const QString& testo, long double numero);
+    long double valore() const { return m_valore; }
+    // The total as the report field's content: the exact sum's digits when it has them
+    // ("1246913569024690,56"), else NumeroLST of the extended sum.
+    QString testo() const;
+
+private:
+    long double m_valore = 0;
+    __int128 m_cifre = 0;       // the exact sum in units of its last place
+    int m_decimali = 0;
+    bool m_esatto = true;
+};
+
 // TotaliColonne: one running total per column position 0 to 255.
 constexpr int NumeroTotaliColonne = 256;
-using TotaliColonne = std::array<long double, NumeroTotaliColonne>;
+using TotaliColonne = std::array<TotaleColonnaLST, NumeroTotaliColonne>;
 
 // The date's serial day counted from 30/12/1899 (day 0) as decimal text; empty for no date.
 QString GiornoSerialeLST(const QDate& data);
 // A number as decimal text with the decimal comma, without exponent or trailing zeros.
 QString NumeroLST(long double valore);
+// A double as a number field's content: the fewest digits that read back as the same double,
+// with the decimal comma (an exponent where the number needs one: "1,7976931348623157E+308");
+// empty for an infinity or NaN.
+QString NumeroDoppioLST(double valore);
 
 // Small integer, integer, floating point, decimal.
 bool ColonnaNumericaLST(FieldKind tipo);

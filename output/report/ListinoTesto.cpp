@@ -39,9 +39,12 @@ std::vector<QString> RigheMemo(const QString& testo, int larghezza)
 
 namespace {
 
-int RigheNonVuote(const std::vector<QString>& righe)
+// The lines a memo takes in the listing: every wrapped line up to its last non-empty one, the
+// empty lines between them included (trailing empty lines take none).
+int RigheDaStampare(const std::vector<QString>& righe)
 {
-    return int(std::count_if(righe.begin(), righe.end(), [](const QString& r) { return !r.isEmpty(); }));
+    const auto ultima = std::find_if(righe.rbegin(), righe.rend(), [](const QString& r) { return !r.isEmpty(); });
+    return int(righe.rend() - ultima);
 }
 
 void ControllaRiga(const std::vector<ColonnaStampa>& colonne, const RigaStampa& riga)
@@ -59,7 +62,7 @@ int DeterminaNumeroMassimoRighe(const std::vector<ColonnaStampa>& colonne, const
     int massimo = 0;
     for (size_t i = 0; i < colonne.size(); ++i)
         if (ColonnaMemo(colonne[i].tipo))
-            massimo = std::max(massimo, RigheNonVuote(RigheMemo(riga[i].testo,
+            massimo = std::max(massimo, RigheDaStampare(RigheMemo(riga[i].testo,
                                                                 LarghezzaListino(colonne[i], int(i), opzioni))));
     return massimo;
 }
@@ -94,7 +97,7 @@ std::vector<QString> ProduzioneListino::righeDi(const RigaStampa& riga)
         for (size_t i = 0; i < m_colonne.size(); ++i)
             if (ColonnaMemo(m_colonne[i].tipo)) {
                 memo[i] = RigheMemo(riga[i].testo, m_larghezze[i]);
-                massimo = std::max(massimo, RigheNonVuote(memo[i]));
+                massimo = std::max(massimo, RigheDaStampare(memo[i]));
             }
         quante = std::max(massimo, 1);
     }

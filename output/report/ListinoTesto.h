@@ -44,8 +44,9 @@ QString AccodaCella(const QString& riga, const QString& cella);
 // Every line of the memo text wrapped at the width (SpezzaRigaMemo), empty lines included.
 std::vector<QString> RigheMemo(const QString& testo, int larghezza);
 
-// The largest number of non-empty wrapped lines among the memo columns of the row (hidden ones
-// included), 0 when there is no memo column.
+// The largest number of listing lines among the memo columns of the row (hidden ones included):
+// a memo takes its wrapped lines up to its last non-empty one, empty lines between them
+// included; 0 when there is no memo column.
 int DeterminaNumeroMassimoRighe(const std::vector<ColonnaStampa>& colonne, const RigaStampa& riga,
                                 const OpzioniListino& opzioni);
 

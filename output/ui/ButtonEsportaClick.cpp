@@ -2,12 +2,14 @@
 
 #include "output/engine/DatabaseEsportazione.h"
 #include "output/engine/FileTestoEsportazione.h"
+#include "output/engine/RigheRisultatoEsportazione.h"
 #include "output/engine/SorgenteEsportazione.h"
 #include "output/model/RigheTestoEsportazione.h"
 #include "output/model/SceltaEsportazione.h"
 #include "output/ui/CambiamentiUscita.h"
 #include "output/ui/CreaCopiaTabellaExport.h"
 #include "output/ui/EsportaFogliQuery.h"
+#include "output/ui/RisultatoLocale.h"
 #include "output/ui/TAvanzamentoForm.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/Dialogs.h"
@@ -20,6 +22,7 @@
 #include "platform/ImpostazioniSuite.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLineEdit>
 
 namespace lp {
@@ -27,6 +30,13 @@ namespace lp {
 namespace {
 
 const QString MessaggioTesto = QStringLiteral("EXPORT SU FILE TERMINATO !!!");
+
+// Why the export failed, and that the older writer takes over with its dialog.
+QString MessaggioEsportazioneNonRiuscita(const QString& motivo)
+{
+    return QStringLiteral("Esportazione non riuscita:\r") + motivo +
+           QStringLiteral("\r\rSi ripropone l'esportazione in formato testo del risultato come appare nella griglia.");
+}
 
 ImpostazioniEsportazioneTesto ImpostazioniTesto(const TQIBEspForm& d, const QString& separatore)
 {
@@ -77,9 +87,28 @@ private:
 };
 
 // The text writer of EsportaNuovo on a statement run afresh: the count, the rows, the progress.
-void ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QString& file, const QString& separatore)
+// For the converter ("Excel L") the file is its source: the header always, the cells as it reads
+// them. Returns the number of columns written.
+int ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QString& file, const QString& separatore,
+                      bool perConvertitore)
 {
     Query& r = *f.risultato;
+    const ImpostazioniEsportazioneTesto dialogo = ImpostazioniTesto(d, separatore);
+    const ImpostazioniEsportazioneTesto impostazioni = perConvertitore ? ImpostazioniPerConvertitore(dialogo) : dialogo;
+    const bool memo = impostazioni.memoEstesi;
+    const bool senzaIntestazioni = !perConvertitore && d.CheckSaltaIntestazioni->isChecked();
+    const auto scrivi = [&](const std::vector<ColonnaEsportazione>& colonne, qint64 totale, auto&& prossima) {
+        TAvanzamentoForm avanzamento(f.finestra);
+        avanzamento.Mostra();
+        ScriviTestoEsportazione(file, colonne, senzaIntestazioni, impostazioni, prossima,
+                                [&](qint64 n) { avanzamento.Riga(n, totale); });
+        return int(std::count_if(colonne.begin(), colonne.end(), [](const ColonnaEsportazione& c) { return c.visibile; }));
+    };
+    // The work table of the procedural columns: its own rows, which the server cannot give.
+    if (RisultatoLocale(r)) {
+        RigheRisultatoEsportazione righe(r, f.codiciColonna);
+        return scrivi(righe.colonne(), righe.righe(), [&](std::vector<ValoreEsportazione>& v) { return righe.prossima(v, memo); });
+    }
     if (!r.database)
         throw Error(QStringLiteral("Nessun risultato da esportare"));
     Transaction* tr = r.activeTransaction();
@@ -87,14 +116,7 @@ void ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QS
         throw Error(QStringLiteral("Nessun risultato da esportare"));
     const qint64 totale = ContaRecordEsportazione(*r.database, tr, r.sql);
     SorgenteEsportazione sorgente(*r.database, *tr, r.sql, f.codiciColonna);
-    TAvanzamentoForm avanzamento(f.finestra);
-    avanzamento.Mostra();
-    const ImpostazioniEsportazioneTesto impostazioni = ImpostazioniTesto(d, separatore);
-    const bool memo = impostazioni.memoEstesi;
-    ScriviTestoEsportazione(
-        file, sorgente.colonne(), d.CheckSaltaIntestazioni->isChecked(), impostazioni,
-        [&](std::vector<ValoreEsportazione>& v) { return sorgente.prossima(v, memo); },
-        [&](qint64 n) { avanzamento.Riga(n, totale); });
+    return scrivi(sorgente.colonne(), totale, [&](std::vector<ValoreEsportazione>& v) { return sorgente.prossima(v, memo); });
 }
 
 bool NomeAccettato(const query::DatiUscita& f, const TQIBEspForm& d)
@@ -128,15 +150,16 @@ void EsportaNuovo(const query::DatiUscita& f)
     if (tipo == QLatin1String("Testo") || tipo == QLatin1String("ExcelL")) {
         if (tipo == QLatin1String("ExcelL"))
             file = CambiaEstensione(file, QStringLiteral(".csv"));
+        int colonne = 0;
         {
             EsportazioneInCorso inCorso(f);
-            ScriviTestoNuovo(f, d, file, s);
+            colonne = ScriviTestoNuovo(f, d, file, s, tipo == QLatin1String("ExcelL"));
             if (tipo == QLatin1String("Testo") && d.Scelta == 1)
                 showMessage(MessaggioTesto, f.finestra);
         }
         // 7.
         if (tipo == QLatin1String("ExcelL"))
-            apri = ConvertiCsvPlivacon(d, file);
+            apri = ConvertiCsvPlivacon(d, file, colonne);
     } else if (tipo == QLatin1String("IB")) {
         // 4.
         apri = CreaCopiaTabellaExport(*f.risultato, f.finestra, QStringLiteral("IB"), d.EditNomeFile->text());
@@ -195,11 +218,17 @@ void EsportaVecchio(const query::DatiUscita& f)
 
 void ButtonEsportaClick(const query::DatiUscita& f)
 {
-    try {
-        EsportaNuovo(f);
+    // The writer's failure is told before the older writer's dialog opens.
+    if (guarded(f.finestra, [&] {
+            try {
+                EsportaNuovo(f);
+            } catch (const Error& e) {
+                throw Error(MessaggioEsportazioneNonRiuscita(e.message()));
+            } catch (const std::exception& e) {
+                throw Error(MessaggioEsportazioneNonRiuscita(QString::fromLocal8Bit(e.what())));
+            }
+        }))
         return;
-    } catch (...) {
-    }
     guarded(f.finestra, [&] { EsportaVecchio(f); });
 }
 

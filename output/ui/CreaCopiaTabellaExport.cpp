@@ -1,7 +1,9 @@
 #include "output/ui/CreaCopiaTabellaExport.h"
 
 #include "output/engine/DatabaseEsportazione.h"
+#include "output/engine/RigheRisultatoEsportazione.h"
 #include "output/model/IstruzioniEsportazione.h"
+#include "output/ui/RisultatoLocale.h"
 #include "output/ui/TIndicatoreEsportazioneForm.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Query.h"
@@ -18,7 +20,7 @@ bool CreaCopiaTabellaExport(Query& risultato, QWidget* finestra, const QString& 
     // a kind without a type) is reported like a failed copy.
     QStringList crea;
     try {
-        crea = IstruzioneCreaTabellaExport(nome, ColonneTabellaExport(risultato));
+        crea = IstruzioneCreaTabellaExport(nome, ColonneTabellaExport(risultato, db));
     } catch (const std::exception&) {
         messageBox(MessageKind::Error, errore, Buttons::OkCancel, finestra);
         return false;
@@ -32,10 +34,20 @@ bool CreaCopiaTabellaExport(Query& risultato, QWidget* finestra, const QString& 
     risultato.first();
     TIndicatoreEsportazioneForm indicatore(finestra);
     indicatore.Mostra();
-    // 4. The copy.
-    const bool fatto = EseguiIstruzioneExport(db, IstruzioneInserimentoExport(nome, risultato.sql));
-    if (!fatto)
+    // 4. The copy: the server runs the result's statement again, or, for the work table of the
+    // procedural columns, the program inserts the rows it holds.
+    bool fatto = false;
+    if (RisultatoLocale(risultato)) {
+        RigheRisultatoEsportazione righe(risultato, {});
+        fatto = CopiaRigheExport(db, nome, righe);
+    } else {
+        fatto = EseguiIstruzioneExport(db, IstruzioneInserimentoExport(nome, risultato.sql));
+    }
+    if (!fatto) {
+        // No table is left half made: the one created for the copy goes again.
+        EliminaTabellaExport(db, nome);
         messageBox(MessageKind::Error, errore, Buttons::OkCancel, finestra);
+    }
     // 5.
     indicatore.close();
     ConfermaTransazioneExport(db);

@@ -1,10 +1,15 @@
 #include "output/ui/EsportaFogliQuery.h"
 
 #include "output/engine/DatabaseEsportazione.h"
+#include "output/engine/DatabaseTemporaneoEsportazione.h"
+#include "output/engine/RigheRisultatoEsportazione.h"
+#include "output/model/RisultatoFoglio.h"
 #include "output/model/SceltaEsportazione.h"
+#include "output/ui/RisultatoLocale.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
 #include "platform/Library.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -15,19 +20,51 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace lp {
 
 namespace {
 
 using FunzioneExportXls = std::int32_t (*)(const char*, const char*, const char*, const char*, const char*);
+using FunzioneUltimoErrore = std::int32_t (*)(char*, std::int32_t);
 using FunzioneCSVToXLS = std::int32_t (*)(const char*, const char*, const char*);
+
+// The library's reason of the failure of this thread's last export; empty when it gives none.
+QString UltimoErroreExport(Library& libreria)
+{
+    const auto leggi = libreria.resolveAs<FunzioneUltimoErrore>("UltimoErroreExportAnsi");
+    if (!leggi)
+        return QString();
+    const std::int32_t lunghezza = leggi(nullptr, 0);
+    if (lunghezza <= 0)
+        return QString();
+    QByteArray testo(lunghezza + 1, '\0');
+    const std::int32_t scritti = std::min(leggi(testo.data(), std::int32_t(testo.size())), lunghezza);
+    return fromWin1252(testo.constData(), std::max<qsizetype>(0, scritti));
+}
 
 QString ConMessaggio(const QString& testo, const char* messaggio)
 {
     const QString m = QString::fromLocal8Bit(messaggio);
     return m.isEmpty() ? testo : testo + QStringLiteral("\r\r") + m;
+}
+
+// The work table of the procedural columns, whose rows only the program holds: its rows in a
+// database of their own for the library to read; null, with the reason, when it cannot be made.
+std::unique_ptr<DatabaseTemporaneoEsportazione> DatabaseDelleRighe(const query::DatiUscita& dati, QString& motivo)
+{
+    try {
+        RigheRisultatoEsportazione righe(*dati.risultato, dati.codiciColonna);
+        return std::make_unique<DatabaseTemporaneoEsportazione>(*dati.risultato, righe);
+    } catch (const Error& e) {
+        motivo = e.message();
+    } catch (const std::exception& e) {
+        motivo = QString::fromLocal8Bit(e.what());
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -39,6 +76,10 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
     const char* funzione = formatoX ? "ExportXlsXAnsi" : "ExportXlsAnsi";
     const QString estensione = formatoX ? QStringLiteral("xlsx") : QStringLiteral("xls");
     bool fatto = false;
+    // After a call of the library: its result and, for a failure, its reason.
+    bool chiamata = false;
+    std::int32_t esito = 0;
+    QString motivo;
     Library libreria(QStringLiteral("Halvorin.dll"));
     if (!libreria.isLoaded()) {
         messageBox(MessageKind::Error, QStringLiteral("Non trovato il file Halvorin.dll"), Buttons::Ok, f);
@@ -47,53 +88,64 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
                    QStringLiteral("Non trovata funzione %1 nel file Halvorin.dll").arg(QLatin1String(funzione)),
                    Buttons::Ok, f);
     } else {
-        try {
-            const QByteArray sql = toWin1252(risultato.sql.join(QStringLiteral("\r\n")));
-            QString database = risultato.database->databaseName;
-            const QString cartella = d.EditPercorso->text();
-            const QString nome = d.EditNomeFile->text();
-            const QByteArray preimpostato = toWin1252(d.EditExcelPreimpostato->text());
-            bool chiama = true;
-            if (!formatoX) {
-                const QString file = FileDatabaseEsportazione(*risultato.database, risultato.activeTransaction());
-                if (file.isEmpty()) {
-                    messageBox(MessageKind::Warning,
-                               QStringLiteral("Impossibile stabilire correttamente il percorso del database.\r"
-                                              "Percorso di riferimento:\r") +
-                                   database + QStringLiteral("\r\rNOTA: verificare la configurazione di dati.ini"),
-                               Buttons::Ok, f);
-                    chiama = false;
-                } else {
-                    database = file;
+        const bool locale = RisultatoLocale(risultato);
+        const std::unique_ptr<DatabaseTemporaneoEsportazione> temporaneo = locale ? DatabaseDelleRighe(dati, motivo) : nullptr;
+        if (!locale || temporaneo) {
+            try {
+                const QByteArray sql = toWin1252((temporaneo ? temporaneo->sql() : risultato.sql).join(QStringLiteral("\r\n")));
+                QString database = temporaneo ? temporaneo->nomeDatabase() : risultato.database->databaseName;
+                const QString cartella = d.EditPercorso->text();
+                const QString nome = d.EditNomeFile->text();
+                const QByteArray preimpostato = toWin1252(d.EditExcelPreimpostato->text());
+                bool chiama = true;
+                // A database reached through a server is read through that server: the file the
+                // server holds is never opened by another engine beside it.
+                if (!formatoX && !temporaneo && !DatabaseSuServer(database)) {
+                    const QString file = FileDatabaseEsportazione(*risultato.database, risultato.activeTransaction());
+                    if (file.isEmpty()) {
+                        messageBox(MessageKind::Warning,
+                                   QStringLiteral("Impossibile stabilire correttamente il percorso del database.\r"
+                                                  "Percorso di riferimento:\r") +
+                                       database + QStringLiteral("\r\rNOTA: verificare la configurazione di dati.ini"),
+                                   Buttons::Ok, f);
+                        chiama = false;
+                    } else {
+                        database = file;
+                    }
                 }
+                if (chiama) {
+                    const QByteArray db = toWin1252(database);
+                    const QByteArray c = toWin1252(cartella);
+                    const QByteArray n = toWin1252(nome);
+                    esito = esporta(sql.constData(), db.constData(), c.constData(), n.constData(), preimpostato.constData());
+                    chiamata = true;
+                    // The library promises the file folder + name; one that is not there is no success.
+                    const QString scritto = toNativeSeparators(cartella + nome);
+                    fatto = esito >= 0 && fileExists(scritto);
+                    if (esito < 0)
+                        motivo = UltimoErroreExport(libreria);
+                    else if (!fatto)
+                        motivo = MotivoFileMancante(scritto);
+                }
+            } catch (const std::exception& e) {
+                messageBox(MessageKind::Error,
+                           ConMessaggio(QStringLiteral("Errore nell'accesso alla DLL esterna per la creazione del file ") +
+                                            estensione,
+                                        e.what()),
+                           Buttons::Ok, f);
+                fatto = false;
             }
-            if (chiama) {
-                const QByteArray db = toWin1252(database);
-                const QByteArray c = toWin1252(cartella);
-                const QByteArray n = toWin1252(nome);
-                const std::int32_t esito =
-                    esporta(sql.constData(), db.constData(), c.constData(), n.constData(), preimpostato.constData());
-                // The library promises the file folder + name; one that is not there is no success.
-                fatto = esito >= 0 && fileExists(toNativeSeparators(cartella + nome));
-            }
-        } catch (const std::exception& e) {
-            messageBox(MessageKind::Error,
-                       ConMessaggio(QStringLiteral("Errore nell'accesso alla DLL esterna per la creazione del file ") +
-                                        estensione,
-                                    e.what()),
-                       Buttons::Ok, f);
-            fatto = false;
         }
     }
     libreria.unload();
     if (fatto && d.Scelta == 1)
         showMessage(QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!"), f);
     else if (!fatto)
-        showMessage(QStringLiteral("ERRORE NELL' EXPORT SU FILE EXCEL!!!"), f);
+        showMessage(chiamata ? MessaggioErroreFoglio(motivo, QLatin1String(funzione), esito) : MessaggioErroreFoglio(motivo), f);
     return fatto;
 }
 
-bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file)
+bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file, int colonne)
 {
     QWidget* padre = d.parentWidget();
     const QString sorgente = file;
@@ -113,12 +165,15 @@ bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file)
     }
     const QByteArray s = toWin1252(sorgente);
     const QByteArray t = toWin1252(destinazione);
-    if (converti(s.constData(), t.constData(), ";") == 1) {
+    if (const std::int32_t esito = converti(s.constData(), t.constData(), ";"); esito == 1) {
         if (d.Scelta != 8)
             messageBox(MessageKind::Information, QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!"), Buttons::Ok,
                        padre);
     } else {
-        messageBox(MessageKind::Error, QStringLiteral("ERRORE NELL' EXPORT SU FILE EXCEL!!!"), Buttons::Ok, padre);
+        messageBox(MessageKind::Error,
+                   MessaggioErroreFoglio(MotivoConversioneFallita(esito, sorgente, destinazione, colonne),
+                                         QStringLiteral("CSVToXLS"), esito),
+                   Buttons::Ok, padre);
     }
     libreria.unload();
     QFile::remove(sorgente);

@@ -92,8 +92,7 @@ std::exception_ptr DataSet::closeAnyway() noexcept
 
 void DataSet::closeNow()
 {
-    m_editBuffer.clear();
-    m_oldValues.clear();
+    m_editing.clear();
     try {
         internalClose();
     } catch (...) {
@@ -123,40 +122,18 @@ void DataSet::setState(DataSetState state)
 
 void DataSet::resetRows()
 {
-    m_memoLines.clear();
-    m_all.clear();
-    m_visible.clear();
-    m_ownRows.clear();
-    m_changedFetched.clear();
-    m_fetched = 0;
-    m_allFetched = false;
+    m_cells.clear();
+    m_rows.clear();
+    m_fetching.reset();
     m_position = -1;
     m_eof = m_bof = true;
 }
 
 // --- fields ------------------------------------------------------------------------------------
 
-Field* DataSet::addField(const QString& name, FieldKind kind, int size)
-{
-    auto field = std::make_unique<Field>(this, int(m_fieldsByNo.size()), name, kind, size);
-    m_fieldsByNo.push_back(field.get());
-    m_fields.push_back(std::move(field));
-    return m_fields.back().get();
-}
+Field* DataSet::addField(const QString& name, FieldKind kind, int size) { return m_fields.add(this, name, kind, size); }
 
-void DataSet::clearFields()
-{
-    m_fieldsByNo.clear();
-    m_fields.clear();
-}
-
-Field* DataSet::findField(const QString& name) const
-{
-    for (const auto& f : m_fields)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
-}
+void DataSet::clearFields() { m_fields.clear(); }
 
 Field* DataSet::fieldByName(const QString& name) const
 {
@@ -165,38 +142,13 @@ Field* DataSet::fieldByName(const QString& name) const
     throw DatabaseError(QStringLiteral("Campo '%1' non trovato").arg(name));
 }
 
-QStringList DataSet::fieldNames() const
-{
-    QStringList names;
-    for (const auto& f : m_fields)
-        names << f->fieldName();
-    return names;
-}
-
-int DataSet::indexOf(const Field* field) const
-{
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].get() == field)
-            return int(i);
-    return -1;
-}
-
 void DataSet::moveField(Field* field, int position)
 {
-    const int from = indexOf(field);
-    if (from < 0)
-        return;
-    position = std::clamp(position, 0, fieldCount() - 1);
-    if (from == position)
-        return;
-    auto owned = std::move(m_fields[from]);
-    m_fields.erase(m_fields.begin() + from);
-    m_fields.insert(m_fields.begin() + position, std::move(owned));
-    notifyLayout();
+    if (m_fields.move(field, position))
+        notifyLayout();
 }
 
 // --- rows --------------------------------------------------------------------------------------
-
 
 DataSet::RowId DataSet::currentRow() const
 {
@@ -222,91 +174,6 @@ bool DataSet::accepts(RowId row)
     return accepted;
 }
 
-bool DataSet::fetchOne(bool notify)
-{
-    if (m_allFetched || !active())
-        return false;
-    bool fetched = false;
-    try {
-        fetched = fetchRow();
-    } catch (...) {
-        // A cursor that failed gives nothing more: the records read so far stay, and no view
-        // asks again for what cannot come.
-        m_allFetched = true;
-        throw;
-    }
-    if (!fetched) {
-        m_allFetched = true;
-        return false;
-    }
-    const RowId row = m_fetched++;
-    m_all.push_back(row);
-    if (m_filtered) {
-        if (!accepts(row))
-            return true;
-        m_visible.push_back(row);
-    }
-    if (notify) {
-        if (m_disableCount > 0)
-            m_pendingNotify = true;
-        else
-            emit recordsFetched(visibleCount() - 1, 1);
-    }
-    return true;
-}
-
-int DataSet::fetchWhile(const std::function<bool(int)>& more)
-{
-    // Views hear of the records read in one go, however many they were, and also of those read
-    // before a failed read.
-    const int before = visibleCount();
-    auto announce = [this, before] {
-        if (const int added = visibleCount() - before; added > 0)
-            emitOrDefer([this, before, added] { emit recordsFetched(before, added); });
-    };
-    try {
-        for (int i = 0; more(i) && fetchOne(false); ++i) {
-        }
-    } catch (...) {
-        announce();
-        throw;
-    }
-    announce();
-    return visibleCount() - before;
-}
-
-bool DataSet::ensureFetched(int position)
-{
-    fetchWhile([this, position](int) { return visibleCount() <= position; });
-    return position >= 0 && position < visibleCount();
-}
-
-int DataSet::fetchMore(int count)
-{
-    return fetchWhile([count](int i) { return i < count; });
-}
-
-void DataSet::fetchAll()
-{
-    fetchWhile([](int) { return true; });
-}
-
-int DataSet::fetchedRecordCount() const { return visibleCount(); }
-
-QVariant DataSet::storedValue(RowId row, int fieldNo) const
-{
-    if (row < 0) {
-        const QVariantList& values = m_ownRows[size_t(-1 - row)];
-        return fieldNo < values.size() ? values[fieldNo] : QVariant();
-    }
-    if (!m_changedFetched.empty()) {
-        auto it = m_changedFetched.find(row);
-        if (it != m_changedFetched.end())
-            return m_ownRows[size_t(it->second)].value(fieldNo);
-    }
-    return fetchedValue(int(row), fieldNo);
-}
-
 QVariantList DataSet::storedValues(RowId row) const
 {
     QVariantList values;
@@ -318,127 +185,31 @@ QVariantList DataSet::storedValues(RowId row) const
 
 void DataSet::setStoredValues(RowId row, const QVariantList& values)
 {
-    for (int i = 0; i < fieldSlotCount(); ++i)
-        m_memoLines.erase(memoKey(row, i));
-    if (row < 0) {
-        m_ownRows[size_t(-1 - row)] = values;
-        return;
-    }
-    auto it = m_changedFetched.find(row);
-    if (it != m_changedFetched.end()) {
-        m_ownRows[size_t(it->second)] = values;
-        return;
-    }
-    m_ownRows.push_back(values);
-    m_changedFetched.emplace(row, qint64(m_ownRows.size() - 1));
+    m_cells.forget(row, fieldSlotCount());
+    m_rows.setValues(row, values);
 }
 
 int DataSet::addOwnRow(const QVariantList& values, int atPosition)
 {
-    m_ownRows.push_back(values);
-    const RowId id = -qint64(m_ownRows.size());
-    if (atPosition < 0 || atPosition >= visibleCount()) {
-        m_all.push_back(id);
-        if (!m_filtered)
-            return int(m_all.size() - 1);
-        if (!accepts(id))
-            return -1;
-        m_visible.push_back(id);
-        return int(m_visible.size() - 1);
-    }
-    const RowId before = visibleRow(atPosition);
-    m_all.insert(std::find(m_all.begin(), m_all.end(), before), id);
-    if (!m_filtered)
-        return atPosition;
+    const bool atEnd = atPosition < 0 || atPosition >= visibleCount();
+    const RowId id = m_rows.addOwn(values, atEnd ? -1 : atPosition);
+    if (!m_rows.filtered())
+        return atEnd ? visibleCount() - 1 : atPosition;
     if (!accepts(id))
         return -1;
-    m_visible.insert(m_visible.begin() + atPosition, id);
-    return atPosition;
+    const int position = atEnd ? visibleCount() : atPosition;
+    m_rows.show(id, position);
+    return position;
 }
 
 void DataSet::rebuildVisibleOrder()
 {
-    m_visible.clear();
-    if (!m_filtered)
+    m_rows.clearFiltered();
+    if (!m_rows.filtered())
         return;
-    for (RowId row : m_all)
+    for (RowId row : m_rows.natural())
         if (accepts(row))
-            m_visible.push_back(row);
-}
-
-QVariant DataSet::valueAt(int position, int fieldIndex) const
-{
-    if (fieldIndex < 0 || fieldIndex >= fieldCount() || position < 0 || position >= visibleCount())
-        return QVariant();
-    const int fieldNo = m_fields[fieldIndex]->fieldNo();
-    if (position == m_position && m_state == DataSetState::Edit)
-        return m_editBuffer.value(fieldNo);
-    return storedValue(visibleRow(position), fieldNo);
-}
-
-QString DataSet::displayTextAt(int position, int fieldIndex) const
-{
-    // Most cells: a fetched row's plain value, as read and not being edited, its text straight
-    // from the stored bytes.
-    if (fieldIndex >= 0 && fieldIndex < fieldCount() && isFetchedAsRead(position)) {
-        const Field* f = m_fields[size_t(fieldIndex)].get();
-        const FieldKind kind = f->kind();
-        if (!isBlobKind(kind) && f->displayFormat.isEmpty()) {
-            QString text;
-            if (fetchedText(int(visibleRow(position)), f->fieldNo(), kind, text))
-                return text;
-        }
-    }
-    return otherDisplayText(position, fieldIndex);
-}
-
-bool DataSet::isStoredRow(int position) const
-{
-    return position >= 0 && position < visibleCount() && !(position == m_position && m_state == DataSetState::Edit);
-}
-
-bool DataSet::isFetchedAsRead(int position) const
-{
-    if (!isStoredRow(position))
-        return false;
-    const RowId row = visibleRow(position);
-    return row >= 0 && (m_changedFetched.empty() || m_changedFetched.find(row) == m_changedFetched.end());
-}
-
-QString DataSet::otherDisplayText(int position, int fieldIndex) const
-{
-    if (fieldIndex < 0 || fieldIndex >= fieldCount())
-        return QString();
-    const Field* f = m_fields[size_t(fieldIndex)].get();
-    const FieldKind kind = f->kind();
-    // A binary blob shows its kind: no need to read it.
-    if (isBlobKind(kind) && kind != FieldKind::Memo)
-        return f->displayTextOf(isNullAt(position, fieldIndex) ? QVariant() : QVariant(QStringLiteral(" ")));
-    // A text blob is read from the server once for its line in a cell, not at every paint.
-    if (kind == FieldKind::Memo && isStoredRow(position)) {
-        if (isNullAt(position, fieldIndex))
-            return QString();
-        const qint64 key = memoKey(visibleRow(position), f->fieldNo());
-        if (auto it = m_memoLines.find(key); it != m_memoLines.end())
-            return it->second;
-        QString line = f->displayTextOf(valueAt(position, fieldIndex));
-        m_memoLines.emplace(key, line);
-        return line;
-    }
-    return f->displayTextOf(valueAt(position, fieldIndex));
-}
-
-bool DataSet::isNullAt(int position, int fieldIndex) const
-{
-    if (fieldIndex < 0 || fieldIndex >= fieldCount() || position < 0 || position >= visibleCount())
-        return true;
-    const int fieldNo = m_fields[fieldIndex]->fieldNo();
-    if (position == m_position && m_state == DataSetState::Edit)
-        return m_editBuffer.value(fieldNo).isNull();
-    const RowId row = visibleRow(position);
-    if (row < 0 || m_changedFetched.count(row))
-        return storedValue(row, fieldNo).isNull();
-    return fetchedIsNull(int(row), fieldNo);
+            m_rows.show(row);
 }
 
 // --- navigation --------------------------------------------------------------------------------
@@ -557,38 +328,12 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, Loca
     std::vector<Field*> fields;
     for (const QString& name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         fields.push_back(fieldByName(name.trimmed()));
-    if (fields.empty() || int(fields.size()) > values.size())
+    const LocateKey key(fields, values, options);
+    if (!key.valid())
         return false;
-    QVariantList targets;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        try {
-            if (isTextKind(fields[i]->kind()))
-                targets << (values[i].isNull() ? QVariant() : QVariant(values[i].toString()));
-            else
-                targets << fields[i]->convert(values[i]);
-        } catch (const DatabaseError&) {
-            return false;   // a value the field cannot hold matches no record
-        }
-    }
-    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int pos = 0; ensureFetched(pos); ++pos) {
         const RowId row = visibleRow(pos);
-        bool match = true;
-        for (size_t i = 0; i < fields.size() && match; ++i) {
-            const QVariant v = storedValue(row, fields[i]->fieldNo());
-            const QVariant& t = targets[int(i)];
-            if (t.isNull() || v.isNull()) {
-                match = t.isNull() && v.isNull();
-            } else if (isTextKind(fields[i]->kind())) {
-                const QString s = v.toString(), k = t.toString();
-                match = options.partialKey ? s.startsWith(k, cs) : s.compare(k, cs) == 0;
-            } else if (isNumericKind(fields[i]->kind())) {
-                match = v.toDouble() == t.toDouble();
-            } else {
-                match = v == t;
-            }
-        }
-        if (match) {
+        if (key.matches([&](int fieldNo) { return storedValue(row, fieldNo); })) {
             m_bof = m_eof = false;
             setCurrentPosition(pos);
             return true;
@@ -604,21 +349,17 @@ DataSet::Bookmark DataSet::bookmark() const
 
 bool DataSet::bookmarkValid(Bookmark bookmark) const
 {
-    if (bookmark == NoBookmark)
-        return false;
-    const auto& order = m_filtered ? m_visible : m_all;
-    return std::find(order.begin(), order.end(), bookmark) != order.end();
+    return bookmark != NoBookmark && m_rows.positionOf(bookmark) >= 0;
 }
 
 void DataSet::gotoBookmark(Bookmark bookmark)
 {
     checkBrowseMode();
-    const auto& order = m_filtered ? m_visible : m_all;
-    auto it = std::find(order.begin(), order.end(), bookmark);
-    if (it == order.end())
+    const int position = m_rows.positionOf(bookmark);
+    if (position < 0)
         return;
     m_bof = m_eof = false;
-    setCurrentPosition(int(it - order.begin()));
+    setCurrentPosition(position);
 }
 
 // --- display updates ---------------------------------------------------------------------------
@@ -653,9 +394,9 @@ void DataSet::enableControls()
 
 void DataSet::setFiltered(bool filtered)
 {
-    if (m_filtered == filtered)
+    if (m_rows.filtered() == filtered)
         return;
-    m_filtered = filtered;
+    m_rows.setFiltered(filtered);
     if (active())
         refilter();
 }
@@ -686,117 +427,10 @@ void DataSet::internalDelete(const QVariantList&)
     throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
 }
 
-void DataSet::edit()
-{
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        return;
-    if (!active())
-        throw DatabaseError(QStringLiteral("Operazione non consentita su un elenco chiuso"));
-    if (!canModify())
-        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
-    if (isEmpty()) {
-        append();
-        return;
-    }
-    m_oldValues = storedValues(currentRow());
-    m_editBuffer = m_oldValues;
-    setState(DataSetState::Edit);
-}
-
-void DataSet::append()
-{
-    if (!active())
-        throw DatabaseError(QStringLiteral("Operazione non consentita su un elenco chiuso"));
-    checkBrowseMode();
-    if (!canModify())
-        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
-    fetchAll();
-    m_editBuffer = QVariantList();
-    for (int i = 0; i < fieldSlotCount(); ++i)
-        m_editBuffer << QVariant();
-    m_oldValues = m_editBuffer;
-    initNewRecord(m_editBuffer);
-    m_insertPosition = -1;
-    setState(DataSetState::Insert);
-    if (onNewRecord)
-        onNewRecord(*this);
-}
-
-void DataSet::post()
-{
-    emit updateRecordRequested();
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        return;
-    if (beforePost)
-        beforePost(*this);
-    const bool inserting = m_state == DataSetState::Insert;
-    internalPost(inserting, m_editBuffer, m_oldValues);
-    if (inserting) {
-        const int position = addOwnRow(m_editBuffer, m_insertPosition);
-        setState(DataSetState::Browse);
-        if (position >= 0) {
-            emitOrDefer([this, position] { emit recordsInserted(position, 1); });
-            m_bof = m_eof = false;
-            setCurrentPosition(position);
-        }
-    } else {
-        setStoredValues(currentRow(), m_editBuffer);
-        setState(DataSetState::Browse);
-        emitOrDefer([this] { emit recordChanged(m_position); });
-    }
-    m_editBuffer.clear();
-    m_oldValues.clear();
-    if (afterPost)
-        afterPost(*this);
-}
-
-void DataSet::cancel()
-{
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        return;
-    m_editBuffer.clear();
-    m_oldValues.clear();
-    setState(DataSetState::Browse);
-    emitOrDefer([this] { emit recordChanged(m_position); });
-    scrolled();
-}
-
-void DataSet::deleteRecord()
-{
-    if (!active())
-        throw DatabaseError(QStringLiteral("Operazione non consentita su un elenco chiuso"));
-    if (m_state == DataSetState::Insert) {
-        cancel();
-        return;
-    }
-    if (m_state == DataSetState::Edit)
-        cancel();
-    if (isEmpty() || m_position < 0)
-        throw DatabaseError(QStringLiteral("Operazione non consentita su un elenco vuoto"));
-    if (!canModify())
-        throw DatabaseError(QStringLiteral("Impossibile modificare un elenco di sola lettura"));
-    if (beforeDelete)
-        beforeDelete(*this);
-    const RowId row = currentRow();
-    internalDelete(storedValues(row));
-    std::erase(m_all, row);
-    if (m_filtered)
-        std::erase(m_visible, row);
-    const int removedAt = m_position;
-    ensureFetched(m_position);
-    if (m_position >= visibleCount())
-        m_position = visibleCount() - 1;
-    m_eof = visibleCount() == 0;
-    emitOrDefer([this, removedAt] { emit recordsRemoved(removedAt, 1); });
-    scrolled();
-    if (afterDelete)
-        afterDelete(*this);
-}
-
 void DataSet::checkBrowseMode()
 {
     emit updateRecordRequested();
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (editing())
         post();
 }
 
@@ -804,21 +438,30 @@ QVariant DataSet::currentValue(int fieldNo) const
 {
     if (m_inFilter)
         return storedValue(m_filterRow, fieldNo);
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        return m_editBuffer.value(fieldNo);
+    if (editing())
+        return m_editing.value(fieldNo);
     if (m_position < 0 || m_position >= visibleCount())
         return QVariant();
     return storedValue(visibleRow(m_position), fieldNo);
 }
 
-void DataSet::setCurrentValue(int fieldNo, const QVariant& value)
+QString DataSet::currentText(const Field& field) const
 {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        throw DatabaseError(QStringLiteral("L'elenco non è in modifica o inserimento"));
-    m_editBuffer[fieldNo] = value;
-    emitOrDefer([this, fieldNo] { emit fieldValueChanged(m_fieldsByNo[fieldNo]); });
+    if (!m_inFilter && !editing() && m_position >= 0 && m_position < visibleCount() && !isBlobKind(field.kind())) {
+        const RowId row = visibleRow(m_position);
+        QString text;
+        if (m_rows.asFetched(row) && fetchedText(int(row), field.fieldNo(), field.kind(), text))
+            return text;
+    }
+    return field.textOf(currentValue(field.fieldNo()));
 }
 
-QVariant DataSet::oldValue(int fieldNo) const { return m_oldValues.value(fieldNo, currentValue(fieldNo)); }
+void DataSet::setCurrentValue(int fieldNo, const QVariant& value)
+{
+    if (!editing())
+        throw DatabaseError(QStringLiteral("L'elenco non è in modifica o inserimento"));
+    m_editing.setValue(fieldNo, value);
+    emitOrDefer([this, fieldNo] { emit fieldValueChanged(m_fields.byNo(fieldNo)); });
+}
 
 } // namespace lp

@@ -4,6 +4,12 @@
 // filter and editing. Query, Table and MemoryTable derive from it.
 
 #include "platform/db/Field.h"
+#include "platform/db/FieldList.h"
+#include "platform/db/LocateKey.h"
+#include "platform/db/RecordEditing.h"
+#include "platform/db/RecordFetching.h"
+#include "platform/db/StoredCells.h"
+#include "platform/db/StoredRows.h"
 
 #include <QObject>
 #include <QStringList>
@@ -11,18 +17,11 @@
 #include <exception>
 #include <functional>
 #include <limits>
-#include <unordered_map>
-#include <memory>
 #include <vector>
 
 namespace lp {
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
-
-struct LocateOptions {
-    bool caseInsensitive = false;
-    bool partialKey = false;
-};
 
 class DataSet : public QObject {
     Q_OBJECT
@@ -49,12 +48,12 @@ public:
     DataSetState state() const { return m_state; }
 
     // Fields, in their display order.
-    int fieldCount() const { return int(m_fields.size()); }
-    Field* field(int index) const { return m_fields.at(index).get(); }
-    Field* findField(const QString& name) const;   // names compare without regard to case
+    int fieldCount() const { return m_fields.count(); }
+    Field* field(int index) const { return m_fields.at(index); }
+    Field* findField(const QString& name) const { return m_fields.find(name); }   // regardless of case
     Field* fieldByName(const QString& name) const; // raises DatabaseError when missing
-    QStringList fieldNames() const;
-    int indexOf(const Field* field) const;
+    QStringList fieldNames() const { return m_fields.names(); }
+    int indexOf(const Field* field) const { return m_fields.indexOf(field); }
     void moveField(Field* field, int position);
 
     // Navigation over the records that pass the filter.
@@ -69,16 +68,16 @@ public:
     int recNo() const;                   // 1-based; 0 when there is no current record
     void setRecNo(int recNo);
     int recordCount();                   // fetches every record
-    int fetchedRecordCount() const;      // records read so far
-    bool allFetched() const { return m_allFetched; }
+    int fetchedRecordCount() const { return visibleCount(); }   // records read so far
+    bool allFetched() const { return m_fetching.allFetched(); }
     // Reads up to count more records; returns how many came. A failed read raises once and ends
     // the reading: the records read so far stay, allFetched() becomes true.
-    int fetchMore(int count);
+    int fetchMore(int count) { return m_fetching.fetchMore(count); }
 
     // Value of any record already read, by position (from 0) and field index, without moving.
-    QVariant valueAt(int position, int fieldIndex) const;
-    QString displayTextAt(int position, int fieldIndex) const;
-    bool isNullAt(int position, int fieldIndex) const;
+    QVariant valueAt(int position, int fieldIndex) const { return m_cells.value(position, fieldIndex); }
+    QString displayTextAt(int position, int fieldIndex) const { return m_cells.displayText(position, fieldIndex); }
+    bool isNullAt(int position, int fieldIndex) const { return m_cells.isNull(position, fieldIndex); }
 
     bool locate(const QString& fieldNames, const QVariantList& values, LocateOptions options = {});
 
@@ -92,24 +91,27 @@ public:
     bool controlsDisabled() const { return m_disableCount > 0; }
 
     std::function<bool(DataSet&)> onFilterRecord;
-    bool filtered() const { return m_filtered; }
+    bool filtered() const { return m_rows.filtered(); }
     void setFiltered(bool filtered);
     void refilter();
 
     // Editing. Post writes through the dataset's own means (update statements of a query, the
     // rows of an in-memory table); a failure leaves the dataset in its edit state.
     virtual bool canModify() const;
-    void edit();
-    void append();
+    void edit() { m_editing.edit(); }
+    void append() { m_editing.append(); }
     void insert() { append(); }
-    void post();
-    void cancel();
-    void deleteRecord();
+    void post() { m_editing.post(); }
+    void cancel() { m_editing.cancel(); }
+    void deleteRecord() { m_editing.deleteRecord(); }
     void checkBrowseMode();   // posts a pending edit
 
     QVariant currentValue(int fieldNo) const;
+    // The current record's text of a field (Field::asString): a fetched row's plain value made
+    // from its stored bytes, any other value through the field's textOf.
+    QString currentText(const Field& field) const;
     void setCurrentValue(int fieldNo, const QVariant& value);
-    QVariant oldValue(int fieldNo) const;
+    QVariant oldValue(int fieldNo) const { return m_editing.oldValue(fieldNo, currentValue(fieldNo)); }
 
 signals:
     void opened();
@@ -132,8 +134,9 @@ protected:
     virtual void internalClose() = 0;
     virtual bool fetchRow() { return false; }          // appends one fetched row; false at the end
     virtual QVariant fetchedValue(int row, int fieldNo) const { return {}; }
-    // A fetched value's text as the field's textOf would make it, written into out, where the
-    // dataset can make it without the value (false otherwise); kind is the field's.
+    // A fetched value's text as the field's textOf would make it (a decimal's from its stored
+    // digits, exactly), written into out, where the dataset can make it without the value (false
+    // otherwise); kind is the field's.
     virtual bool fetchedText(int row, int fieldNo, FieldKind kind, QString& out) const { return false; }
     // Cheaper than the value itself for blobs, whose contents stay on the server until read.
     virtual bool fetchedIsNull(int row, int fieldNo) const { return fetchedValue(row, fieldNo).isNull(); }
@@ -142,69 +145,60 @@ protected:
 
     Field* addField(const QString& name, FieldKind kind, int size);
     void clearFields();
-    int fieldSlotCount() const { return int(m_fieldsByNo.size()); }
-    Field* fieldByNo(int fieldNo) const { return m_fieldsByNo.at(fieldNo); }
+    int fieldSlotCount() const { return m_fields.slotCount(); }
+    Field* fieldByNo(int fieldNo) const { return m_fields.byNo(fieldNo); }
 
     // Storage rows: fetched rows are 0..n-1, rows added here are negative.
-    using RowId = qint64;
+    using RowId = StoredRows::RowId;
     // Adds a row before the record at that position (at the end when -1); returns the new row's
     // position, -1 when the filter hides it.
     int addOwnRow(const QVariantList& values, int atPosition = -1);
     virtual void initNewRecord(QVariantList& values) {}
-    QVariant storedValue(RowId row, int fieldNo) const;
+    QVariant storedValue(RowId row, int fieldNo) const
+    {
+        if (const QVariantList* own = m_rows.ownValues(row))
+            return own->value(fieldNo);
+        return fetchedValue(int(row), fieldNo);
+    }
     QVariantList storedValues(RowId row) const;
     void setStoredValues(RowId row, const QVariantList& values);
-    std::vector<RowId>& naturalOrder() { return m_all; }
+    std::vector<RowId>& naturalOrder() { return m_rows.natural(); }
     void rebuildVisibleOrder();
     void resetRows();
     void notifyLayout();
     RowId currentRow() const;
     void setCurrentPosition(int position);
     int currentPosition() const { return m_position; }
-    bool ensureFetched(int position);    // true when that position exists
+    bool ensureFetched(int position) { return m_fetching.ensureFetched(position); }   // true when it exists
 
 private:
     void closeNow();
     bool accepts(RowId row);
-    bool fetchOne(bool notify);
     void emitOrDefer(const std::function<void()>& signal);
-    void fetchAll();
-    int fetchWhile(const std::function<bool(int)>& more);
-    int visibleCount() const { return int(m_filtered ? m_visible.size() : m_all.size()); }
-    RowId visibleRow(int position) const { return m_filtered ? m_visible[size_t(position)] : m_all[size_t(position)]; }
+    void fetchAll() { m_fetching.fetchAll(); }
+    int visibleCount() const { return m_rows.count(); }
+    RowId visibleRow(int position) const { return m_rows.at(position); }
+    bool editing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
     void setState(DataSetState state);
     void scrolled();
 
     DataSetState m_state = DataSetState::Inactive;
-    std::vector<std::unique_ptr<Field>> m_fields;   // display order
-    std::vector<Field*> m_fieldsByNo;
-    std::vector<RowId> m_all;                        // natural order of every stored row
-    std::vector<RowId> m_visible;                    // filtered order, when filtered
-    std::vector<QVariantList> m_ownRows;             // rows added or changed here
-    std::unordered_map<RowId, qint64> m_changedFetched; // fetched row -> own row index
+    FieldList m_fields;
+    StoredRows m_rows;
     RowId m_filterRow = 0;                           // the record a filter is looking at
     bool m_inFilter = false;
-    int m_fetched = 0;
-    bool m_allFetched = false;
     int m_position = -1;
     bool m_eof = true;
     bool m_bof = true;
-    bool m_filtered = false;
     int m_disableCount = 0;
     bool m_pendingNotify = false;
-    QVariantList m_editBuffer;
-    QVariantList m_oldValues;
-    int m_insertPosition = -1;
-    // A position of the list whose values are the stored ones: in range, not the record being edited.
-    bool isStoredRow(int position) const;
-    // Such a row as it was fetched: not changed since.
-    bool isFetchedAsRead(int position) const;
-    // displayTextAt() of the cells that are not a fetched row's plain value.
-    QString otherDisplayText(int position, int fieldIndex) const;
-    // The cell line of each text blob shown so far, by row and field number.
-    qint64 memoKey(RowId row, int fieldNo) const { return row * 4096 + fieldNo; }
-    mutable std::unordered_map<qint64, QString> m_memoLines;
+    RecordFetching m_fetching{*this};
+    RecordEditing m_editing{*this};
+    StoredCells m_cells{*this};
     friend class Field;
+    friend class RecordEditing;
+    friend class RecordFetching;
+    friend class StoredCells;
 };
 
 } // namespace lp

@@ -41,13 +41,17 @@ int Field::displayWidth() const
 {
     if (m_displayWidth > 0)
         return m_displayWidth;
+    // The longest text of a value of the kind: a column this wide shows, exports and lists every
+    // value whole.
     switch (m_kind) {
     case FieldKind::String: return m_size > 0 ? m_size : 20;
-    case FieldKind::SmallInt: return 6;
-    case FieldKind::Integer: case FieldKind::AutoInc: return 11;
-    case FieldKind::LargeInt: return 15;
-    case FieldKind::DateTime: return 18;
-    default: return 10;
+    case FieldKind::SmallInt: return 6;                                // -32768
+    case FieldKind::Integer: case FieldKind::AutoInc: return 11;      // -2147483648
+    case FieldKind::LargeInt: return 20;                               // -9223372036854775808
+    case FieldKind::Float: case FieldKind::Currency: return 22;       // -1,23456789012346E-308
+    case FieldKind::BCD: return 21;   // the 19 digits of a 64-bit decimal, its sign and separator
+    case FieldKind::DateTime: return 19;                               // 31/12/9999 23:59:59
+    default: return 10;                                                // dates, times, booleans
     }
 }
 
@@ -75,7 +79,7 @@ QString Field::textOf(const QVariant& v) const
     }
 }
 
-QString Field::asString() const { return textOf(value()); }
+QString Field::asString() const { return m_dataSet->currentText(*this); }
 
 QString Field::displayTextOf(const QVariant& v) const
 {

@@ -59,7 +59,7 @@ public:
 
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
     void setDisplayLabel(const QString& label) { m_displayLabel = label; }
-    int displayWidth() const;                      // in characters
+    int displayWidth() const;                      // in characters; by default the longest value's
     void setDisplayWidth(int width) { m_displayWidth = width; }
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
@@ -68,7 +68,9 @@ public:
     // Current record.
     QVariant value() const;
     bool isNull() const { return value().isNull(); }
-    QString asString() const;     // the text of the value in the library's conventions
+    // The text of the value in the library's conventions; a decimal read from the server shows
+    // its stored digits exactly.
+    QString asString() const;
     QString displayText() const { return displayTextOf(value()); }   // what a grid cell shows
     QString displayTextOf(const QVariant& value) const;
     qint32 asInteger() const;

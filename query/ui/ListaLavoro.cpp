@@ -1,9 +1,11 @@
 #include "query/ui/ListaLavoro.h"
 
 #include "platform/DBGrid.h"
+#include "platform/DBGridModel.h"
 #include "platform/DataSource.h"
 #include "platform/HandlerGuard.h"
 #include "platform/db/Field.h"
+#include "query/ui/ColonneGriglia.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -75,6 +77,39 @@ ListaLavoro::ListaLavoro(const QString& nome, QWidget* parent) : QWidget(parent)
         p.restore();
         return true;
     };
+    // After the grid has laid out its new columns.
+    connect(Griglia->gridModel(), &lp::DBGridModel::reset, this, &ListaLavoro::riempiLarghezza);
+    Griglia->viewport()->installEventFilter(this);
+}
+
+bool ListaLavoro::eventFilter(QObject* watched, QEvent* event)
+{
+    // The view changes its size with the list and when a scroll bar comes or goes.
+    if (watched == Griglia->viewport() && event->type() == QEvent::Resize)
+        riempiLarghezza();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListaLavoro::riempiLarghezza()
+{
+    // Fitting the columns may take a scroll bar away or bring it, which resizes the view again:
+    // fitted once more with the view as it then is, a few times at most.
+    if (m_riempiendo) {
+        m_ancora = true;
+        return;
+    }
+    m_riempiendo = true;
+    for (int volte = 0; volte < 3; ++volte) {
+        m_ancora = false;
+        for (int i = 0; i < Griglia->columnCount(); ++i)
+            if (Griglia->column(i).visible()) {
+                RiempiLarghezza(*Griglia, i);
+                break;
+            }
+        if (!m_ancora)
+            break;
+    }
+    m_riempiendo = false;
 }
 
 ListaLavoro::~ListaLavoro() { Griglia->setDataSource(nullptr); }

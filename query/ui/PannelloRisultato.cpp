@@ -1,8 +1,12 @@
 #include "query/ui/PannelloRisultato.h"
 
+#include "query/ui/StanzaTesto.h"
+
+#include <QEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace query {
 
@@ -19,7 +23,7 @@ QPushButton* bottone(QWidget* parent, const char* nome, const QString& testo, co
 
 PannelloRisultato::PannelloRisultato(QWidget* parent) : QWidget(parent)
 {
-    // The buttons stand at fixed places: the one-record view moves some of them.
+    // The buttons stand at their places (disponi): the one-record view moves some of them.
     setObjectName(QStringLiteral("Panel2"));
     setFixedHeight(33);
     setMinimumWidth(570);
@@ -43,6 +47,39 @@ PannelloRisultato::PannelloRisultato(QWidget* parent) : QWidget(parent)
     ButtonChiudi1 = bottone(this, "ButtonChiudi1", QStringLiteral("&Chiudi"), {493, 4, 70, 25});
     ButtonChiudi1->hide();
     ButtonChiudi1->setEnabled(false);
+    disponi();
+}
+
+void PannelloRisultato::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        disponi();
+}
+
+void PannelloRisultato::disponi()
+{
+    constexpr int spazio = 2;
+    auto metti = [](QPushButton* b, int x, int larghezza) {
+        b->setGeometry(x, 4, std::max(larghezza, StanzaTesto(*b)), 25);
+        return b->geometry().right() + 1 + spazio;
+    };
+    int x = 60;
+    for (QPushButton* b : {ButtonNRec, ButtonSomma, ButtonOrdTot, ButtonGrafico})
+        x = metti(b, x, 0);
+    if (m_vistaRecord) {
+        metti(ButtonStampa, 419, 70);
+        metti(ButtonChiudi1, 493, 70);
+        ButtonCappotta->move(393, 4);
+        ButtonFont->move(368, 4);
+        return;
+    }
+    x = metti(ButtonStampa, std::max(278, x), 70);
+    x = metti(ButtonEsporta, x, 70);
+    metti(ButtonRitornaQuery, x, 110);
+    metti(ButtonChiudi1, 493, 70);
+    ButtonCappotta->move(31, 4);
+    ButtonFont->move(6, 4);
 }
 
 void PannelloRisultato::DisponiVistaRecord(bool vistaRecord)
@@ -53,11 +90,8 @@ void PannelloRisultato::DisponiVistaRecord(bool vistaRecord)
         b->setEnabled(!vistaRecord);
     }
     ButtonChiudi1->setVisible(vistaRecord);
-    if (vistaRecord)
-        ButtonChiudi1->setGeometry(493, 4, 70, 25);
-    ButtonStampa->move(vistaRecord ? 419 : 278, ButtonStampa->y());
-    ButtonCappotta->move(vistaRecord ? 393 : 31, ButtonCappotta->y());
-    ButtonFont->move(vistaRecord ? 368 : 6, ButtonFont->y());
+    m_vistaRecord = vistaRecord;
+    disponi();
 }
 
 } // namespace query

@@ -1,7 +1,9 @@
 #pragma once
 // The result view's command panel Panel2: ButtonFont, ButtonCappotta, "N.Rec.", "So&mma",
 // "&Ord./Tot.", "&Grafico", "&Stampa", "&Esporta", "&Ritorna a Query" and the second "&Chiudi" at
-// their fixed places, and the places the one-record view gives them.
+// their places, and the places the one-record view gives them. Every button is at least as wide
+// as its text needs in its font: "N.Rec." to "&Grafico" stand side by side from the left, and
+// "&Stampa" and the buttons after it move right only when those need more room than they have.
 
 #include <QWidget>
 
@@ -31,6 +33,13 @@ public:
     // "&Stampa", ButtonCappotta and ButtonFont move to 419, 393 and 368; out of it, back to 278,
     // 31 and 6 with the second "&Chiudi" hidden. Enabling the second "&Chiudi" is the window's.
     void DisponiVistaRecord(bool vistaRecord);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void disponi();
+    bool m_vistaRecord = false;
 };
 
 } // namespace query

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "query/model/BloccoQuery.h"
+#include "query/ui/StanzaTesto.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +15,8 @@ QPushButton* bottone(QWidget* parent, QVBoxLayout* l, const char* nome, const QS
     auto* b = new QPushButton(testo, parent);
     b->setObjectName(QLatin1String(nome));
     b->setAutoDefault(false);
+    // The longest caption, "Affiancamento tramite UNION", has a character's room on each side.
+    b->setMinimumWidth(StanzaTesto(*b) + 2 * b->fontMetrics().averageCharWidth());
     l->addWidget(b);
     return b;
 }
@@ -29,17 +32,17 @@ TElabAvanzateForm::TElabAvanzateForm(const QString& ditta, bool bloccata, bool a
     ButtonQueryAffiancata = bottone(this, l, "ButtonQueryAffiancata", QStringLiteral("Affiancamento tramite UNION"));
     ButtonTogliQueryAffiancata = bottone(this, l, "ButtonTogliQueryAffiancata", QStringLiteral("&Togli query affiancata"));
     ButtonChiudi = bottone(this, l, "ButtonChiudi", QStringLiteral("Ch&iudi"));
-    connect(ButtonCampiVisibili, &QPushButton::clicked, this, [=] {
+    connect(ButtonCampiVisibili, &QPushButton::clicked, this, [=, this] {
         scegli(ComandoAvanzato::CampiVisibili, bloccata, MessaggioQueryBloccata());
     });
-    connect(ButtonBloccaQuery, &QPushButton::clicked, this, [=] {
+    connect(ButtonBloccaQuery, &QPushButton::clicked, this, [=, this] {
         scegli(ComandoAvanzato::BloccaQuery, affiancata, QStringLiteral("Attenzione: operazione non possibile, la Query è affiancata!"));
     });
-    connect(ButtonQueryAffiancata, &QPushButton::clicked, this, [=] {
+    connect(ButtonQueryAffiancata, &QPushButton::clicked, this, [=, this] {
         scegli(ComandoAvanzato::QueryAffiancata, !bloccata,
                QStringLiteral("Attenzione: operazione non possibile, la Query deve essere bloccata!"));
     });
-    connect(ButtonTogliQueryAffiancata, &QPushButton::clicked, this, [=] {
+    connect(ButtonTogliQueryAffiancata, &QPushButton::clicked, this, [=, this] {
         scegli(ComandoAvanzato::TogliQueryAffiancata, !affiancata,
                QStringLiteral("Attenzione: operazione non possibile, la Query deve avere almeno un affiancamento!"));
     });

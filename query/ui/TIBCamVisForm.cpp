@@ -55,12 +55,13 @@ TIBCamVisForm::TIBCamVisForm(const QString& ditta, lp::Table& tabellaPrincipale,
     ListaTabelle->Tabella.addFieldDef(QStringLiteral("Selezione"), lp::FieldKind::SmallInt);
     ListaTabelle->apri();
     lp::MemoryTable& t = ListaTabelle->Tabella;
-    t.field(1)->setVisible(false);
     t.field(2)->setDisplayLabel(QStringLiteral("L"));
     t.field(2)->setDisplayWidth(1);
     t.field(3)->setDisplayLabel(QStringLiteral("S"));
     t.field(3)->setDisplayWidth(1);
     ListaTabelle->Griglia->restoreDefaultColumns();
+    // The path stays hidden: the default columns make every field visible.
+    t.field(1)->setVisible(false);
     for (const TabellaQuery& tq : TabelleQuery(m_intTmp.Righe(), m_tabella.tableName)) {
         t.append();
         t.field(0)->setValue(tq.NomeTabella);

@@ -13,6 +13,7 @@
 #include "query/engine/ImpostazioniQuery.h"
 #include "query/ui/AspettoRisultato.h"
 #include "query/ui/AvvisiQuery.h"
+#include "query/ui/ColonneGriglia.h"
 #include "query/engine/ComandiUscita.h"
 #include "query/ui/FontScelto.h"
 #include "query/ui/StrumentiAvanzati.h"
@@ -24,6 +25,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -118,6 +120,7 @@ void TIBLQueryForm::creaControlli()
     DBGrid2 = new lp::DBGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setReadOnly(true);
+    MisuraColonneNelFontDellaGriglia(*DBGrid2);
     DBGrid2->dataSource()->setDataSet(&TabRispTmp);
     DBMemo1 = new lp::DBMemo(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
@@ -337,6 +340,7 @@ void TIBLQueryForm::impostaGrigliaDefinizione()
     DBGrid1->restoreDefaultColumns();
     TabIntTmp.Numero()->setVisible(false);
     DBGrid1->installEventFilter(this);
+    DBGrid2->viewport()->installEventFilter(this);
     AggiornaLarghezzaCondizione();
 }
 
@@ -354,6 +358,8 @@ bool TIBLQueryForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::Resize)
         AggiornaLarghezzaCondizione();
+    if (watched == DBGrid2->viewport() && event->type() == QEvent::Resize && VistaRecord)
+        m_vista->AdattaColonneVistaRecord();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -476,6 +482,15 @@ void TIBLQueryForm::showEvent(QShowEvent* event)
     // The window opens over the grid's window with the keys going to its definition list.
     activateWindow();
     DBGrid1->setFocus();
+}
+
+void TIBLQueryForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TIBLQueryForm::changeEvent(QEvent* event)

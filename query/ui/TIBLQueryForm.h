@@ -152,6 +152,9 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Only F11 and "&Chiudi" close the window: Esc, a dialog's cancel, does nothing here (an open
+    // cell editor takes it first and cancels its edit).
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

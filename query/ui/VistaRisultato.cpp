@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "query/engine/MotoreQuery.h"
 #include "query/model/CodiciColonna.h"
+#include "query/ui/ColonneGriglia.h"
 #include "query/ui/FontScelto.h"
 #include "query/ui/TInsSommaForm.h"
 #include "query/ui/TSommaForm.h"
@@ -219,6 +220,18 @@ void VistaRisultato::EntraVistaRecord()
     g->restoreDefaultColumns();
     if (m_parti.controlliVistaRecord)
         m_parti.controlliVistaRecord(true);
+    AdattaColonneVistaRecord();
+}
+
+void VistaRisultato::AdattaColonneVistaRecord()
+{
+    if (!m_parti.vistaRecord)
+        return;
+    // The names as wide as the longest, the values in what they leave of the grid: the list
+    // shows both from their start, nothing to scroll sideways.
+    lp::DBGrid& g = m_parti.griglia;
+    AdattaAlContenuto(g, m_parti.recordSingolo.fieldByName(QStringLiteral("NomeCampo"))->index());
+    DaiIlRestoAllaColonna(g, m_parti.recordSingolo.fieldByName(QStringLiteral("Dato"))->index());
 }
 
 void VistaRisultato::EsciVistaRecord()

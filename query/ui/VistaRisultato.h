@@ -37,6 +37,9 @@ public:
     void CambiaVistaRecord();
     void EntraVistaRecord();
     void EsciVistaRecord();
+    // In the one-record view: the names as wide as the longest, the values in the rest of the
+    // grid's width (again when the grid is resized).
+    void AdattaColonneVistaRecord();
     void ScegliFont();
     void Somma();
     void InserisciSomma();

@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(ids(QStringLiteral("WHERE (NOTE CONTAINING '\u2019')")), QList<int>({1, 2}));
         QCOMPARE(ids(QStringLiteral("WHERE (STATUS >= '\u00C8')")), QList<int>());
 
-        for (const QString column : {QStringLiteral("CAMION"), QStringLiteral("DATAARRIVO"), QStringLiteral("PREZZOACQUISTO")}) {
+        for (const QString& column : {QStringLiteral("CAMION"), QStringLiteral("DATAARRIVO"), QStringLiteral("PREZZOACQUISTO")}) {
             try {
                 ids(QStringLiteral("WHERE (%1 LIKE '%\u00E8%')").arg(column));
                 QFAIL(qPrintable(column + QStringLiteral(": the server took an accented letter in its ASCII text")));

@@ -4,6 +4,9 @@
 #include "platform/db/MemoryTable.h"
 
 #include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 using namespace lp;
 
@@ -142,6 +145,64 @@ private slots:
         QCOMPARE(copy.recordCount(), 2);
         copy.last();
         QCOMPARE(copy.fieldByName("Nome")->asString(), QStringLiteral("tre"));
+    }
+
+    // A column's display width holds the text of every value of its kind: the widest values of
+    // each kind, and floats of every magnitude and sign with many and few digits.
+    void everyValueFitsItsKindsWidth_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        auto row = [](const char* name, FieldKind kind, const QVariant& value, const char* text) {
+            QTest::newRow(name) << int(kind) << value << QString::fromUtf8(text);
+        };
+        row("smallest small integer", FieldKind::SmallInt, -32768, "-32768");
+        row("smallest integer", FieldKind::Integer, qint64(-2147483648LL), "-2147483648");
+        row("smallest large integer", FieldKind::LargeInt, std::numeric_limits<qint64>::min(), "-9223372036854775808");
+        row("largest large integer", FieldKind::LargeInt, std::numeric_limits<qint64>::max(), "9223372036854775807");
+        row("largest float", FieldKind::Float, -std::numeric_limits<double>::max(), "-1,79769313486232E+308");
+        row("float with a long negative exponent", FieldKind::Float, -1.2345678901234567e-300, "-1,23456789012346E-300");
+        row("smallest float", FieldKind::Float, -std::numeric_limits<double>::denorm_min(), "-4,94065645841247E-324");
+        row("float below one with fifteen digits", FieldKind::Float, -0.000123456789012345, "-0,000123456789012345");
+        row("float of twenty digits", FieldKind::Float, -12345678901234567890.0, "-1,23456789012346E+19");
+        row("float of fifteen digits", FieldKind::Float, -123456789012345.6, "-123456789012346");
+        row("last date-time", FieldKind::DateTime, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), "31/12/9999 23:59:59");
+        row("first date", FieldKind::Date, QDate(1, 1, 1), "01/01/0001");
+    }
+    void everyValueFitsItsKindsWidth()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        MemoryTable t;
+        t.addFieldDef(QStringLiteral("V"), FieldKind(kind));
+        t.open();
+        const Field* f = t.field(0);
+        QCOMPARE(f->textOf(f->convert(value)), text);
+        QVERIFY2(text.size() <= f->displayWidth(), qPrintable(QString::number(f->displayWidth())));
+    }
+    void everyFloatFitsItsWidth()
+    {
+        MemoryTable t;
+        t.addFieldDef(QStringLiteral("V"), FieldKind::Float);
+        t.open();
+        const Field* f = t.field(0);
+        std::uint64_t seed = 88172645463325252ull;
+        for (int i = 0; i < 200000; ++i) {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            double v;
+            std::memcpy(&v, &seed, sizeof v);   // every bit pattern: every magnitude, sign, digits
+            if (!std::isfinite(v))
+                continue;
+            for (const double x : {v, std::round(v * 1e4) / 1e4}) {
+                const QString text = f->textOf(x);
+                if (text.size() > f->displayWidth())
+                    QFAIL(qPrintable(QStringLiteral("%1 is %2 characters").arg(text).arg(text.size())));
+            }
+        }
     }
 };
 

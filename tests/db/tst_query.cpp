@@ -327,6 +327,63 @@ private slots:
         }
     }
 
+    // Every value reaches its cell, its text and an export's text whole, within the display width
+    // of its column: the widest values of each kind, decimals with the digits they are stored
+    // with (more than a float holds), their trailing zeros dropped.
+    void valuesAreWholeInTheirWidths_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("text");
+        auto row = [](const char* name, const char* expression, const char* text) {
+            QTest::newRow(name) << QString::fromUtf8(expression) << QString::fromUtf8(text);
+        };
+        row("decimal of sixteen digits", "CAST(1234567890123456.78 AS NUMERIC(18,2))", "1234567890123456,78");
+        row("largest stored decimal", "CAST(-92233720368547758.08 AS NUMERIC(18,2))", "-92233720368547758,08");
+        row("decimal of eighteen places", "CAST(-9.223372036854775808 AS NUMERIC(18,18))", "-9,223372036854775808");
+        row("decimal of six places", "CAST(1.123456 AS NUMERIC(15,6))", "1,123456");
+        row("decimal below one", "CAST(-0.05 AS NUMERIC(9,2))", "-0,05");
+        row("decimal with trailing zeros", "CAST(12.50 AS NUMERIC(9,2))", "12,5");
+        row("whole decimal", "CAST(100 AS NUMERIC(9,2))", "100");
+        row("zero decimal", "CAST(0 AS NUMERIC(4,1))", "0");
+        row("small decimal", "CAST(-3276.8 AS NUMERIC(4,1))", "-3276,8");
+        row("float of thirteen digits", "CAST(1234567.890625 AS DOUBLE PRECISION)", "1234567,890625");
+        row("negative float", "CAST(-1234567.891 AS DOUBLE PRECISION)", "-1234567,891");
+        row("largest float", "CAST(-1.7976931348623157e308 AS DOUBLE PRECISION)", "-1,79769313486232E+308");
+        row("large integer", "CAST(1234567890123456789 AS BIGINT)", "1234567890123456789");
+        row("smallest large integer", "CAST(-9223372036854775808 AS BIGINT)", "-9223372036854775808");
+        row("date-time at noon", "CAST('1899-12-30 12:00:00' AS TIMESTAMP)", "30/12/1899 12:00:00");
+        row("last date-time", "CAST('9999-12-31 23:59:59' AS TIMESTAMP)", "31/12/9999 23:59:59");
+    }
+    void valuesAreWholeInTheirWidths()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, text);
+        try {
+            const QString sql = QStringLiteral("SELECT ") + expression + QStringLiteral(" AS V FROM RDB$DATABASE");
+            Query q;
+            q.database = &m_db;
+            q.sql = QStringList{sql};
+            q.open();
+            const Field* f = q.field(0);
+            QCOMPARE(q.displayTextAt(0, 0), text);
+            QCOMPARE(f->asString(), text);
+            QVERIFY2(text.size() <= f->displayWidth(), qPrintable(QString::number(f->displayWidth())));
+            q.close();
+            // What the text export reads: a statement of its own, its record's text.
+            FbStatement s(m_db, m_tr);
+            s.prepare(sql);
+            s.execute();
+            std::vector<char> record(size_t(s.recordSize()));
+            QVERIFY(s.fetch(record.data()));
+            QString exported;
+            QVERIFY(s.textOf(record.data(), 0, exported));
+            QCOMPARE(exported, text);
+            s.closeCursor();
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
 private:
     void celleEValori()
     {

@@ -335,15 +335,15 @@ private slots:
                                              "A;rosso;2;1234,25;uno;due  t\r\n"
                                              "B;verde;3;0;\r\n");
         QTest::newRow("fixed, grouping 1") << "PROVA" << 1 << true << false << false
-                                           << QByteArray("CODICE    |DESCR               |QTA        |PREZZO    |NOTE      \r\n"
-                                                         "A         |rosso               |2          |  1.234,25|uno;due  t\r\n"
-                                                         "B         |verde               |3          |          |          \r\n");
+                                           << QByteArray("CODICE    |DESCR               |QTA        |PREZZO                |NOTE      \r\n"
+                                                         "A         |rosso               |2          |              1.234,25|uno;due  t\r\n"
+                                                         "B         |verde               |3          |                      |          \r\n");
         QTest::newRow("grouping 1, zero empty") << "PROVA" << 1 << false << false << false
                                                 << QByteArray("CODICE;DESCR;QTA;PREZZO;NOTE\r\n"
-                                                              "A;rosso;2;  1.234,25;uno;due  t\r\n"
+                                                              "A;rosso;2;              1.234,25;uno;due  t\r\n"
                                                               "B;verde;3;;\r\n");
         QTest::newRow("grouping 2, memo with tag, no header") << "PROVA" << 2 << false << true << true
-                                                              << QByteArray("A;rosso;2;     1.234;uno,due<br>tre\r\n"
+                                                              << QByteArray("A;rosso;2;                 1.234;uno,due<br>tre\r\n"
                                                                             "B;verde;3;;\r\n");
         QTest::newRow("zero rows") << "VUOTA" << 0 << false << false << false << QByteArray("CODICE;QTA\r\n");
         QTest::newRow("zero rows, no header") << "VUOTA" << 0 << false << false << true << QByteArray();
@@ -421,7 +421,10 @@ private slots:
             finestraUsabile(f);
         });
         QCOMPARE(aperture, 2);
-        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+        // The first writer's failure is told before the older writer's dialog opens.
+        QCOMPARE(s.messaggi.texts().size(), 2);
+        QVERIFY2(s.messaggi.texts().constFirst().startsWith("Esportazione non riuscita:\r"), qPrintable(s.messaggi.texts().join('|')));
+        QCOMPARE(s.messaggi.texts().constLast(), QString("EXPORT SU FILE TERMINATO !!!"));
         const QByteArray file = leggi(m_out + "V.TXT");
         QVERIFY2(file.startsWith("CODICE;QTA;"), file.constData());
         QVERIFY2(file.contains("\r\nA;2;\r\nB;3;\r\n"), file.constData());
@@ -530,7 +533,9 @@ private slots:
             }});
             finestraUsabile(f);
         });
-        QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!"});
+        // The message says why, below the program's text: the library's reason and its result.
+        QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!\r\rFile non creato: " + m_base->path() +
+                                                 "/manca/PROVA.xlsx\rCartella inesistente\rRisultato di ExportXlsXAnsi: -4"});
         QVERIFY(!QFile::exists(m_base->path() + "/manca/PROVA.xlsx"));
     }
 
@@ -731,11 +736,13 @@ private slots:
         QTest::addColumn<bool>("solaLettura");
         QTest::addColumn<QString>("messaggio");
         QTest::addColumn<QString>("motivo");   // the system's reason, in Italian
-        QTest::newRow("missing folder") << "manca/" << "X.TXT" << false << "Impossibile creare il file" << "Cartella inesistente";
-        QTest::newRow("read-only folder") << "out/" << "X.TXT" << true << "Impossibile creare il file" << "Accesso negato";
+        // Messages: a writer's failure is told, then the older writer's dialog fails the same way.
+        QTest::addColumn<int>("messaggi");
+        QTest::newRow("missing folder") << "manca/" << "X.TXT" << false << "Impossibile creare il file" << "Cartella inesistente" << 2;
+        QTest::newRow("read-only folder") << "out/" << "X.TXT" << true << "Impossibile creare il file" << "Accesso negato" << 2;
         QTest::newRow("a file in place of the folder") << "blocco/" << "X.TXT" << false << "Impossibile creare il file"
-                                                      << "Percorso non valido: una sua parte non è una cartella";
-        QTest::newRow("dot dot") << "out/" << "../X.TXT" << false << "Nome del file non valido" << "";
+                                                      << "Percorso non valido: una sua parte non è una cartella" << 2;
+        QTest::newRow("dot dot") << "out/" << "../X.TXT" << false << "Nome del file non valido" << "" << 1;
     }
     void badDestinations()
     {
@@ -744,6 +751,7 @@ private slots:
         QFETCH(bool, solaLettura);
         QFETCH(QString, messaggio);
         QFETCH(QString, motivo);
+        QFETCH(int, messaggi);
         if (solaLettura && ::geteuid() == 0)
             QSKIP("root writes into read-only folders");
         if (solaLettura)
@@ -756,10 +764,14 @@ private slots:
         suRisultato(s, [&](TIBLQueryForm& f) {
             esporta(s, f, {testo(nome, [&](TQIBEspForm& d) { digita(d.EditPercorso, m_base->path() + "/" + cartella); })});
             finestraUsabile(f);
-            QCOMPARE(s.messaggi.texts().size(), 1);
-            QVERIFY2(s.messaggi.texts().constFirst().startsWith(messaggio), qPrintable(s.messaggi.texts().join('|')));
-            QVERIFY2(s.messaggi.texts().constFirst().endsWith(motivo), qPrintable(s.messaggi.texts().join('|')));
-            QVERIFY(!s.messaggi.texts().constFirst().contains("TERMINATO"));
+            QCOMPARE(s.messaggi.texts().size(), messaggi);
+            QVERIFY2(s.messaggi.texts().constLast().startsWith(messaggio), qPrintable(s.messaggi.texts().join('|')));
+            QVERIFY2(s.messaggi.texts().constLast().endsWith(motivo), qPrintable(s.messaggi.texts().join('|')));
+            if (messaggi == 2)
+                QVERIFY2(s.messaggi.texts().constFirst().startsWith("Esportazione non riuscita:\r" + s.messaggi.texts().constLast()),
+                         qPrintable(s.messaggi.texts().join('|')));
+            for (const QString& detto : s.messaggi.texts())
+                QVERIFY(!detto.contains("TERMINATO"));
             // The window still exports.
             s.messaggi.clear();
             esporta(s, f, {testo("OK.TXT", [&](TQIBEspForm& d) { digita(d.EditPercorso, m_base->path() + "/"); })});
@@ -780,9 +792,11 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("messaggio");
         QTest::addColumn<QString>("fatto");
-        QTest::newRow("text") << 0 << "LOTTI.TXT" << "Impossibile scrivere il file" << "EXPORT SU FILE TERMINATO !!!";
-        QTest::newRow("Excel") << 2 << "LOTTI.xls" << "" << "EXPORT SU FILE EXCEL TERMINATO !!!";
-        QTest::newRow("Excel X") << 3 << "LOTTI.xlsx" << "" << "EXPORT SU FILE EXCEL TERMINATO !!!";
+        // Messages: the text writer's failure is told, then the older writer's dialog fails the same way.
+        QTest::addColumn<int>("messaggi");
+        QTest::newRow("text") << 0 << "LOTTI.TXT" << "Impossibile scrivere il file" << "EXPORT SU FILE TERMINATO !!!" << 2;
+        QTest::newRow("Excel") << 2 << "LOTTI.xls" << "" << "EXPORT SU FILE EXCEL TERMINATO !!!" << 1;
+        QTest::newRow("Excel X") << 3 << "LOTTI.xlsx" << "" << "EXPORT SU FILE EXCEL TERMINATO !!!" << 1;
     }
     void fullDisk()
     {
@@ -790,6 +804,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(QString, messaggio);
         QFETCH(QString, fatto);
+        QFETCH(int, messaggi);
         const QString pieno = m_base->path() + QStringLiteral("/pieno");
         QVERIFY(QDir().mkpath(pieno));
         if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", pieno}) != 0)
@@ -814,8 +829,8 @@ private slots:
         suRisultato(s, [&](TIBLQueryForm& f) {
             esporta(s, f, {copione});
             finestraUsabile(f);
-            QCOMPARE(s.messaggi.texts().size(), 1);
-            const QString detto = s.messaggi.texts().constFirst();
+            QCOMPARE(s.messaggi.texts().size(), messaggi);
+            const QString detto = s.messaggi.texts().constLast();
             QVERIFY2(detto != fatto, qPrintable(detto));
             QVERIFY2(detto.startsWith(messaggio), qPrintable(detto));
             if (tipo == 0)

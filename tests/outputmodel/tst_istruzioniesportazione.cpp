@@ -156,12 +156,13 @@ private slots:
         QTest::newRow("text") << int(FieldKind::String) << 30 << 0 << "VARCHAR(30)";
         QTest::newRow("small integer") << int(FieldKind::SmallInt) << 0 << 0 << "SMALLINT";
         QTest::newRow("word") << int(FieldKind::Word) << 0 << 0 << "SMALLINT";
-        QTest::newRow("boolean") << int(FieldKind::Boolean) << 0 << 0 << "SMALLINT";
+        QTest::newRow("boolean") << int(FieldKind::Boolean) << 0 << 0 << "BOOLEAN";
         QTest::newRow("integer") << int(FieldKind::Integer) << 0 << 0 << "INTEGER";
         QTest::newRow("float") << int(FieldKind::Float) << 0 << 0 << "DOUBLE PRECISION";
         QTest::newRow("currency") << int(FieldKind::Currency) << 0 << 0 << "DOUBLE PRECISION";
-        QTest::newRow("decimal with precision") << int(FieldKind::BCD) << 2 << 9 << "Numeric(9, 4)";
-        QTest::newRow("decimal without") << int(FieldKind::BCD) << 2 << 0 << "Numeric(18, 4)";
+        QTest::newRow("decimal with precision") << int(FieldKind::BCD) << 2 << 9 << "Numeric(9, 2)";
+        QTest::newRow("decimal without") << int(FieldKind::BCD) << 2 << 0 << "Numeric(18, 2)";
+        QTest::newRow("decimal of six places") << int(FieldKind::BCD) << 6 << 15 << "Numeric(15, 6)";
         QTest::newRow("64-bit") << int(FieldKind::LargeInt) << 0 << 0 << "Numeric(18, 0)";
         QTest::newRow("date") << int(FieldKind::Date) << 0 << 0 << "DATE";
         QTest::newRow("time") << int(FieldKind::Time) << 0 << 0 << "TIME";

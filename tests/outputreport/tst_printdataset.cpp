@@ -96,12 +96,12 @@ void TestPrintDataSet::columnsAndRows()
     for (const QString& r : pagine[0].righe)
         expected << r;
     QCOMPARE(stored, expected);
-    QCOMPARE(stored[3], QStringLiteral("|PREZZO    |CODICE         |NOTE      |"));
-    QCOMPARE(stored[5], QStringLiteral("|  1.000,25|C1             |uno due   |"));
-    QCOMPARE(stored[8], QStringLiteral("|  2.000,50|C2             |          |"));
-    QCOMPARE(stored[7], QStringLiteral("|          |               |quattro   |"));
+    QCOMPARE(stored[3], QStringLiteral("|PREZZO                |CODICE         |NOTE      |"));
+    QCOMPARE(stored[5], QStringLiteral("|              1.000,25|C1             |uno due   |"));
+    QCOMPARE(stored[8], QStringLiteral("|              2.000,50|C2             |          |"));
+    QCOMPARE(stored[7], QStringLiteral("|                      |               |quattro   |"));
     QCOMPARE(stored[10], QString(stored[3].size(), u'-'));
-    QCOMPARE(stored[11], QStringLiteral("|  6.001,50|               |          |"));
+    QCOMPARE(stored[11], QStringLiteral("|              6.001,50|               |          |"));
 }
 
 void TestPrintDataSet::emptyDataSet()

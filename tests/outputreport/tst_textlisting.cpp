@@ -189,11 +189,14 @@ void TestTextListing::memoWithAnEmptyLine()
     const QString testo = QStringLiteral("uno\r\n\r\ntre");
     QCOMPARE(RigheMemo(testo, 10), (std::vector<QString>{QStringLiteral("uno"), QString(), QStringLiteral("tre")}));
     const RigaStampa riga{{testo, 0}};
-    QCOMPARE(DeterminaNumeroMassimoRighe(colonne, riga, opzioni(true)), 2);
+    QCOMPARE(DeterminaNumeroMassimoRighe(colonne, riga, opzioni(true)), 3);
     ProduzioneListino produzione(colonne, opzioni(true));
-    // Two non-empty lines give two listing lines: the empty one is listed, "tre" is not.
+    // Every line is listed, the empty one between the others included.
     QCOMPARE(produzione.righeDi(riga),
-             (std::vector<QString>{QStringLiteral("|uno       |"), QStringLiteral("|          |")}));
+             (std::vector<QString>{QStringLiteral("|uno       |"), QStringLiteral("|          |"),
+                                   QStringLiteral("|tre       |")}));
+    // Empty lines after the last text take no listing line.
+    QCOMPARE(DeterminaNumeroMassimoRighe(colonne, {{QStringLiteral("uno\r\n\r\n\r\n"), 0}}, opzioni(true)), 1);
 }
 
 void TestTextListing::memoNotExtendedIsOneLine()

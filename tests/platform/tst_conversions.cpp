@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace lp;
@@ -281,6 +282,46 @@ private slots:
         QCOMPARE(floatToStr(value), shown);
         QCOMPARE(floatToSqlText(value), sql);
         QCOMPARE(strToFloat(floatToStr(value)).value_or(-1), std::stod(sql.toStdString()));
+    }
+
+    // A decimal's text holds its stored digits exactly, past what a float holds, with the
+    // conventions' separator, its trailing zeros dropped; and is the float's text wherever a float
+    // holds the value.
+    void decimalTexts_data()
+    {
+        addLocaleColumn();
+        QTest::addColumn<qint64>("scaled");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("shown");
+        addRowInEveryLocale("sixteen digits", qint64(123456789012345678), 2, QString("1234567890123456,78"));
+        addRowInEveryLocale("largest negative", std::numeric_limits<qint64>::min(), 2, QString("-92233720368547758,08"));
+        addRowInEveryLocale("below one", qint64(-5), 2, QString("-0,05"));
+        addRowInEveryLocale("trailing zeros", qint64(1250), 2, QString("12,5"));
+        addRowInEveryLocale("whole", qint64(10000), 4, QString("1"));
+        addRowInEveryLocale("zero", qint64(0), 6, QString("0"));
+        addRowInEveryLocale("eighteen places", qint64(1), 18, QString("0,000000000000000001"));
+        addRowInEveryLocale("no places", qint64(-42), 0, QString("-42"));
+    }
+    void decimalTexts()
+    {
+        QFETCH(int, locale);
+        QFETCH(qint64, scaled);
+        QFETCH(int, decimals);
+        QFETCH(QString, shown);
+        LocaleScope scope(locale);
+        QCOMPARE(decimalToStr(scaled, decimals), shown);
+        QString reused = QStringLiteral("a longer text written over");
+        decimalToStr(scaled, decimals, reused);
+        QCOMPARE(reused, shown);
+        FormatSettings punto = formatSettings();
+        const FormatSettings prima = punto;
+        punto.decimalSeparator = QLatin1Char('.');
+        setFormatSettings(punto);
+        const QString conPunto = decimalToStr(scaled, decimals);
+        setFormatSettings(prima);
+        QCOMPARE(conPunto, QString(shown).replace(u',', u'.'));
+        if (std::llabs(scaled) < 1000000000000000LL)   // fifteen digits: a float holds it
+            QCOMPARE(shown, floatToStr(double(scaled) / std::pow(10.0, decimals)));
     }
 
     // The quick text of usual values is the fifteen-digit text, with the decimal separator in the

@@ -523,6 +523,39 @@ private slots:
         QCOMPARE(grid.horizontalScrollBar()->value(), grid.horizontalScrollBar()->maximum());
     }
 
+    // A move of the dataset brings its row into view and leaves the columns where the user has
+    // them: the last column worked in scrolled away, the next record keeps the grid at its start.
+    void aMoveOfTheDataSetLeavesTheColumnsWhereTheUserHasThem()
+    {
+        auto q = lotList();
+        q->sql = QStringList{"SELECT ID, NUMEROCONTRATTO, NUMEROLOTTO, CAMION, DATAARRIVO, NUMEROPELLI, STATUS, NOTE,"
+                             " NUMEROCONTRATTO AS C2, STATUS AS S2 FROM LOTTIPEL ORDER BY ID"};
+        DBGrid grid;
+        grid.setReadOnly(true);
+        grid.dataSource()->setDataSet(q.get());
+        q->open();
+        for (int i = 0; i < grid.columnCount(); ++i)
+            grid.column(i).setWidth(150);
+        showGrid(grid);
+        QTRY_VERIFY(grid.horizontalScrollBar()->maximum() > 0);
+        // The user works in the last column, then scrolls back to the first ones.
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const int last = grid.columnCount();
+        const QPoint cell(grid.columnViewportPosition(last) + 20, grid.rowViewportPosition(0) + grid.rowHeight(0) / 2);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(grid.currentIndex().column(), last);
+        grid.horizontalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+
+        for (int recNo : {2, 3, 40}) {
+            q->setRecNo(recNo);
+            QCoreApplication::processEvents();
+            QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+            QCOMPARE(grid.currentIndex().row(), recNo - 1);
+        }
+    }
+
     // What a cell shows is painted inside the cell, whatever its alignment: numbers right-aligned,
     // texts left-aligned. Each cell of the first row holds ink of the text colour.
     void everyCellPaintsItsTextInsideTheCell()

@@ -207,6 +207,8 @@ private slots:
         QTest::newRow("text, second box") << "TESTI" << "QTA" << "" << "100" << "(QTA<='100')" << "";
         QTest::newRow("9 to 10 refused") << "PROVA" << "QTA" << "9" << "10" << "" << "Impostare correttamente i valori del range";
         QTest::newRow("10 to 9 accepted") << "PROVA" << "QTA" << "10" << "9" << "(QTA>=10)AND(QTA<=9)" << "";
+        QTest::newRow("equal bounds accepted") << "PROVA" << "QTA" << "5" << "5" << "(QTA>=5)AND(QTA<=5)" << "";
+        QTest::newRow("equal bounds, text") << "TESTI" << "QTA" << "5" << "5" << "(QTA>='5')AND(QTA<='5')" << "";
         QTest::newRow("date boxes") << "PROVA" << "DATA" << "1/2/2006" << "" << "(DATA>='01/02/2006')" << "";
         QTest::newRow("wrong date") << "PROVA" << "DATA" << "31/02/2006" << "" << "" << "Impostare correttamente i valori del range";
         QTest::newRow("time: text boxes") << "PROVA" << "ORA" << "08:00" << "09:00" << "(ORA>='08:00')AND(ORA<='09:00')" << "";

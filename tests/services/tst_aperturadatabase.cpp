@@ -179,6 +179,12 @@ private slots:
             << Preparazione::DatabaseEsistente << nessunDialogo() << QStringList{"open {DIR}/archivio.fdb"}
             << QStringList{} << QStringList{} << true;
 
+        QTest::newRow("server and alias that do not answer: no local file tried or made")
+            << "{DIR}/" << "" << QByteArray("[CONFIG]\r\nNome Server=127.0.0.1/1\r\nAlias=alfa\r\n")
+            << Preparazione::Niente << nessunDialogo()
+            << QStringList{"open 127.0.0.1/1:alfa", "create 127.0.0.1/1:alfa"} << QStringList{}
+            << QStringList{"Nome Server=127.0.0.1/1", "Alias=alfa"} << false;
+
         QTest::newRow("alias on the server, file not there yet: created")
             << "{DIR}/" << "" << QByteArray("[CONFIG]\r\nNome Server={SERVER}\r\nAlias={ALIAS}\r\n")
             << Preparazione::AliasSenzaFile << nessunDialogo()

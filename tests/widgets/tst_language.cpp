@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -50,6 +51,7 @@ private slots:
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("texts");
+        QTest::newRow("plain") << int(MessageKind::Plain) << int(Buttons::Ok) << "Suite conceria" << QStringList{"OK"};
         QTest::newRow("warning") << int(MessageKind::Warning) << int(Buttons::Ok) << "Attenzione" << QStringList{"OK"};
         QTest::newRow("error") << int(MessageKind::Error) << int(Buttons::Ok) << "Errore" << QStringList{"OK"};
         QTest::newRow("information") << int(MessageKind::Information) << int(Buttons::OkCancel) << "Informazione"
@@ -67,19 +69,64 @@ private slots:
         QFETCH(QStringList, texts);
         QString seenCaption;
         QStringList seenTexts;
+        bool wideEnough = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             seenCaption = box->windowTitle();
+            wideEnough = box->width() >= boxWidthForTitle(box->windowTitle());
             for (QAbstractButton* b : box->buttons())
                 seenTexts << b->text().remove(QLatin1Char('&'));
             box->buttons().last()->click();
         });
         messageBox(MessageKind(kind), QStringLiteral("Testo"), Buttons(buttons));
         QCOMPARE(seenCaption, caption);
+        // A box of a short text still shows its whole title.
+        QVERIFY(wideEnough);
         seenTexts.sort();
         texts.sort();
         QCOMPARE(seenTexts, texts);
+    }
+
+    // A modal dialog without a caption of its own shows the program's title, never the name of
+    // the executable; a dialog's own caption stays. Shown for real, and handed to a driver.
+    void dialogsWithoutCaptionShowTheProgramTitle_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<bool>("driven");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no caption") << QString() << false << "Suite conceria";
+        QTest::newRow("no caption, driven") << QString() << true << "Suite conceria";
+        QTest::newRow("own caption") << "Range Valori" << false << "Range Valori";
+    }
+
+    void dialogsWithoutCaptionShowTheProgramTitle()
+    {
+        QFETCH(QString, own);
+        QFETCH(bool, driven);
+        QFETCH(QString, shown);
+        QVERIFY(QApplication::applicationName() != shown);
+        QDialog dialog;
+        dialog.setWindowTitle(own);
+        QString seen;
+        ModalDriver previous;
+        if (driven) {
+            previous = setModalDriver([&](QDialog& d) {
+                seen = d.windowTitle();
+                return int(QDialog::Rejected);
+            });
+        } else {
+            // Whatever the check finds, the dialog is closed: the test never waits on it.
+            QTimer::singleShot(0, &dialog, [&] {
+                if (QWidget* w = QApplication::activeModalWidget())
+                    seen = w->windowTitle();
+                dialog.reject();
+            });
+        }
+        execModal(dialog);
+        if (driven)
+            setModalDriver(previous);
+        QCOMPARE(seen, shown);
     }
 
     // The real box shows the system's texts as they are meant: "\r" and "\r\n" break the line,
