@@ -143,9 +143,12 @@ private slots:
             clic(f.ButtonEsporta);
             QVERIFY(f.TabRispTmp.active());
         }));
-        // The dialog twice: the current writer's, then the older writer's own.
+        // The dialog twice: the current writer's, then the older writer's own; the current
+        // writer's failure is told before the older one ends.
         QCOMPARE(aperture, 2);
-        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
+        QCOMPARE(s.messaggi.texts().size(), 2);
+        QVERIFY2(s.messaggi.texts().constFirst().startsWith("Esportazione non riuscita:\r"), qPrintable(s.messaggi.texts().join('|')));
+        QCOMPARE(s.messaggi.texts().constLast(), QString("EXPORT SU FILE TERMINATO !!!"));
         QByteArray atteso = cella(colonna.toLatin1(), w) + "\r\n";
         for (const QByteArray& v : valori)
             atteso += cella(v, w) + "\r\n";

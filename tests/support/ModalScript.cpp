@@ -22,17 +22,6 @@ QString nameOf(const QDialog& dialog)
 
 void fail(const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
 
-// The chooser takes the file as a user types it whole into its file name box and confirms.
-int chooseFile(QFileDialog& chooser, const QString& file)
-{
-    if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        name->setText(file);
-    else
-        chooser.selectFile(file);
-    static_cast<QDialog&>(chooser).accept();
-    return chooser.result();
-}
-
 // The print dialog prints to the PDF file through its "file" printer, the last of its list.
 int printToFile(QPrintDialog& dialog, const QString& file)
 {
@@ -49,6 +38,16 @@ int printToFile(QPrintDialog& dialog, const QString& file)
 }
 
 } // namespace
+
+int chooseFile(QFileDialog& chooser, const QString& file)
+{
+    if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(file);
+    else
+        chooser.selectFile(file);
+    static_cast<QDialog&>(chooser).accept();
+    return chooser.result();
+}
 
 ModalScript::ModalScript(Route route) : m_route(route)
 {

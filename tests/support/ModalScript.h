@@ -32,10 +32,16 @@
 #include <map>
 
 class QDialog;
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
 namespace lptest {
+
+// The file chooser takes the file as a user types it whole into its file name box and confirms:
+// whether or not the box has the focus yet (a chooser given its file by selection alone leaves a
+// focused box empty, moves into the folder and stays open). Returns the chooser's result.
+int chooseFile(QFileDialog& chooser, const QString& file);
 
 class ModalScript : public QObject {
     Q_OBJECT
