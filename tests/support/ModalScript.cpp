@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QtTest>
 #include <exception>
+#include <utility>
 
 namespace lptest {
 
