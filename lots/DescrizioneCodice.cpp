@@ -31,7 +31,8 @@ void DescrizioneCodice::scaduto()
 {
     m_timer->stop();
     const QString codice = m_codice->text();
-    if (codice.isEmpty() || !m_servizi || !m_servizi->IBDatabase1.connected())
+    // A timer does not attach again a connection the server lost: the user's next command does.
+    if (codice.isEmpty() || !m_servizi || !m_servizi->IBDatabase1.connected() || m_servizi->IBDatabase1.lost())
         return;
     lp::guarded(m_codice->window(), [&] {
         SqlStatement query(&m_servizi->IBDatabase1, &m_servizi->IBTransaction1);

@@ -42,23 +42,6 @@ struct CursoreAttesa {
     CursoreAttesa& operator=(const CursoreAttesa&) = delete;
 };
 
-// The server's codes of a connection it no longer has: unreachable, broken while reading or
-// writing, lost, shut down (a restart of the server, a dropped network).
-bool ConnessionePersa(const DatabaseError& errore)
-{
-    switch (errore.errorCode()) {
-    case 335544721:   // isc_network_error
-    case 335544722:   // isc_net_connect_err
-    case 335544726:   // isc_net_read_err
-    case 335544727:   // isc_net_write_err
-    case 335544741:   // isc_lost_db_connection
-    case 335544856:   // isc_att_shutdown
-    case 335544528:   // isc_shutdown
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 TLottiPelForm::TLottiPelForm(QWidget* owner, TDataModuleQuorventa* modulo)
@@ -219,10 +202,22 @@ void TLottiPelForm::QueryLottiPelBeforeOpen(DataSet&)
 
 void TLottiPelForm::QueryLottiPelBeforeClose(DataSet& dataSet)
 {
-    // The list closes even when its layout cannot be saved (a connection gone): the user is told,
-    // except when the window is closing a connection the server lost.
-    if (tagGriglia() == 0 && dataSet.active() && !GridLottiPel->RipristinoInCorso && !m_connessionePersa)
-        guarded(this, [&] { GridLottiPel->SalvaAspettoGriglia(); });
+    // The list closes even when its layout cannot be saved: the user is told (by the grid). A
+    // connection the server lost is not asked: the command that closed the list tells of it.
+    if (tagGriglia() == 0 && dataSet.active() && !GridLottiPel->RipristinoInCorso && !m_servizi->IBDatabase1.lost())
+        GridLottiPel->SalvaAspettoGriglia();
+}
+
+void TLottiPelForm::SalvaSenzaServerPerso(const std::function<void()>& salva)
+{
+    guarded(this, [&] {
+        try {
+            salva();
+        } catch (const DatabaseError& e) {
+            if (!e.connectionLost())
+                throw;
+        }
+    });
 }
 
 void TLottiPelForm::GridLottiPelKeyUp(int tasto)
@@ -245,15 +240,11 @@ void TLottiPelForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Through a connection the server lost (a restart) neither the place nor the layout can be
-    // saved: the window closes without asking the server.
-    if (!ConnessioneRispondente())
-        chiudiConnessionePersa();
-    if (m_servizi->IBDatabase1.connected())
-        guarded(this, [&] {
-            SalvaPosizioneFinestra(this, m_servizi->GetNumUser(), m_modulo->SituazioneFinestra, m_modulo->CodiceProgetto,
-                                   &m_servizi->IBDatabase1);
-        });
+    // Through a connection the server lost the place is not saved: the window closes all the same.
+    SalvaSenzaServerPerso([&] {
+        SalvaPosizioneFinestra(this, m_servizi->GetNumUser(), m_modulo->SituazioneFinestra, m_modulo->CodiceProgetto,
+                               &m_servizi->IBDatabase1);
+    });
     event->accept();
     if (PossiedeServizi) {
         guarded(this, [&] { QueryLottiPel->close(); });
@@ -285,8 +276,11 @@ bool TLottiPelForm::EseguiEConferma(const QStringList& istruzione, const QString
 bool TLottiPelForm::ListaSemplice() const
 {
     // Only the window's own statement, unfiltered, reads the same rows in the same order after the
-    // window's own change: a search condition or an ordering could move or drop the changed row.
-    return QueryLottiPel->active() && !QueryLottiPel->filtered() && ListaConOrdineDiChiave(QueryLottiPel->sql);
+    // window's own change: a search condition or an ordering could move or drop the changed row. A
+    // list read before the connection was attached again cannot read its other rows: it is read
+    // again.
+    return QueryLottiPel->active() && !QueryLottiPel->filtered() && !QueryLottiPel->connectionRenewed() &&
+           ListaConOrdineDiChiave(QueryLottiPel->sql);
 }
 
 bool TLottiPelForm::AggiornaRigaSu(const QString& id, bool nuovo)
@@ -468,67 +462,23 @@ void TLottiPelForm::LottiPelEditFrame1ButtonMettiInUsoClick()
     RiapriSu(IDCorrente);
 }
 
-void TLottiPelForm::ProvaConnessione()
-{
-    Transaction& principale = m_servizi->IBTransaction1;
-    if (!principale.inTransaction())
-        principale.start();
-    SqlStatement prova(&m_servizi->IBDatabase1, &principale);
-    prova.sql = {QStringLiteral("SELECT 1 FROM RDB$DATABASE")};
-    prova.execQuery();
-}
-
-bool TLottiPelForm::ConnessioneRispondente()
-{
-    if (!m_servizi->IBDatabase1.connected())
-        return true;
-    try {
-        ProvaConnessione();
-        return true;
-    } catch (const DatabaseError& errore) {
-        return !ConnessionePersa(errore);
-    }
-}
-
-void TLottiPelForm::chiudiConnessionePersa()
-{
-    m_connessionePersa = true;
-    m_servizi->IBDatabase1.close();
-    m_connessionePersa = false;
-}
-
 void TLottiPelForm::LottiPelEditFrame1ButtonAggiornaClick()
 {
     QString id;
     if (QueryLottiPel->active() && !QueryLottiPel->isEmpty())
         id = QueryLottiPel->fieldByName(QStringLiteral("ID"))->asString();
     CursoreAttesa attesa;
-    Database& archivio = m_servizi->IBDatabase1;
+    // The refresh reads everything again: it first asks the server whether the connection still
+    // lives, so that a connection it lost is not asked to save the list's layout.
+    m_servizi->IBDatabase1.checkStillConnected();
+    // A fresh snapshot of the main transaction shows the other users' committed changes. Its
+    // start attaches again a connection the server lost; while the server is away it says so.
     Transaction& principale = m_servizi->IBTransaction1;
-    try {
-        if (archivio.connected()) {
-            // A look at the server before the list is touched: a connection the server lost is
-            // asked nothing more.
-            ProvaConnessione();
-        } else {
-            // A connection the server lost is opened again on the same database, with the lock
-            // transaction; while the server is still away its message says so.
-            archivio.open();
-            m_modulo->CheckLockLottiPel(QString(), false);
-        }
-        // A fresh snapshot of the main transaction shows the other users' committed changes.
-        if (principale.inTransaction())
-            principale.rollback();
-        principale.start();
-        QueryLottiPel->close();
-        QueryLottiPel->open();
-    } catch (const DatabaseError& errore) {
-        // The connection is closed at once, so that no other part of the window asks the server
-        // meanwhile: one message, and the next refresh connects again.
-        if (ConnessionePersa(errore))
-            chiudiConnessionePersa();
-        throw;
-    }
+    if (principale.inTransaction() || principale.endedByLoss())
+        principale.rollback();
+    principale.start();
+    QueryLottiPel->close();
+    QueryLottiPel->open();
     if (!id.isEmpty())
         QueryLottiPel->locate(QStringLiteral("ID"), {id});
 }

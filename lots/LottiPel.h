@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QStackedWidget;
@@ -64,13 +65,9 @@ private:
     void QueryLottiPelBeforeClose(DataSet& dataSet);
     void GridLottiPelKeyUp(int tasto);
     bool ControlloLotto();
-    // A statement the server answers at once, in the main transaction. Raises DatabaseError.
-    void ProvaConnessione();
-    // False when the main connection is one the server lost (a restart, the network gone).
-    bool ConnessioneRispondente();
-    // Closes a connection the server lost without asking it anything more: its lists close
-    // without saving their layout; the next refresh opens it again.
-    void chiudiConnessionePersa();
+    // Saves through the main connection (the window's place as it closes); a failure is shown,
+    // except of a connection the server lost.
+    void SalvaSenzaServerPerso(const std::function<void()>& salva);
     // Runs a statement in the main transaction; raises when the database refuses it.
     void Esegui(const QStringList& istruzione);
     // Runs and commits a statement; false, with the heading and the server's message, on failure.
@@ -88,7 +85,6 @@ private:
 
     TTabXForm* m_servizi;
     TDataModuleQuorventa* m_modulo;
-    bool m_connessionePersa = false;   // while a connection the server lost is being closed
     std::unique_ptr<TTabXForm> m_serviziPosseduti;
     std::unique_ptr<TDataModuleQuorventa> m_moduloPosseduto;
 };

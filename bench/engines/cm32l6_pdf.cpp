@@ -4,11 +4,12 @@
 // the same pages: title, header row, rows, totals row, page number and the cells' frames, with
 // the same fonts and paper. The two files' page texts (pdftotext) are compared.
 //
-//   bench_cm32l6_pdf [--rows N] [--folder DIR] [--repeat N]
+//   bench_cm32l6_pdf [--rows N] [--folder DIR] [--repeat N] [--profile library|loop]
 //
 // Each measurement runs in a child process of its own (its peak memory, VmHWM, is its own); the
 // figures are the medians of --repeat runs (5, 3 at a million rows). The library's peak is also
-// given for a tenth of the rows, to show that it stays flat.
+// given for a tenth of the rows, to show that it stays flat. --profile runs one side once in the
+// benchmark's own process, for a profiler (valgrind, heaptrack) to follow.
 
 #include "bench/support/BenchSupport.h"
 #include "bench/support/Figures.h"
@@ -47,9 +48,10 @@ QString contenitore(long i) { return QStringLiteral("CONT-%1").arg(i, 7, 10, QLa
 double peso(long i) { return double(i % 997) * 10.25 + 3; }
 QString decimale(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-Result libreria(const QString& cartella, long righe, const QString& nome)
+// The library's side, in this process.
+Result libreriaQui(const QString& cartella, long righe, const QString& nome)
 {
-    return bench::inChild<Result>([&] {
+    {
         const auto app = bench::offscreenApplication("cm32l6_pdf");
         QElapsedTimer t;
         t.start();
@@ -111,7 +113,12 @@ Result libreria(const QString& cartella, long righe, const QString& nome)
         r.peak = bench::peakKiB();
         r.bytes = long(QFile(pdf).size());
         return r;
-    });
+    }
+}
+
+Result libreria(const QString& cartella, long righe, const QString& nome)
+{
+    return bench::inChild<Result>([&] { return libreriaQui(cartella, righe, nome); });
 }
 
 // The floor's page, in thousandths of a millimetre as the definition gives it: the title and the
@@ -144,9 +151,9 @@ QString decimaleRaggruppato(double v)
 // as the definition frames a cell on its left, top and right, and one vertical line a column edge
 // down the page's rows), the totals row at the end; texts drawn at their baseline, placed by the
 // font's metrics.
-Result cicloPdf(const QString& cartella, long righe)
+Result cicloPdfQui(const QString& cartella, long righe)
 {
-    return bench::inChild<Result>([&] {
+    {
         const auto app = bench::offscreenApplication("cm32l6_pdf");
         using namespace pagina;
         QElapsedTimer t;
@@ -229,7 +236,12 @@ Result cicloPdf(const QString& cartella, long righe)
         r.peak = bench::peakKiB();
         r.bytes = long(QFile(pdf).size());
         return r;
-    });
+    }
+}
+
+Result cicloPdf(const QString& cartella, long righe)
+{
+    return bench::inChild<Result>([&] { return cicloPdfQui(cartella, righe); });
 }
 
 // The text of a PDF's pages as pdftotext reads it, into a file; false without pdftotext.
@@ -260,6 +272,18 @@ int main(int argc, char** argv)
         lp::CreaFileLSTAvanzato(QDir(cartella).filePath(QStringLiteral("KBXTemp.lst")), dati, lp::OpzioniReportLST{}, stato);
         return true;
     });
+
+    if (const QString lato = args.text("--profile", QString()); !lato.isEmpty()) {
+        const bool diLibreria = lato == QLatin1String("library");
+        if (!diLibreria && lato != QLatin1String("loop")) {
+            std::fprintf(stderr, "--profile: library or loop\n");
+            return 2;
+        }
+        const Result r = diLibreria ? libreriaQui(cartella, righe, QStringLiteral("libreria.pdf")) : cicloPdfQui(cartella, righe);
+        std::printf("%s alone, %ld rows, in this process: %.1f ms, peak %ld KiB, %ld bytes\n",
+                    diLibreria ? "CM32L6" : "plain QPdfWriter loop", righe, r.ms, r.peak, r.bytes);
+        return 0;
+    }
 
     bench::Series ciclo, lib, decimo;
     Result ultimoCiclo, ultimaLib;

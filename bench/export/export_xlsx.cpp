@@ -3,7 +3,8 @@
 // library and writes the same cells with libxlsxwriter in its constant-memory mode.
 //
 // The older format (ExportXlsAnsi, our own writer) against a raw fetch of the same statement that
-// writes the same bytes (the library's file, copied as the rows come).
+// writes the same bytes (the library's file, copied as the rows come), also with a progress
+// function set (ImpostaAvanzamento, told every 1,000 rows), as a window showing the progress sets it.
 //
 //   bench_export_xlsx [--rows N] [--folder DIR] [--repeat N]
 //
@@ -58,14 +59,29 @@ QByteArray sqlLotti(long rows)
     return "SELECT * FROM LOTTIPEL WHERE ID <= " + QByteArray::number(rows) + " ORDER BY ID";
 }
 
+// The progress function of a window: it counts the calls.
+std::int32_t progress(std::int64_t, std::int64_t, void* calls)
+{
+    ++*static_cast<long*>(calls);
+    return 0;
+}
+
 long library(const QString& database, const QString& folder, const QString& name, long rows,
-             const char* function = "ExportXlsXAnsi")
+             const char* function = "ExportXlsXAnsi", bool withProgress = false)
 {
     lp::Library halvorin(QStringLiteral("Halvorin.dll"));
     using Export = std::int32_t (*)(const char*, const char*, const char*, const char*, const char*);
     const auto f = halvorin.resolveAs<Export>(function);
     if (!f)
         return -1;
+    long calls = 0;
+    if (withProgress) {
+        using Progress = std::int32_t (*)(std::int32_t (*)(std::int64_t, std::int64_t, void*), void*, std::int32_t);
+        const auto set = halvorin.resolveAs<Progress>("ImpostaAvanzamento");
+        if (!set)
+            return -1;
+        set(progress, &calls, 1000);
+    }
     return f(sqlLotti(rows).constData(), database.toLocal8Bit().constData(), (folder + u'/').toLocal8Bit().constData(),
              name.toLocal8Bit().constData(), "");
 }
@@ -252,8 +268,8 @@ int main(int argc, char** argv)
     // Warm the page cache once; the older format's file is there before its floor copies it.
     measured([&] { return raw(rawDatabase, rawFile.toLocal8Bit(), rows / 10); }, rawFile);
     measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows, "ExportXlsAnsi"); }, xls);
-    bench::Series tenth, tenthRaw, all, allRaw, xlsTenth, xlsAll, xlsRaw;
-    Result rt, ot, ultimo, ultimoRaw, ultimoXls, ultimoXlsRaw;
+    bench::Series tenth, tenthRaw, all, allRaw, xlsTenth, xlsAll, xlsRaw, xlsProgress;
+    Result rt, ot, ultimo, ultimoRaw, ultimoXls, ultimoXlsRaw, ultimoXlsProgress;
     for (int round = 0; round < repeat; ++round) {
         rt = measured([&] { return raw(rawDatabase, rawFile.toLocal8Bit(), rows / 10); }, rawFile);
         ot = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xlsx"), rows / 10); }, ours);
@@ -268,8 +284,11 @@ int main(int argc, char** argv)
         xlsTenth.add(xt.ms, xt.peak);
         ultimoXls = measured([&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows, "ExportXlsAnsi"); }, xls);
         ultimoXlsRaw = measured([&] { return rawXls(rawDatabase, xls, rawXlsFile, rows); }, rawXlsFile);
+        ultimoXlsProgress = measured(
+            [&] { return library(database, out, QStringLiteral("LOTTIPEL.xls"), rows, "ExportXlsAnsi", true); }, xls);
         xlsAll.add(ultimoXls.ms, ultimoXls.peak);
         xlsRaw.add(ultimoXlsRaw.ms, ultimoXlsRaw.peak);
+        xlsProgress.add(ultimoXlsProgress.ms, ultimoXlsProgress.peak);
         std::printf("run %d of %d done\n", round + 1, repeat);
         std::fflush(stdout);
     }
@@ -281,6 +300,8 @@ int main(int argc, char** argv)
     bench::printComparison("newer format, every lot", all, allRaw, file(ultimo, ultimoRaw));
     bench::printComparison("older format, every lot", xlsAll, xlsRaw,
                            file(ultimoXls, ultimoXlsRaw) + QStringLiteral("; floor: raw fetch + writing the same bytes"));
+    bench::printComparison("older format, telling its progress", xlsProgress, xlsRaw,
+                           file(ultimoXlsProgress, ultimoXlsRaw) + QStringLiteral("; every 1000 rows"));
     bench::printAlone("older format, a tenth of the lots", xlsTenth,
                       QStringLiteral("peak of every lot against a tenth: x%1")
                           .arg(xlsTenth.medianPeakKiB() > 0 ? xlsAll.medianPeakKiB() / xlsTenth.medianPeakKiB() : 0, 0, 'f', 2));

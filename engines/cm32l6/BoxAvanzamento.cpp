@@ -31,15 +31,16 @@ BoxAvanzamento::BoxAvanzamento(const QString& titolo, QWidget* genitore) : QWidg
 
 void BoxAvanzamento::imposta(const QString& testo, int percento)
 {
+    // The box shows the text and percent, is repainted and hears "Annulla" a few times a
+    // second, not at every row.
+    const qint64 ora = QDateTime::currentMSecsSinceEpoch();
+    if (ora - m_ultimoGiro < 100)
+        return;
+    m_ultimoGiro = ora;
     if (m_testo->text() != testo)
         m_testo->setText(testo);
     m_barra->setValue(std::clamp(percento, 0, 100));
-    // The box is repainted and "Annulla" heard a few times a second, not at every row.
-    const qint64 ora = QDateTime::currentMSecsSinceEpoch();
-    if (ora - m_ultimoGiro >= 100) {
-        m_ultimoGiro = ora;
-        QCoreApplication::processEvents();
-    }
+    QCoreApplication::processEvents();
 }
 
 } // namespace cm32l6

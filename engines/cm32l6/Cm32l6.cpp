@@ -111,7 +111,7 @@ CM32L6_EXPORT std::int32_t LlDefineVariableExtA(std::int32_t job, const char* na
     return protetto("LlDefineVariableExtA", job, [&](cm32l6::LavoroLista& l) {
         if (!name || !*name)
             return LL_ERR_BAD_OBJECT;
-        l.definisciVariabile(testo(name, 256), testo(contents, 1 << 20), type);
+        l.definisciVariabile(name, contents, type);
         return LL_OK;
     });
 }
@@ -123,7 +123,7 @@ CM32L6_EXPORT std::int32_t LlDefineFieldExtA(std::int32_t job, const char* name,
     return protetto("LlDefineFieldExtA", job, [&](cm32l6::LavoroLista& l) {
         if (!name || !*name)
             return LL_ERR_BAD_OBJECT;
-        l.definisciCampo(testo(name, 256), testo(contents, 1 << 20), type);
+        l.definisciCampo(name, contents, type);
         return LL_OK;
     });
 }

@@ -415,11 +415,7 @@ int apriDesigner(LavoroLista& lavoro, WId finestra, const QString& titolo, const
                                 LavoroLista::genitore(finestra));
         return LL_ERR_BAD_DEFINITION;
     }
-    QStringList nomi;
-    for (const auto& [nome, valore] : lavoro.campiDefiniti())
-        nomi << nome;
-    for (const auto& [nome, valore] : lavoro.variabili())
-        nomi << nome;
+    QStringList nomi = lavoro.nomiDefiniti();
     nomi.sort(Qt::CaseInsensitive);
     DesignerLista designer(std::move(*d), file, nomi,
                            [&lavoro](const QString& n, bool tabella) { return lavoro.valore(n, tabella); }, titolo,

@@ -12,7 +12,7 @@ struct Espressione::Nodo {
     enum class Tipo { Costante, Nome, Funzione, Meno, Non, Binario };
     Tipo tipo = Tipo::Costante;
     Valore costante;
-    QString nome;         // name, function (lower case) or operator
+    QString nome;         // name or function (lower case), or operator
     std::vector<std::unique_ptr<Nodo>> figli;
     int profondita = 1;   // levels from this node down to its deepest leaf
 };
@@ -273,7 +273,7 @@ private:
                 return n;
             }
             n->tipo = Nodo::Tipo::Nome;
-            n->nome = nome;
+            n->nome = nome.toLower();
             if (!m_nomi.contains(nome, Qt::CaseInsensitive))
                 m_nomi << nome;
             return n;
@@ -419,6 +419,31 @@ Valore valuta(const Nodo& n, const ContestoEspressione& c)
     return Valore::daTesto(QString());
 }
 
+// The names of nothing, for the parts of an expression that name nothing.
+class SenzaNomi : public ContestoEspressione {
+public:
+    std::optional<Valore> valore(const QString&) const override { return std::nullopt; }
+    int pagina() const override { return 1; }
+};
+
+// A part that names no variable or field and asks no Page() has one value whatever the row or
+// the page: it becomes that value once, when the expression is read.
+void piega(std::unique_ptr<Nodo>& n)
+{
+    if (n->tipo == Nodo::Tipo::Costante || n->tipo == Nodo::Tipo::Nome)
+        return;
+    bool costanti = true;
+    for (auto& f : n->figli) {
+        piega(f);
+        costanti = costanti && f->tipo == Nodo::Tipo::Costante;
+    }
+    if (!costanti || (n->tipo == Nodo::Tipo::Funzione && n->nome == QLatin1String("page")))
+        return;
+    auto c = std::make_unique<Nodo>();
+    c->costante = valuta(*n, SenzaNomi());
+    n = std::move(c);
+}
+
 } // namespace
 
 Espressione::~Espressione() = default;
@@ -434,6 +459,7 @@ std::shared_ptr<const Espressione> Espressione::analizza(const QString& testo, Q
             e->m_radice->costante = Valore::daTesto(QString());
         } else {
             e->m_radice = a.tutto();
+            piega(e->m_radice);
         }
     } catch (...) {
         if (errore)

@@ -19,6 +19,7 @@ namespace cm32l6 {
 class ContestoEspressione {
 public:
     virtual ~ContestoEspressione() = default;
+    // nome: in lower case.
     virtual std::optional<Valore> valore(const QString& nome) const = 0;
     virtual int pagina() const = 0;
 };
@@ -30,7 +31,8 @@ public:
     static std::shared_ptr<const Espressione> analizza(const QString& testo, QString* errore);
     ~Espressione();
 
-    // The value now; a name not defined is an empty text.
+    // The value now; a name not defined is an empty text. The parts that name nothing and ask
+    // no page are computed once, when the expression is read.
     Valore valuta(const ContestoEspressione& contesto) const;
     // The variable and field names the expression uses, as written.
     const QStringList& nomi() const { return m_nomi; }

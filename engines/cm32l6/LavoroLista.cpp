@@ -30,16 +30,6 @@ QWidget* LavoroLista::genitore(WId finestra)
     return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
 }
 
-void LavoroLista::definisciVariabile(const QString& nome, const QString& contenuto, int tipo)
-{
-    m_variabili.insert(nome.toLower(), {nome, valoreDefinito(contenuto, tipo)});
-}
-
-void LavoroLista::definisciCampo(const QString& nome, const QString& contenuto, int tipo)
-{
-    m_campi.insert(nome.toLower(), {nome, valoreDefinito(contenuto, tipo)});
-}
-
 bool LavoroLista::impostaOpzione(int opzione, qintptr valore)
 {
     if (opzione != LL_OPTION_MULTIPLE_TABLELINES)
@@ -50,13 +40,12 @@ bool LavoroLista::impostaOpzione(int opzione, qintptr valore)
 
 std::optional<Valore> LavoroLista::valore(const QString& nome, bool tabella) const
 {
-    const QString chiave = nome.toLower();
-    const auto* primi = tabella ? &m_campi : &m_variabili;
-    const auto* secondi = tabella ? &m_variabili : &m_campi;
-    if (auto it = primi->constFind(chiave); it != primi->constEnd())
-        return it->second;
-    if (auto it = secondi->constFind(chiave); it != secondi->constEnd())
-        return it->second;
+    const ValoriDefiniti& primi = tabella ? m_campi : m_variabili;
+    const ValoriDefiniti& secondi = tabella ? m_variabili : m_campi;
+    if (const Valore* v = primi.trova(nome))
+        return *v;
+    if (const Valore* v = secondi.trova(nome))
+        return *v;
     return std::nullopt;
 }
 

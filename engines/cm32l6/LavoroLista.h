@@ -6,6 +6,7 @@
 #include "engines/cm32l6/DefinizioneLista.h"
 #include "engines/cm32l6/DialogoOpzioni.h"
 #include "engines/cm32l6/ImpaginatoreLista.h"
+#include "engines/cm32l6/ValoriDefiniti.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,10 +21,11 @@ public:
     LavoroLista();
     ~LavoroLista();
 
-    void iniziaVariabili() { m_variabili.clear(); }
-    void iniziaCampi() { m_campi.clear(); }
-    void definisciVariabile(const QString& nome, const QString& contenuto, int tipo);
-    void definisciCampo(const QString& nome, const QString& contenuto, int tipo);
+    void iniziaVariabili() { m_variabili.svuota(); }
+    void iniziaCampi() { m_campi.svuota(); }
+    // A name and its content as the calls pass them (ValoriDefiniti::definisci).
+    void definisciVariabile(const char* nome, const char* contenuto, int tipo) { m_variabili.definisci(nome, contenuto, tipo); }
+    void definisciCampo(const char* nome, const char* contenuto, int tipo) { m_campi.definisci(nome, contenuto, tipo); }
     bool impostaOpzione(int opzione, qintptr valore);
 
     // The results of the library's calls (LL_OK, LL_ERR_..., LL_WRN_REPEAT_DATA).
@@ -42,8 +44,8 @@ public:
     // definition's own).
     static QString fileAnteprima(const QString& definizione, const QString& cartella);
     std::optional<Valore> valore(const QString& nome, bool tabella) const;
-    const QHash<QString, std::pair<QString, Valore>>& variabili() const { return m_variabili; }
-    const QHash<QString, std::pair<QString, Valore>>& campiDefiniti() const { return m_campi; }
+    // The names of the fields and of the variables defined, as defined.
+    QStringList nomiDefiniti() const { return m_campi.nomi() + m_variabili.nomi(); }
     static QWidget* genitore(WId finestra);
 
 private:
@@ -53,9 +55,8 @@ private:
     void mostraBox();
     void interrompi();
 
-    // lower-case name -> (name as defined, value)
-    QHash<QString, std::pair<QString, Valore>> m_variabili;
-    QHash<QString, std::pair<QString, Valore>> m_campi;
+    ValoriDefiniti m_variabili;
+    ValoriDefiniti m_campi;
     bool m_righeMultiple = false;
 
     Stato m_stato = Stato::Inattivo;

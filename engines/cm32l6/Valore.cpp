@@ -5,11 +5,89 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace cm32l6 {
 
 namespace {
+
+// A common number ("1234", "-1.234,5", "1234.5", "1,234.5") in ASCII with "." as its only
+// separator, by the rules of normalizzato() below, read without building texts: true when the
+// text is of that kind and gives "-digits" or "-digits.digits"; any other text is left to the
+// general reading.
+bool normaleComune(const QString& testo, char (&byte)[66], int* lunghezza)
+{
+    const QChar* c = testo.constData();
+    qsizetype inizio = 0, fine = testo.size();
+    while (inizio < fine && c[inizio] == QLatin1Char(' '))
+        ++inizio;
+    while (fine > inizio && c[fine - 1] == QLatin1Char(' '))
+        --fine;
+    if (fine - inizio < 1 || fine - inizio > 64)
+        return false;
+    qsizetype virgola = -1, punto = -1;
+    for (qsizetype i = inizio; i < fine; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == u',')
+            virgola = i;
+        else if (u == u'.')
+            punto = i;
+        else if (!((u >= u'0' && u <= u'9') || (u == u'-' && i == inizio)))
+            return false;
+    }
+    // "1.234.567": the points group thousands when every group after the first has three
+    // digits and the first one to three.
+    bool migliaia = false;
+    if (virgola < 0 && punto >= 0) {
+        qsizetype i = inizio + (c[inizio] == QLatin1Char('-') ? 1 : 0);
+        qsizetype cifre = 0;
+        while (i < fine && c[i] != QLatin1Char('.')) {
+            ++cifre;
+            ++i;
+        }
+        migliaia = cifre >= 1 && cifre <= 3;
+        while (migliaia && i < fine) {
+            ++i;   // the point
+            qsizetype gruppo = 0;
+            while (i < fine && c[i] != QLatin1Char('.')) {
+                ++gruppo;
+                ++i;
+            }
+            migliaia = gruppo == 3;
+        }
+    }
+    int n = 0;
+    for (qsizetype i = inizio; i < fine; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == u',') {
+            if (punto > virgola)
+                continue;   // "1,234.5"
+            byte[n++] = '.';
+        } else if (u == u'.') {
+            if ((virgola >= 0 && punto < virgola) || migliaia)
+                continue;   // "1.234,5", "1.234"
+            byte[n++] = '.';
+        } else {
+            byte[n++] = char(u);
+        }
+    }
+    int i = byte[0] == '-' ? 1 : 0;
+    const int primaCifra = i;
+    while (i < n && byte[i] >= '0' && byte[i] <= '9')
+        ++i;
+    if (i == primaCifra)
+        return false;
+    if (i < n) {
+        if (byte[i] != '.' || i + 1 == n)
+            return false;
+        for (int j = i + 1; j < n; ++j)
+            if (byte[j] < '0' || byte[j] > '9')
+                return false;
+    }
+    *lunghezza = n;
+    return true;
+}
 
 // The text of a number with "." as its only separator, the thousands separators removed, by the
 // rules of leggiNumero; empty for an empty text.
@@ -39,19 +117,35 @@ QString normalizzato(const QString& testo)
 
 bool leggiNumero(const QString& testo, double* numero)
 {
+    char byte[66];
+    int n = 0;
+    if (normaleComune(testo, byte, &n)) {
+        double v = 0;
+        const auto [fin, errore] = std::from_chars(byte, byte + n, v);
+        if (errore == std::errc() && fin == byte + n && std::isfinite(v)) {
+            *numero = v;
+            return true;
+        }
+    }
     const QString t = normalizzato(testo);
     if (t.isEmpty())
         return false;
     bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (!ok || !std::isfinite(n))
+    const double letto = t.toDouble(&ok);
+    if (!ok || !std::isfinite(letto))
         return false;
-    *numero = n;
+    *numero = letto;
     return true;
 }
 
 bool leggiDecimale(const QString& testo, QString* cifre)
 {
+    char byte[66];
+    int n = 0;
+    if (normaleComune(testo, byte, &n)) {
+        *cifre = QString::fromLatin1(byte, n);
+        return true;
+    }
     static const QRegularExpression decimale(QStringLiteral("^[-+]?\\d+(\\.\\d+)?$"));
     const QString t = normalizzato(testo);
     if (!decimale.match(t).hasMatch())

@@ -69,7 +69,7 @@ bool DestinazionePdf::aggiungi(const Pagina& pagina)
             return false;
         }
     }
-    disegnaPagina(*m_pittore, pagina, Risoluzione / 72.0);
+    disegnaPagina(*m_pittore, pagina, Risoluzione / 72.0, {}, &m_testi);
     ++m_scritte;
     return true;
 }
@@ -123,7 +123,7 @@ bool DestinazioneStampante::aggiungi(const Pagina& pagina)
     const qreal scala = std::min(carta.width() / pagina.dimensione.width(), carta.height() / pagina.dimensione.height());
     const QPointF origine(carta.left() + (carta.width() - pagina.dimensione.width() * scala) / 2,
                           carta.top() + (carta.height() - pagina.dimensione.height() * scala) / 2);
-    disegnaPagina(*m_pittore, pagina, scala, origine);
+    disegnaPagina(*m_pittore, pagina, scala, origine, &m_testi);
     ++m_scritte;
     return true;
 }

@@ -4,6 +4,7 @@
 // a report of any length needs the memory of one page.
 
 #include "engines/pages/Pagina.h"
+#include "engines/pages/ScrittoreTesti.h"
 
 #include <QString>
 #include <memory>
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
     std::unique_ptr<QPainter> m_pittore;
+    ScrittoreTesti m_testi;
     bool m_fallito = false;
 };
 
@@ -58,6 +60,7 @@ public:
 private:
     QPrinter& m_stampante;
     std::unique_ptr<QPainter> m_pittore;
+    ScrittoreTesti m_testi;
     bool m_fallito = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <memory>
 
 namespace pagine {
 
@@ -39,6 +40,7 @@ struct Disegnatore {
     qreal scala;
     QPointF origine;
     int dpi;
+    ScrittoreTesti& testi;
     // The font of the last text run, kept while the next ones use the same (a listing's rows).
     mutable const Carattere* ultimo = nullptr;
 
@@ -47,14 +49,20 @@ struct Disegnatore {
         if (!ultimo || !stessoCarattere(*ultimo, t.carattere))
             p.setFont(fontPerDispositivo(t.carattere, scala, dpi));
         ultimo = &t.carattere;
-        p.setPen(t.colore);
-        int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+        // A text is filled with its pen's colour alone: a pen of that colour already set (a
+        // line's) serves as it is.
+        const QPen& penna = p.pen();
+        if (penna.style() != Qt::SolidLine || penna.brush().style() != Qt::SolidPattern || penna.color() != t.colore)
+            p.setPen(t.colore);
+        int allineamento = Qt::AlignLeft;
         switch (t.allineamento) {
-        case Allineamento::Sinistra: flags |= Qt::AlignLeft; break;
-        case Allineamento::Centro: flags |= Qt::AlignHCenter; break;
-        case Allineamento::Destra: flags |= Qt::AlignRight; break;
+        case Allineamento::Sinistra: allineamento = Qt::AlignLeft; break;
+        case Allineamento::Centro: allineamento = Qt::AlignHCenter; break;
+        case Allineamento::Destra: allineamento = Qt::AlignRight; break;
         }
-        p.drawText(scalato(t.riquadro, scala, origine), flags, t.testo);
+        const QRectF dove = scalato(t.riquadro, scala, origine);
+        if (!testi.disegna(p, p.font(), dove, allineamento, t.testo))
+            p.drawText(dove, Qt::AlignVCenter | Qt::TextSingleLine | allineamento, t.testo);
     }
     void operator()(const Linea& l) const
     {
@@ -81,13 +89,18 @@ struct Disegnatore {
 
 } // namespace
 
-void disegnaPagina(QPainter& pittore, const Pagina& pagina, qreal scala, QPointF origine)
+void disegnaPagina(QPainter& pittore, const Pagina& pagina, qreal scala, QPointF origine, ScrittoreTesti* testi)
 {
     const int dpi = pittore.device() ? pittore.device()->logicalDpiY() : 72;
     pittore.save();
     pittore.setRenderHint(QPainter::Antialiasing, true);
     pittore.setRenderHint(QPainter::TextAntialiasing, true);
-    const Disegnatore disegnatore{pittore, scala, origine, dpi};
+    std::unique_ptr<ScrittoreTesti> proprio;
+    if (!testi) {
+        proprio = std::make_unique<ScrittoreTesti>();
+        testi = proprio.get();
+    }
+    const Disegnatore disegnatore{pittore, scala, origine, dpi, *testi};
     // Each primitive sets the pen, brush and font it uses; a drawing keeps its changes to itself.
     for (const Elemento& elemento : pagina.elementi) {
         if (std::holds_alternative<Disegno>(elemento)) {

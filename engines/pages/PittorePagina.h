@@ -4,6 +4,7 @@
 // the same page measures the same on a screen image, a printer and a PDF file.
 
 #include "engines/pages/Pagina.h"
+#include "engines/pages/ScrittoreTesti.h"
 
 #include <QFont>
 
@@ -11,7 +12,9 @@ class QPainter;
 
 namespace pagine {
 
-void disegnaPagina(QPainter& pittore, const Pagina& pagina, qreal scala, QPointF origine = {});
+// testi: the texts' writer kept from page to page of one painter (none: one for this page).
+void disegnaPagina(QPainter& pittore, const Pagina& pagina, qreal scala, QPointF origine = {},
+                   ScrittoreTesti* testi = nullptr);
 
 // The font of a text run as the device of the painter needs it at that scale.
 QFont fontPerDispositivo(const Carattere& carattere, qreal scala, int dpiDispositivo);

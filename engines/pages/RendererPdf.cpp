@@ -44,12 +44,13 @@ bool RendererPdf::rendi(const Documento& documento)
             return false;
         }
         const qreal scala = Risoluzione / 72.0;
+        ScrittoreTesti testi;
         for (size_t i = 0; i < pagine.size(); ++i) {
             if (i > 0) {
                 pdf.setPageLayout(impaginazione(pagine[i]));
                 pdf.newPage();
             }
-            disegnaPagina(pittore, pagine[i], scala);
+            disegnaPagina(pittore, pagine[i], scala, {}, &testi);
         }
         pittore.end();
     }

@@ -13,7 +13,14 @@ QString testoChiamata(const char* testo, qsizetype massimo)
 {
     if (!testo)
         return QString();
-    const QByteArray byte(testo, qsizetype(strnlen(testo, size_t(massimo))));
+    const qsizetype lunghezza = qsizetype(strnlen(testo, size_t(massimo)));
+    // ASCII reads the same in UTF-8 and in Windows-1252.
+    qsizetype i = 0;
+    while (i < lunghezza && uchar(testo[i]) < 0x80)
+        ++i;
+    if (i == lunghezza)
+        return QString::fromLatin1(testo, lunghezza);
+    const QByteArray byte(testo, lunghezza);
     const QString utf8 = QString::fromUtf8(byte);
     if (utf8.toUtf8() == byte)
         return utf8;

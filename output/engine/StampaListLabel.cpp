@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/db/SuspendedViews.h"
 
 #include <QFile>
@@ -102,6 +103,8 @@ public:
                 stampaRiga();
                 d->next();
             }
+            // A result whose reading broke is not printed as if whole.
+            raiseIfReadBroken(*d);
             // 8. Past the last row: "TipoRiga" = "TOTALI" and the final totals.
             if (dati.ciSonoTotali)
                 stampaRiga();

@@ -1,6 +1,7 @@
 #include "output/report/StampaDaDataSet.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 
 namespace lp {
 
@@ -51,8 +52,11 @@ bool ScorrimentoStampa::operator()(RigaStampa& riga)
     } else {
         m_dataSet.next();
     }
-    if (m_dataSet.eof())
+    if (m_dataSet.eof()) {
+        // A result whose reading broke is not printed as if whole.
+        raiseIfReadBroken(m_dataSet);
         return false;
+    }
     riga = RigaStampaCorrente(m_dataSet);
     return true;
 }

@@ -205,8 +205,11 @@ void EsportaVecchio(const query::DatiUscita& f)
                                 if (!primo)
                                     r.next();
                                 primo = false;
-                                if (r.eof())
+                                if (r.eof()) {
+                                    // A result whose reading broke is not written as if whole.
+                                    raiseIfReadBroken(r);
                                     return false;
+                                }
                                 v.resize(campi.size());
                                 for (size_t i = 0; i < campi.size(); ++i)
                                     v[i] = ValoreCella(*campi[i], campi[i]->value(), impostazioni.memoEstesi);

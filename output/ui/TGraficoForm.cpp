@@ -1,5 +1,7 @@
 #include "output/ui/TGraficoForm.h"
 
+#include "platform/db/Query.h"
+
 #include "grid/RadioGroup.h"
 #include "output/engine/StampaCrystal.h"
 #include "platform/Dialogs.h"
@@ -384,6 +386,8 @@ void TGraficoForm::RiempiTabGrafTmp()
         if (const Field* s = campo(ListBox1->item(i)->data(Qt::UserRole)))
             serie.push_back(s);
     const int righe = m_risultato.recordCount();
+    // A result whose reading broke is not charted as if whole.
+    raiseIfReadBroken(m_risultato);
     const int cifre = RadioGroup4->ItemIndex() == 1 ? CifreNumerazione(righe) : 0;
     const int colonnaX = m_risultato.indexOf(x);
     for (const Field* s : serie) {

@@ -2,9 +2,22 @@
 // A connection to a Firebird database and its transactions, over the client library.
 // A database name without a server ("C:\dati\archivio.fdb", "/srv/dati/user.fdb") opens the file
 // through the embedded engine; "server:path" and "server:alias" go to a server.
+//
+// A connection to a server that the server ends or the network loses (a server stopped, crashed
+// or restarted, the connection or its database shut down, the network gone) is lost: its
+// transactions are over (their handles forgotten; the datasets reading through them keep what
+// they read), and the next transaction started on it attaches the database again, with the same
+// name and parameters. Nothing that was running is sent again. The program learns of a loss from
+// a failure only: after one, in any connection, each connection asks the server once, when one
+// of its transactions is next looked at, whether it still lives.
+// An embedded connection that the engine shuts down (an administrator, its database shut down)
+// is ended: no server restarted under it, so it is not attached again, and every action on it
+// fails with the engine's message until the program closes and opens it.
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -13,6 +26,9 @@ namespace lp {
 
 class Transaction;
 class DataSet;
+
+// How many times, in this program, the server told that a connection was gone.
+extern std::atomic<unsigned> connectionLossCount;
 
 class Database {
 public:
@@ -28,11 +44,41 @@ public:
     bool loginPrompt = false;
     int sqlDialect = 3;
 
-    void open();           // raises DatabaseError
+    // Raises DatabaseError. A lost connection is attached again.
+    void open();
     // Never raises: ends every transaction of the connection with a rollback and closes their
     // datasets, even when a dataset's before-close handler or the server fails.
     void close() noexcept;
+    // Opened by the program and not closed (a lost connection stays connected until it is closed).
     bool connected() const { return m_handle != 0; }
+    // The server ended the connection (asked once after a loss anywhere in the program).
+    bool lost()
+    {
+        if (lossToCheck())
+            checkStillConnected();
+        return m_lost;
+    }
+    // The name goes to a server ("server:path", "server/port:alias", a network path) rather than
+    // to a file of the embedded engine.
+    bool throughServer() const;
+    // The embedded engine ended the connection: it is not attached again.
+    bool ended() const { return m_ended; }
+    // The server's message of the loss.
+    const QString& lostMessage() const { return m_lostMessage; }
+    // Changes each time the connection is attached again after a loss.
+    int attachmentNumber() const { return m_attachmentNumber; }
+
+    // After a loss anywhere, asks the server (once) whether this connection still lives.
+    bool lossToCheck() const { return m_lossesChecked != connectionLossCount.load(std::memory_order_relaxed); }
+    void checkStillConnected() noexcept;
+    // The network lost the connection: its transactions are over.
+    void markLost(const QString& serverMessage) noexcept;
+    // A failure of a call on this connection that says it is gone: lost through a server, ended
+    // when embedded.
+    void learnGone(const std::intptr_t* status) noexcept;
+    // Attaches the database again after a loss; raises DatabaseError (with the Italian text of a
+    // failed reconnection) when the server cannot be reached, leaving the connection lost.
+    void reattach();
     void createDatabase(); // creates the file named by databaseName with the creation parameters
 
     Transaction* defaultTransaction() const { return m_defaultTransaction; }
@@ -46,7 +92,15 @@ public:
     void detach(Transaction* transaction);
 
 private:
+    // The client library's status of an attachment of databaseName into handle.
+    void attachInto(unsigned int& handle, std::intptr_t* status) const;
+
     unsigned int m_handle = 0;
+    bool m_lost = false;
+    bool m_ended = false;
+    QString m_lostMessage;
+    int m_attachmentNumber = 0;
+    unsigned m_lossesChecked = 0;
     Transaction* m_defaultTransaction = nullptr;
     std::vector<Transaction*> m_transactions;
 };
@@ -72,14 +126,26 @@ public:
     void setDatabase(Database* database);
     Database* database() const { return m_database; }
 
+    // On a lost connection the database is attached again first; a start refused because the
+    // connection has just gone attaches again and starts once more (nothing was sent yet).
     void start();
     // A hard commit or rollback closes the transaction's datasets first, each of them even when
     // a before-close handler fails; the first such failure is raised once the work is done.
+    // A commit that the connection's loss ended raises the server's message; a rollback ended by
+    // the loss is done (the server keeps nothing of the transaction).
     void commit();
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
-    bool inTransaction() const { return m_handle != 0; }
+    bool inTransaction() const
+    {
+        if (m_handle != 0 && m_database && m_database->lossToCheck())
+            m_database->checkStillConnected();
+        return m_handle != 0;
+    }
+    // The transaction was active when its connection was lost; a commit or rollback closes its
+    // datasets.
+    bool endedByLoss() const { return m_endedByLoss; }
 
     unsigned int* handle() { return &m_handle; }
 
@@ -92,10 +158,15 @@ public:
     void forget() noexcept;
 
 private:
+    friend class Database;
     std::exception_ptr closeUsers() noexcept;
+    // Raises the failure of a call on the transaction; a connection gone is marked lost first.
+    [[noreturn]] void raise(const std::intptr_t* status);
+    void raiseLost();
 
     Database* m_database = nullptr;
     unsigned int m_handle = 0;
+    bool m_endedByLoss = false;
     std::vector<DataSet*> m_users;
 };
 

@@ -1,9 +1,14 @@
 #include "platform/db/FbClient.h"
 
 #include "platform/CodePage.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 
 #include <map>
+
+namespace lp {
+std::atomic<unsigned> connectionLossCount{0};
+}
 
 namespace lp::fb {
 
@@ -17,10 +22,40 @@ QString messageOf(const ISC_STATUS* status)
     return lines.join(QLatin1Char('\n'));
 }
 
+bool failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
+
+bool connectionGone(const ISC_STATUS* status)
+{
+    for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
+        const ISC_STATUS kind = p[0];
+        if (kind == isc_arg_gds) {
+            switch (p[1]) {
+            case isc_network_error:
+            case isc_net_read_err:
+            case isc_net_write_err:
+            case isc_net_server_shutdown:
+            case isc_lost_db_connection:
+            case isc_conn_lost:
+            case isc_att_shutdown:
+            case isc_shutdown:
+                return true;
+            default:
+                break;
+            }
+        }
+        p += kind == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
 void check(const ISC_STATUS* status)
 {
-    if (status[0] == 1 && status[1] != 0)
-        throw DatabaseError(messageOf(status), int(isc_sqlcode(status)), long(status[1]));
+    if (!failed(status))
+        return;
+    const bool gone = connectionGone(status);
+    if (gone)
+        connectionLossCount.fetch_add(1, std::memory_order_relaxed);
+    throw DatabaseError(messageOf(status), int(isc_sqlcode(status)), long(status[1]), gone);
 }
 
 QByteArray textBytes(QStringView text)

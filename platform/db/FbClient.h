@@ -9,9 +9,14 @@
 
 namespace lp::fb {
 
-// Raises DatabaseError with the server's message when the status vector holds an error.
+// Raises DatabaseError with the server's message when the status vector holds an error; an error
+// that says the connection is gone is counted in connectionLossCount and raised as such.
 void check(const ISC_STATUS* status);
 QString messageOf(const ISC_STATUS* status);
+bool failed(const ISC_STATUS* status);
+// The status vector says that the connection is gone: the network failed or was closed, or the
+// engine shut the connection down (a server stopping, an administrator, a database shut down).
+bool connectionGone(const ISC_STATUS* status);
 
 // The bytes of a text that goes to the server (statement, parameter, name): a character the code
 // page cannot hold raises DatabaseError with the message that refuses it.

@@ -58,7 +58,13 @@ void Query::internalOpen()
     m_rows = std::make_unique<RowArena>();
     m_fetchBuffer.assign(size_t(std::max(8, statement->recordSize())), '\0');
     m_statement = std::move(statement);
+    m_attachmentNumber = database->attachmentNumber();
     tr.addUser(this);
+}
+
+bool Query::connectionRenewed() const
+{
+    return m_statement && database && database->attachmentNumber() != m_attachmentNumber;
 }
 
 void Query::internalClose()
@@ -66,6 +72,7 @@ void Query::internalClose()
     if (Transaction* tr = activeTransaction())
         tr->removeUser(this);
     m_statement.reset();   // frees the statement; never raises
+    m_readError.clear();
     m_rows.reset();
     m_fetchBuffer.clear();
     m_fetchBuffer.shrink_to_fit();
@@ -75,10 +82,19 @@ bool Query::fetchRow()
 {
     if (!m_statement)
         return false;
+    if (connectionRenewed()) {
+        m_readError = DatabaseError::listReadBeforeReattach();
+        throw DatabaseError(m_readError);
+    }
     // Each row is read into one buffer and kept as compact as its values allow.
     char* record = m_fetchBuffer.data();
-    if (!m_statement->fetch(record))
-        return false;
+    try {
+        if (!m_statement->fetch(record))
+            return false;
+    } catch (const Error& e) {
+        m_readError = e.message();
+        throw;
+    }
     char* kept = m_rows->next(m_statement->compactSize(record));
     m_statement->compact(record, kept);
     m_rows->commit();
@@ -89,6 +105,12 @@ QVariant Query::fetchedValue(int row, int fieldNo) const
 {
     if (!m_rows || row < 0 || row >= m_rows->count())
         return QVariant();
+    // A blob is read through the list's transaction: one that the connection's loss ended starts
+    // again (on the connection attached again) to read it.
+    if (fieldNo >= 0 && size_t(fieldNo) < m_statement->columns().size() &&
+        isBlobKind(m_statement->columns()[size_t(fieldNo)].kind) && !m_statement->isNullCompact(m_rows->record(row), fieldNo))
+        if (Transaction* tr = activeTransaction(); tr && tr->endedByLoss() && !tr->inTransaction())
+            tr->start();
     return m_statement->decodeCompact(m_rows->record(row), fieldNo);
 }
 
@@ -155,6 +177,12 @@ void Query::execSql()
     statement.prepare(sql.join(QLatin1Char('\n')));
     statement.execute();
     m_rowsAffected = statement.isSelect() ? 0 : statement.rowsAffected();
+}
+
+void raiseIfReadBroken(const DataSet& dataSet)
+{
+    if (const auto* query = qobject_cast<const Query*>(&dataSet); query && !query->readError().isEmpty())
+        throw DatabaseError(query->readError());
 }
 
 } // namespace lp

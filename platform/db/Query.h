@@ -33,6 +33,12 @@ public:
 
     bool canModify() const override;
     Transaction* activeTransaction() const;
+    // The connection was attached again, after a loss, since the query was opened: the rows not
+    // read yet can only come from opening it again.
+    bool connectionRenewed() const;
+    // The message of a read that failed since the query was opened (empty when none): the
+    // records read are then not all the query's.
+    const QString& readError() const { return m_readError; }
 
 protected:
     void internalOpen() override;
@@ -53,6 +59,12 @@ private:
     std::unique_ptr<RowArena> m_rows;
     std::vector<char> m_fetchBuffer;
     int m_rowsAffected = 0;
+    int m_attachmentNumber = 0;
+    QString m_readError;
 };
+
+// At the end of a walk over a dataset: raises the read error of a query whose reading broke, whose
+// rows are not all its own; nothing for any other dataset.
+void raiseIfReadBroken(const DataSet& dataSet);
 
 } // namespace lp

@@ -1,6 +1,7 @@
 #include "query/engine/MotoreQuery.h"
 
 #include "platform/CodePage.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SuspendedViews.h"
@@ -84,9 +85,13 @@ EsitoQuery MotoreQuery::Interroga(int primo, int ultimo, bool copiaSql)
             esito.riuscita = true;
             return esito;
         }
-        m_risp.open();
+        apriRisultato();
     } catch (const lp::Error& e) {
         qCInfo(lcQuery).noquote() << "run refused:" << e.message();
+        // A connection the server lost is told as it is, not as a fault of the conditions; the
+        // next run attaches it again.
+        if (const auto* d = dynamic_cast<const lp::DatabaseError*>(&e); d && d->connectionLost())
+            esito.avvisi.push_back({AvvisoQuery::Tipo::Errore, e.message()});
         try {
             m_risp.close();
         } catch (...) {
@@ -114,6 +119,24 @@ EsitoQuery MotoreQuery::Interroga(int primo, int ultimo, bool copiaSql)
     } catch (...) {
     }
     return esito;
+}
+
+void MotoreQuery::apriRisultato()
+{
+    try {
+        m_risp.open();
+    } catch (const lp::DatabaseError& e) {
+        if (!e.connectionLost() || !m_database.throughServer())
+            throw;
+        // The server restarted since the last run: the result is a read, which changes nothing
+        // when it is sent again, so it runs once more on the connection attached again.
+        qCInfo(lcQuery).noquote() << "run met a lost connection, read again:" << e.message();
+        try {
+            m_risp.close();
+        } catch (...) {
+        }
+        m_risp.open();
+    }
 }
 
 TipoCampo MotoreQuery::DeterminaTipoCampo(const QString& nome)
@@ -153,7 +176,11 @@ int MotoreQuery::ContaRecord()
 {
     if (!m_risp.active())
         return 0;
-    return m_risp.recordCount();
+    const int n = m_risp.recordCount();
+    // A result whose reading broke (a connection the server lost) is not counted by the rows it
+    // got: its error is told again.
+    lp::raiseIfReadBroken(m_risp);
+    return n;
 }
 
 } // namespace query

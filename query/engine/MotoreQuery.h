@@ -75,6 +75,9 @@ public:
 
 private:
     TipoCampo tipoInTabella(const QString& tabella, const QString& campo);
+    // Opens the result; a read that meets a connection the server lost runs once more on the
+    // connection attached again (a second loss is raised).
+    void apriRisultato();
 
     lp::Database& m_database;
     TabellaInterrogazione& m_intTmp;

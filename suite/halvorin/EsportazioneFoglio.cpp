@@ -5,12 +5,12 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FbStatement.h"
 #include "platform/ImpostazioniSuite.h"
+#include "suite/halvorin/CelleRecord.h"
 #include "suite/halvorin/TabellaXlsx.h"
 #include "suite/xls/TabellaFogli.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -31,60 +31,6 @@ void apriDatabase(lp::Database& db, const QString& nome)
     db.open();
 }
 
-enum class Cella { Numero, Decimale, Testo, Data, DataOra, Ora, Booleano, Nessuna };
-
-Cella cellaDi(const lp::FbStatement::Column& c)
-{
-    switch (c.kind) {
-    case lp::FieldKind::SmallInt: case lp::FieldKind::Integer: case lp::FieldKind::Word:
-    case lp::FieldKind::Float: case lp::FieldKind::Currency: case lp::FieldKind::AutoInc:
-        return Cella::Numero;
-    case lp::FieldKind::LargeInt: case lp::FieldKind::BCD:
-        return c.type == SQL_SHORT || c.type == SQL_LONG || c.type == SQL_INT64 ? Cella::Decimale : Cella::Numero;
-    case lp::FieldKind::String: case lp::FieldKind::Memo: return Cella::Testo;
-    case lp::FieldKind::Date: return Cella::Data;
-    case lp::FieldKind::DateTime: return Cella::DataOra;
-    case lp::FieldKind::Time: return Cella::Ora;
-    case lp::FieldKind::Boolean: return Cella::Booleano;
-    default: break;
-    }
-    return Cella::Nessuna;   // binary large objects and unknown kinds: left empty
-}
-
-// The integer a NUMERIC, DECIMAL or BIGINT value is stored as (its decimal places are the
-// column's scale).
-qint64 interoDi(const lp::FbStatement::Column& c, const char* record)
-{
-    const char* p = record + c.offset;
-    switch (c.type) {
-    case SQL_SHORT: {
-        short v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    case SQL_LONG: {
-        ISC_LONG v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    default: {
-        ISC_INT64 v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    }
-}
-
-int larghezzaDi(const lp::FbStatement::Column& c, Cella cella)
-{
-    int w = 12;
-    if (cella == Cella::Testo)
-        w = c.kind == lp::FieldKind::Memo ? 40 : c.size;
-    else if (cella == Cella::DataOra)
-        w = 19;
-    return std::clamp(std::max<int>(w, int(c.name.size()) + 2), 8, 60);
-}
-
 QString nomeFormato(FormatoFoglio formato)
 {
     return formato == FormatoFoglio::Xls ? QStringLiteral("Excel 97-2003") : QStringLiteral("Excel");
@@ -95,7 +41,10 @@ struct Esito {
     QString motivo;
 };
 
-Esito esegui(xls::TabellaFogli& tabella, FormatoFoglio formato, const RichiestaEsportazione& r)
+Esito interrotta() { return {EsportazioneInterrotta, QStringLiteral("Esportazione interrotta: nessun file scritto")}; }
+
+Esito esegui(xls::TabellaFogli& tabella, FormatoFoglio formato, const RichiestaEsportazione& r,
+             xls::Avanzamento& avanzamento)
 {
     lp::Database db;
     try {
@@ -123,40 +72,19 @@ Esito esegui(xls::TabellaFogli& tabella, FormatoFoglio formato, const RichiestaE
             return {FileNonScritto, motivo};
         }
         st.execute();
-        QStringList nomi;
-        std::vector<int> larghezze;
-        std::vector<Cella> celle;
-        for (const auto& c : colonne) {
-            celle.push_back(cellaDi(c));
-            nomi << c.name;
-            larghezze.push_back(larghezzaDi(c, celle.back()));
-        }
-        tabella.intestazione(nomi, larghezze);
+        const CelleRecord celle(st);
+        tabella.intestazione(celle.nomi(), celle.larghezze());
         std::vector<char> record(size_t(st.recordSize()));
         while (st.fetch(record.data())) {
             tabella.riga();
-            for (int i = 0; i < int(colonne.size()); ++i) {
-                const Cella cella = celle[size_t(i)];
-                if (cella == Cella::Nessuna || st.isNull(record.data(), i))
-                    continue;
-                if (cella == Cella::Decimale) {
-                    tabella.decimale(i, interoDi(colonne[size_t(i)], record.data()), -colonne[size_t(i)].scale);
-                    continue;
-                }
-                const QVariant v = st.decode(record.data(), i);
-                switch (cella) {
-                case Cella::Numero: tabella.numero(i, v.toDouble()); break;
-                case Cella::Testo: tabella.testo(i, v.toString()); break;
-                case Cella::Data: tabella.data(i, v.toDate()); break;
-                case Cella::DataOra: tabella.dataOra(i, v.toDateTime()); break;
-                case Cella::Ora: tabella.ora(i, v.toTime()); break;
-                case Cella::Booleano: tabella.booleano(i, v.toBool()); break;
-                case Cella::Decimale: case Cella::Nessuna: break;
-                }
-            }
+            celle.scrivi(record.data(), tabella);
             if (righe < std::numeric_limits<int>::max())
                 ++righe;
+            if (!avanzamento.riga())
+                return interrotta();
         }
+        if (!avanzamento.fine())
+            return interrotta();
         st.closeCursor();
         tr.commit();
     } catch (const lp::DatabaseError& e) {
@@ -202,10 +130,14 @@ int esportaFoglio(FormatoFoglio formato, const RichiestaEsportazione& r, QString
             qCWarning(lcHalvorin).noquote() << "file non creato:" << file << '-' << tabella->errore();
             return fallita(FileNonScritto, QStringLiteral("File non creato: ") + file + u'\n' + tabella->errore());
         }
-        const Esito esito = esegui(*tabella, formato, r);
+        xls::Avanzamento avanzamento(r.avanzamento);
+        const Esito esito = esegui(*tabella, formato, r, avanzamento);
         if (esito.valore < 0)
             return fallita(esito.valore, esito.motivo);   // the table goes without being written: no file is left
+        tabella->impostaAvanzamento(&avanzamento);
         if (!tabella->chiudi()) {
+            if (avanzamento.interrotto())
+                return fallita(interrotta().valore, interrotta().motivo);
             qCWarning(lcHalvorin).noquote() << "file non scritto:" << file << '-' << tabella->errore();
             return fallita(FileNonScritto, QStringLiteral("File non scritto: ") + file + u'\n' + tabella->errore());
         }

@@ -4,6 +4,8 @@
 // a value that a spreadsheet number does not hold as its exact text), under a bold header row of
 // the column names.
 
+#include "suite/xls/Avanzamento.h"
+
 #include <QString>
 
 namespace halvorin {
@@ -17,6 +19,7 @@ enum EsitoEsportazione : int {
     InterrogazioneFallita = -3,   // the text is not a SELECT, or the server refused it
     FileNonScritto = -4,       // the folder does not exist or cannot take the file, writing failed, or
                                // the query has more columns than the format's sheet holds
+    EsportazioneInterrotta = -5,   // the caller's progress function asked to stop
 };
 
 struct RichiestaEsportazione {
@@ -25,6 +28,7 @@ struct RichiestaEsportazione {
     QString cartella;        // destination folder, joined to the name as it is written
     QString nomeFile;
     QString preimpostato;    // preset spreadsheet of the suite's settings: not used (see the README)
+    xls::RichiestaAvanzamento avanzamento;   // whom to tell the progress; nobody by default
 };
 
 // The destination "cartella + nomeFile", or an empty text when the name is not a plain file name

@@ -2,7 +2,8 @@
 // query on a database to a spreadsheet file, of the older and of the newer format. Arguments are
 // zero-terminated Windows-1252 texts (a null pointer reads as empty text); the result is the
 // number of records written, or below 0 on failure (see EsitoEsportazione).
-// UltimoErroreExportAnsi gives the reason of the last failed export of the calling thread.
+// UltimoErroreExportAnsi gives the reason of the last failed export of the calling thread;
+// ImpostaAvanzamento sets, for the calling thread, the function told of its exports' progress.
 
 #include "platform/CodePage.h"
 #include "suite/halvorin/EsportazioneFoglio.h"
@@ -32,6 +33,9 @@ void ricordaMotivo(const QString& motivo) noexcept
     }
 }
 
+// The progress function of this thread's exports (none until set). Plain values, as the reason.
+thread_local xls::RichiestaAvanzamento t_avanzamento;
+
 QString testo(const char* p) { return p ? lp::fromWin1252(p, qsizetype(std::strlen(p))) : QString(); }
 
 std::int32_t esporta(halvorin::FormatoFoglio formato, const char* sql, const char* database, const char* cartella,
@@ -44,6 +48,7 @@ std::int32_t esporta(halvorin::FormatoFoglio formato, const char* sql, const cha
         r.cartella = testo(cartella);
         r.nomeFile = testo(nomeFile);
         r.preimpostato = testo(preimpostato);
+        r.avanzamento = t_avanzamento;
         QString motivo;
         const int esito = halvorin::esportaFoglio(formato, r, &motivo);
         ricordaMotivo(motivo);
@@ -85,4 +90,17 @@ UltimoErroreExportAnsi(char* testo, std::int32_t dimensione) noexcept
         testo[n] = '\0';
     }
     return t_lunghezzaMotivo;
+}
+
+// Sets the function that the calling thread's later ExportXlsAnsi and ExportXlsXAnsi calls tell
+// of their progress, on this same thread: every ogniRighe records (1,000 when 0 or less) with the
+// records written so far and -1; once every record is written with that number twice (the total);
+// then, while the file is completed, the same again every few megabytes. A result other than 0
+// stops the export: it returns -5 and leaves no file, and UltimoErroreExportAnsi says so. A null
+// funzione removes it. contesto is handed back to every call. The result is always 1.
+extern "C" __attribute__((visibility("default"))) std::int32_t
+ImpostaAvanzamento(xls::FunzioneAvanzamento funzione, void* contesto, std::int32_t ogniRighe) noexcept
+{
+    t_avanzamento = funzione ? xls::RichiestaAvanzamento{funzione, contesto, ogniRighe} : xls::RichiestaAvanzamento{};
+    return 1;
 }

@@ -12,7 +12,8 @@ Q_LOGGING_CATEGORY(lcPlivacon, "lottipel.plivacon")
 
 namespace plivacon {
 
-int convertiCsv(const QString& sorgente, const QString& destinazione, const QString& separatore)
+int convertiCsv(const QString& sorgente, const QString& destinazione, const QString& separatore,
+                const xls::RichiestaAvanzamento& richiestaAvanzamento)
 {
     try {
         const QChar sep = separatore.isEmpty() ? QChar(u';') : separatore[0];
@@ -28,6 +29,11 @@ int convertiCsv(const QString& sorgente, const QString& destinazione, const QStr
             qCWarning(lcPlivacon).noquote() << "file non creato:" << destinazione << '-' << tabella.errore();
             return DestinazioneNonScritta;
         }
+        xls::Avanzamento avanzamento(richiestaAvanzamento);
+        const auto interrotta = [&] {
+            qCInfo(lcPlivacon).noquote() << "conversione interrotta:" << destinazione;
+            return ConversioneInterrotta;   // the table goes without being written: no file is left
+        };
         bool primo = true;
         const auto ricevi = [&](const QStringList& campi) {
             if (primo) {
@@ -45,21 +51,26 @@ int convertiCsv(const QString& sorgente, const QString& destinazione, const QStr
                 else
                     tabella.testo(c, campo);
             }
-            return true;
+            return avanzamento.riga();
         };
         LetturaCsv lettura(sep);
         for (;;) {
             const QByteArray blocco = in.read(1 << 16);
             if (blocco.isEmpty())
                 break;
-            lettura.aggiungi(lp::fromWin1252(blocco), ricevi);
+            if (!lettura.aggiungi(lp::fromWin1252(blocco), ricevi))
+                return interrotta();
         }
         if (in.error() != QFileDevice::NoError) {
             qCWarning(lcPlivacon).noquote() << "file non letto:" << in.fileName() << '-' << in.errorString();
             return SorgenteNonLetta;
         }
-        lettura.fine(ricevi);
+        if (!lettura.fine(ricevi) || !avanzamento.fine())
+            return interrotta();
+        tabella.impostaAvanzamento(&avanzamento);
         if (!tabella.chiudi()) {
+            if (avanzamento.interrotto())
+                return interrotta();
             qCWarning(lcPlivacon).noquote() << "file non scritto:" << destinazione << '-' << tabella.errore();
             return DestinazioneNonScritta;
         }

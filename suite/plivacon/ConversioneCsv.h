@@ -4,6 +4,8 @@
 // fields that are numbers in the library's conventions ("1.234,50") become numbers, dates
 // "dd/mm/yyyy" become dates, everything else stays text.
 
+#include "suite/xls/Avanzamento.h"
+
 #include <QString>
 
 namespace plivacon {
@@ -14,9 +16,12 @@ enum EsitoConversione : int {
     DestinazioneNonScritta = -1, // the destination cannot be written (or a record has more than the
                                  // format's 256 columns); no file is left there
     ArgomentiNonValidi = -2,     // a name is missing, or the separator is a quote or a line break
+    ConversioneInterrotta = -3,  // the caller's progress function asked to stop; no file is left
 };
 
-// The separator is the first character of its text (";" when it is empty). Never raises.
-int convertiCsv(const QString& sorgente, const QString& destinazione, const QString& separatore);
+// The separator is the first character of its text (";" when it is empty). The progress counts
+// the records after the header. Never raises.
+int convertiCsv(const QString& sorgente, const QString& destinazione, const QString& separatore,
+                const xls::RichiestaAvanzamento& avanzamento = {});
 
 } // namespace plivacon

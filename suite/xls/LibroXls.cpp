@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace xls {
 
@@ -15,15 +16,15 @@ namespace {
 enum : std::uint16_t {
     RecBof = 0x0809, RecEof = 0x000A, RecCodepage = 0x0042, RecWindow1 = 0x003D, RecDatemode = 0x0022,
     RecFont = 0x0031, RecFormat = 0x041E, RecXf = 0x00E0, RecStyle = 0x0293, RecBoundsheet = 0x0085,
-    RecSst = 0x00FC, RecContinue = 0x003C, RecExtsst = 0x00FF, RecDimensions = 0x0200, RecWindow2 = 0x023E,
+    RecDimensions = 0x0200, RecWindow2 = 0x023E,
     RecColinfo = 0x007D, RecNumber = 0x0203, RecLabelsst = 0x00FD, RecLabel = 0x0204, RecBoolerr = 0x0205,
     RecInterfacehdr = 0x00E1, RecInterfaceend = 0x00E2, RecCountry = 0x008C,
 };
 
 constexpr std::uint16_t FormatoData = 164, FormatoDataOra = 165, FormatoOra = 166;
-// Cell formats after the fifteen style formats.
-constexpr std::uint16_t XfGenerale = 15, XfIntestazione = 16, XfData = 17, XfDataOra = 18, XfOra = 19;
-constexpr int BloccoScrittura = 1 << 16;
+// The completed file is copied to its destination in blocks; the caller is asked whether to go
+// on after this many of them (4 MiB).
+constexpr int BlocchiTraRichieste = 64;
 
 QByteArray bof(std::uint16_t tipo)
 {
@@ -63,112 +64,26 @@ QString nomeFoglioValido(const QString& nome)
     return n.isEmpty() ? QStringLiteral("Foglio") : n;
 }
 
-// The table of shared texts, split in CONTINUE records where it does not fit one record; a text
-// split in two starts its second part with its option byte again.
-class TabellaTesti {
-public:
-    explicit TabellaTesti(QByteArray& out) : m_out(out) {}
-
-    void apri(std::uint16_t tipo)
-    {
-        m_inizio = m_out.size();
-        m_out.append(char(tipo & 0xFF)).append(char(tipo >> 8)).append(2, '\0');
-        m_lunghezza = 0;
-    }
-    void chiudi()
-    {
-        m_out[m_inizio + 2] = char(m_lunghezza & 0xFF);
-        m_out[m_inizio + 3] = char(m_lunghezza >> 8);
-    }
-    void continua()
-    {
-        chiudi();
-        apri(RecContinue);
-    }
-    int spazio() const { return MassimoDatiRecord - m_lunghezza; }
-    void u8(std::uint8_t v)
-    {
-        m_out.append(char(v));
-        ++m_lunghezza;
-    }
-    void u16(std::uint16_t v)
-    {
-        u8(std::uint8_t(v));
-        u8(std::uint8_t(v >> 8));
-    }
-    void u32(std::uint32_t v)
-    {
-        u16(std::uint16_t(v));
-        u16(std::uint16_t(v >> 16));
-    }
-    // Returns the text's position in the stream and in its record (for EXTSST).
-    std::pair<std::uint32_t, std::uint16_t> testo(const QString& t)
-    {
-        const bool compresso = testoCompresso(t);
-        const int larghezza = compresso ? 1 : 2;
-        if (spazio() < 3 + larghezza)
-            continua();
-        const auto posizione = std::make_pair(std::uint32_t(m_out.size()), std::uint16_t(m_out.size() - m_inizio));
-        u16(std::uint16_t(t.size()));
-        u8(compresso ? 0 : 1);
-        qsizetype da = 0;
-        while (da < t.size()) {
-            qsizetype n = std::min<qsizetype>(t.size() - da, spazio() / larghezza);
-            if (n == 0) {
-                continua();
-                u8(compresso ? 0 : 1);
-                continue;
-            }
-            for (qsizetype i = 0; i < n; ++i) {
-                const char16_t c = t[da + i].unicode();
-                if (compresso)
-                    u8(std::uint8_t(c));
-                else
-                    u16(c);
-            }
-            da += n;
-        }
-        return posizione;
-    }
-
-private:
-    QByteArray& m_out;
-    qsizetype m_inizio = 0;
-    int m_lunghezza = 0;
-};
-
 } // namespace
 
-LibroXls::LibroXls() = default;
+LibroXls::LibroXls() : m_buffer(std::make_unique<char[]>(size_t(CapacitaBuffer))) {}
 LibroXls::~LibroXls() = default;
-
-std::uint16_t LibroXls::indiceStile(Stile stile) const
-{
-    switch (stile) {
-    case Stile::Intestazione: return XfIntestazione;
-    case Stile::Data: return XfData;
-    case Stile::DataOra: return XfDataOra;
-    case Stile::Ora: return XfOra;
-    case Stile::Generale: break;
-    }
-    return XfGenerale;
-}
 
 void LibroXls::scrivi(const QByteArray& record)
 {
-    m_buffer.append(record);
-    m_scritti += std::uint64_t(record.size());
-    if (m_buffer.size() >= BloccoScrittura)
+    if (m_usati + record.size() > CapacitaBuffer)
         svuota();
+    std::memcpy(posto(record.size()), record.constData(), size_t(record.size()));
+    fineRecord();
 }
 
 void LibroXls::svuota()
 {
-    if (m_buffer.isEmpty())
+    if (m_usati == 0)
         return;
-    if (!m_celle || m_celle->write(m_buffer) != m_buffer.size())
+    if (!m_celle || m_celle->write(m_buffer.get(), m_usati) != m_usati)
         scritturaFallita();
-    m_buffer.clear();
+    m_usati = 0;
 }
 
 void LibroXls::nuovoFoglio(const QString& nome, const std::vector<int>& larghezze)
@@ -214,64 +129,68 @@ void LibroXls::chiudiFoglio()
         scritturaFallita();
 }
 
-bool LibroXls::cella(int riga, int colonna)
-{
-    if (!m_foglioAperto || riga < 0 || riga >= RigheFoglio || colonna < 0 || colonna >= ColonneFoglio) {
-        m_ok = false;
-        return false;
-    }
-    m_ultimaRiga = std::max(m_ultimaRiga, riga);
-    m_ultimaColonna = std::max(m_ultimaColonna, colonna);
-    return true;
-}
-
 void LibroXls::numero(int riga, int colonna, double valore, Stile stile)
 {
-    if (cella(riga, colonna))
-        scrivi(RecordBiff(RecNumber).u16(std::uint16_t(riga)).u16(std::uint16_t(colonna))
-                   .u16(indiceStile(stile)).f64(valore).bytes());
+    if (!cella(riga, colonna))
+        return;
+    std::uint64_t bit;
+    std::memcpy(&bit, &valore, sizeof bit);
+    char* p = posto(4 + 14);
+    p = poni16(poni16(p, RecNumber), 14);
+    p = poni16(poni16(poni16(p, std::uint16_t(riga)), std::uint16_t(colonna)), indiceStile(stile));
+    poni64(p, bit);
+    fineRecord();
 }
 
-std::optional<std::uint32_t> LibroXls::indiceTesto(QStringView valore)
+void LibroXls::testoInForma(int riga, int colonna, const char* forma, qsizetype byte, bool compresso, Stile stile)
 {
-    const QString t = valore.toString();
-    const auto it = m_indiceTesti.constFind(t);
-    if (it != m_indiceTesti.constEnd()) {
-        ++m_usiTesti;
-        return it.value();
+    if (const auto indice = m_testi.indice(forma, byte, compresso)) {
+        char* p = posto(4 + 10);
+        p = poni16(poni16(p, RecLabelsst), 10);
+        p = poni16(poni16(poni16(p, std::uint16_t(riga)), std::uint16_t(colonna)), indiceStile(stile));
+        poni32(p, *indice);
+    } else {
+        // In the cell's own record: its length, its option byte and its characters.
+        const auto dati = std::uint16_t(6 + 3 + byte);
+        char* p = posto(4 + dati);
+        p = poni16(poni16(p, RecLabel), dati);
+        p = poni16(poni16(poni16(p, std::uint16_t(riga)), std::uint16_t(colonna)), indiceStile(stile));
+        p = poni16(p, std::uint16_t(compresso ? byte : byte / 2));
+        *p++ = compresso ? 0 : 1;
+        std::memcpy(p, forma, size_t(byte));
     }
-    // Past the limit of distinct texts a new text goes in its cell's own record, when it fits one.
-    const qsizetype byte = testoCompresso(t) ? t.size() : 2 * t.size();
-    if (qsizetype(m_testi.size()) >= m_massimoTestiCondivisi && 6 + 3 + byte <= MassimoDatiRecord)
-        return std::nullopt;
-    ++m_usiTesti;
-    const auto indice = std::uint32_t(m_testi.size());
-    m_indiceTesti.insert(t, indice);
-    m_testi.push_back(t);
-    return indice;
+    fineRecord();
 }
 
 void LibroXls::testo(int riga, int colonna, QStringView valore, Stile stile)
 {
     if (!cella(riga, colonna))
         return;
-    const QStringView t = valore.left(LunghezzaMassimaTesto);
-    if (const auto indice = indiceTesto(t))
-        scrivi(RecordBiff(RecLabelsst).u16(std::uint16_t(riga)).u16(std::uint16_t(colonna))
-                   .u16(indiceStile(stile)).u32(*indice).bytes());
-    else
-        scrivi(RecordBiff(RecLabel).u16(std::uint16_t(riga)).u16(std::uint16_t(colonna))
-                   .u16(indiceStile(stile)).testo(t, 2).bytes());
+    const bool compresso = formaTesto(valore.left(LunghezzaMassimaTesto), m_forma);
+    testoInForma(riga, colonna, m_forma.constData(), m_forma.size(), compresso, stile);
+}
+
+void LibroXls::testoWin1252(int riga, int colonna, const char* valore, qsizetype lunghezza, Stile stile)
+{
+    if (!cella(riga, colonna))
+        return;
+    const FormaTesto forma = formaTestoWin1252(valore, std::min<qsizetype>(lunghezza, LunghezzaMassimaTesto), m_forma);
+    testoInForma(riga, colonna, forma.dati, forma.byte, forma.compresso, stile);
 }
 
 void LibroXls::booleano(int riga, int colonna, bool valore)
 {
-    if (cella(riga, colonna))
-        scrivi(RecordBiff(RecBoolerr).u16(std::uint16_t(riga)).u16(std::uint16_t(colonna))
-                   .u16(XfGenerale).u8(valore ? 1 : 0).u8(0).bytes());
+    if (!cella(riga, colonna))
+        return;
+    char* p = posto(4 + 8);
+    p = poni16(poni16(p, RecBoolerr), 8);
+    p = poni16(poni16(poni16(p, std::uint16_t(riga)), std::uint16_t(colonna)), XfGenerale);
+    p[0] = valore ? 1 : 0;
+    p[1] = 0;
+    fineRecord();
 }
 
-QByteArray LibroXls::globali(std::uint64_t baseFogli) const
+QByteArray LibroXls::globaliIniziali(std::vector<qsizetype>& posizioni) const
 {
     QByteArray g;
     g += bof(0x0005);
@@ -297,61 +216,50 @@ QByteArray LibroXls::globali(std::uint64_t baseFogli) const
     g += xf(0, FormatoOra, false, 0x04);
     g += RecordBiff(RecStyle).u16(0x8000).u8(0).u8(0xFF).bytes();
     g += RecordBiff(RecCountry).u16(39).u16(39).bytes();
-    for (const Foglio& f : m_fogli)
-        g += RecordBiff(RecBoundsheet).u32(std::uint32_t(baseFogli + f.inizio)).u16(0).testo(f.nome, 1).bytes();
-
-    // Shared texts, with the index Excel uses to find them quickly.
-    std::vector<std::pair<std::uint32_t, std::uint16_t>> secchi;
-    const std::uint32_t perSecchio = std::max<std::uint32_t>(8, std::uint32_t((m_testi.size() + 127) / 128));
-    TabellaTesti sst(g);
-    sst.apri(RecSst);
-    sst.u32(m_usiTesti);
-    sst.u32(std::uint32_t(m_testi.size()));
-    for (size_t i = 0; i < m_testi.size(); ++i) {
-        const auto posizione = sst.testo(m_testi[i]);
-        if (i % perSecchio == 0)
-            secchi.push_back(posizione);
+    for (const Foglio& f : m_fogli) {
+        posizioni.push_back(g.size() + 4);
+        g += RecordBiff(RecBoundsheet).u32(0).u16(0).testo(f.nome, 1).bytes();
     }
-    sst.chiudi();
-    RecordBiff extsst(RecExtsst);
-    extsst.u16(std::uint16_t(perSecchio));
-    for (const auto& [assoluta, nelRecord] : secchi)
-        extsst.u32(assoluta).u16(nelRecord).u16(0);
-    g += extsst.bytes();
-    g += RecordBiff(RecEof).bytes();
     return g;
 }
 
-bool LibroXls::salva(QIODevice& out)
+bool LibroXls::salva(QIODevice& out, const std::function<bool()>& continua)
 {
     if (m_fogli.empty())
         nuovoFoglio(QStringLiteral("Foglio1"));
     chiudiFoglio();
     if (!m_ok)
         return false;
-    // The sheets' offsets depend on the globals' size, which does not depend on the offsets.
-    const std::uint64_t base = std::uint64_t(globali(0).size());
-    const QByteArray g = globali(base);
-    if (std::uint64_t(g.size()) != base)
-        return false;
+    // The globals: what comes before the shared texts, the texts (written a record at a time),
+    // their index and the end. Each sheet's offset in the stream follows the globals, whose size
+    // it does not change: it is filled in once their size is known.
+    std::vector<qsizetype> posizioni;
+    QByteArray inizio = globaliIniziali(posizioni);
+    const QByteArray fine = m_testi.indiceRapido(std::uint64_t(inizio.size())) + RecordBiff(RecEof).bytes();
+    const std::uint64_t base = std::uint64_t(inizio.size()) + m_testi.dimensione() + std::uint64_t(fine.size());
+    for (size_t i = 0; i < m_fogli.size(); ++i)
+        poni32(inizio.data() + posizioni[i], std::uint32_t(base + m_fogli[i].inizio));
     const std::uint64_t totale = base + m_scritti;
     errno = 0;
     const bool scritto = scriviContenitore(out, totale, [&](QIODevice& flusso) {
-        if (flusso.write(g) != g.size())
+        if (flusso.write(inizio) != inizio.size() || !m_testi.scrivi(flusso) || flusso.write(fine) != fine.size())
             return false;
         if (!m_celle->seek(0))
             return false;
-        QByteArray blocco;
         std::uint64_t copiati = 0;
-        while (copiati < m_scritti) {
-            blocco = m_celle->read(qint64(std::min<std::uint64_t>(BloccoScrittura, m_scritti - copiati)));
-            if (blocco.isEmpty() || flusso.write(blocco) != blocco.size())
+        for (int blocchi = 1; copiati < m_scritti; ++blocchi) {
+            const qint64 n = m_celle->read(m_buffer.get(), qint64(std::min<std::uint64_t>(BloccoScrittura, m_scritti - copiati)));
+            if (n <= 0 || flusso.write(m_buffer.get(), n) != n)
                 return false;
-            copiati += std::uint64_t(blocco.size());
+            copiati += std::uint64_t(n);
+            if (continua && blocchi % BlocchiTraRichieste == 0 && !continua()) {
+                m_interrotto = true;
+                return false;
+            }
         }
         return true;
     });
-    if (!scritto)
+    if (!scritto && !m_interrotto)
         scritturaFallita();
     return scritto;
 }

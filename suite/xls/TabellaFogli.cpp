@@ -1,5 +1,6 @@
 #include "suite/xls/TabellaFogli.h"
 
+#include "platform/CodePage.h"
 #include "platform/Conversions.h"
 #include "platform/SaveFile.h"
 #include "suite/xls/NumeroFoglio.h"
@@ -9,13 +10,16 @@
 
 namespace xls {
 
-double numeroSeriale(const QDate& data)
+double numeroSeriale(qint64 giornoGiuliano)
 {
     static const qint64 base = QDate(1899, 12, 30).toJulianDay();
-    if (!data.isValid() || data < QDate(1900, 3, 1))
+    static const qint64 primo = QDate(1900, 3, 1).toJulianDay();
+    if (giornoGiuliano < primo)
         return -1;
-    return double(data.toJulianDay() - base);
+    return double(giornoGiuliano - base);
 }
+
+double numeroSeriale(const QDate& data) { return data.isValid() ? numeroSeriale(data.toJulianDay()) : -1; }
 
 TabellaFogli::TabellaFogli(int righeFoglio, int colonneFoglio)
     : m_righeFoglio(righeFoglio), m_colonneFoglio(colonneFoglio)
@@ -78,29 +82,61 @@ void TabellaFogli::testo(int colonna, QStringView valore)
         scriviTesto(m_riga, colonna, valore, Stile::Generale);
 }
 
-void TabellaFogli::data(int colonna, const QDate& valore)
+void TabellaFogli::testoWin1252(int colonna, const char* valore, qsizetype lunghezza)
 {
-    const double n = numeroSeriale(valore);
-    if (n >= 0)
-        scriviNumero(m_riga, colonna, n, Stile::Data);
-    else if (valore.isValid())
-        scriviTesto(m_riga, colonna, valore.toString(QStringLiteral("dd/MM/yyyy")), Stile::Generale);
+    if (lunghezza > 0)
+        scriviTestoWin1252(m_riga, colonna, valore, lunghezza, Stile::Generale);
 }
 
+void TabellaFogli::scriviTestoWin1252(int riga, int colonna, const char* valore, qsizetype lunghezza, Stile stile)
+{
+    scriviTesto(riga, colonna, lp::fromWin1252(valore, lunghezza), stile);
+}
+
+void TabellaFogli::data(int colonna, const QDate& valore)
+{
+    if (valore.isValid())
+        data(colonna, valore.toJulianDay());
+}
+
+void TabellaFogli::data(int colonna, qint64 giornoGiuliano)
+{
+    const double n = numeroSeriale(giornoGiuliano);
+    if (n >= 0)
+        scriviNumero(m_riga, colonna, n, Stile::Data);
+    else
+        scriviTesto(m_riga, colonna, QDate::fromJulianDay(giornoGiuliano).toString(QStringLiteral("dd/MM/yyyy")),
+                    Stile::Generale);
+}
+
+// A local time that the machine's time zone skips is not a valid QDateTime, but its date and
+// time are kept all the same.
 void TabellaFogli::dataOra(int colonna, const QDateTime& valore)
 {
-    const double n = numeroSeriale(valore.date());
+    const QDate giorno = valore.date();
+    if (giorno.isValid() && (numeroSeriale(giorno) >= 0 || valore.isValid()))
+        dataOra(colonna, giorno.toJulianDay(), valore.time().msecsSinceStartOfDay());
+}
+
+void TabellaFogli::dataOra(int colonna, qint64 giornoGiuliano, int millisecondi)
+{
+    const double n = numeroSeriale(giornoGiuliano);
     if (n >= 0)
-        scriviNumero(m_riga, colonna, n + valore.time().msecsSinceStartOfDay() / 86400000.0, Stile::DataOra);
-    else if (valore.isValid())
-        scriviTesto(m_riga, colonna, valore.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), Stile::Generale);
+        scriviNumero(m_riga, colonna, n + millisecondi / 86400000.0, Stile::DataOra);
+    else
+        scriviTesto(m_riga, colonna,
+                    QDate::fromJulianDay(giornoGiuliano).toString(QStringLiteral("dd/MM/yyyy")) + u' '
+                        + QTime::fromMSecsSinceStartOfDay(millisecondi).toString(QStringLiteral("hh:mm:ss")),
+                    Stile::Generale);
 }
 
 void TabellaFogli::ora(int colonna, const QTime& valore)
 {
     if (valore.isValid())
-        scriviNumero(m_riga, colonna, valore.msecsSinceStartOfDay() / 86400000.0, Stile::Ora);
+        ora(colonna, valore.msecsSinceStartOfDay());
 }
+
+void TabellaFogli::ora(int colonna, int millisecondi) { scriviNumero(m_riga, colonna, millisecondi / 86400000.0, Stile::Ora); }
 
 void TabellaFogli::booleano(int colonna, bool valore) { scriviBooleano(m_riga, colonna, valore); }
 
@@ -121,10 +157,15 @@ bool TabellaXls::chiudi()
         return false;
     }
     assicuraFoglio();
-    if (!m_libro.salva(m_file->file)) {
-        // A write the system refused says why; otherwise the workbook refused a cell.
-        m_errore = m_libro.erroreSistema() != 0 ? lp::writeFailureReason(m_file->file, m_libro.erroreSistema())
-                                                 : QStringLiteral("scrittura del foglio non riuscita");
+    const auto continua = [this] { return m_avanzamento->ancora(); };
+    if (!m_libro.salva(m_file->file, m_avanzamento ? std::function<bool()>(continua) : std::function<bool()>())) {
+        // A write the system refused says why; otherwise the caller stopped it, or the workbook
+        // refused a cell.
+        if (m_libro.interrotto())
+            m_errore = QStringLiteral("esportazione interrotta");
+        else
+            m_errore = m_libro.erroreSistema() != 0 ? lp::writeFailureReason(m_file->file, m_libro.erroreSistema())
+                                                     : QStringLiteral("scrittura del foglio non riuscita");
         m_file->file.cancelWriting();
         m_file->file.commit();   // discards the temporary file
         return false;
@@ -137,6 +178,10 @@ bool TabellaXls::chiudi()
 void TabellaXls::apriFoglio(const QString& nome, const std::vector<int>& larghezze) { m_libro.nuovoFoglio(nome, larghezze); }
 void TabellaXls::scriviNumero(int riga, int colonna, double valore, Stile stile) { m_libro.numero(riga, colonna, valore, stile); }
 void TabellaXls::scriviTesto(int riga, int colonna, QStringView valore, Stile stile) { m_libro.testo(riga, colonna, valore, stile); }
+void TabellaXls::scriviTestoWin1252(int riga, int colonna, const char* valore, qsizetype lunghezza, Stile stile)
+{
+    m_libro.testoWin1252(riga, colonna, valore, lunghezza, stile);
+}
 void TabellaXls::scriviBooleano(int riga, int colonna, bool valore) { m_libro.booleano(riga, colonna, valore); }
 
 } // namespace xls

@@ -5,6 +5,7 @@
 // the spreadsheet does not hold (see NumeroFoglio.h) is written as its text. The file formats
 // derive from it.
 
+#include "suite/xls/Avanzamento.h"
 #include "suite/xls/LibroXls.h"
 
 #include <QDate>
@@ -18,6 +19,8 @@ namespace xls {
 // The spreadsheet's day number of a date (days since 30/12/1899; the 1900 date system), or
 // a negative number for dates before 01/03/1900, which the system cannot show as dates.
 double numeroSeriale(const QDate& data);
+// The same of a date given as its Julian day.
+double numeroSeriale(qint64 giornoGiuliano);
 
 class TabellaFogli {
 public:
@@ -38,10 +41,20 @@ public:
     // double holds it, otherwise its exact text ("1234567890123456,78").
     void decimale(int colonna, qint64 intero, int decimali);
     void testo(int colonna, QStringView valore);
+    // The same of a text in the program's code page (Windows-1252 bytes, as the database holds
+    // it): the cell of the text those bytes read as.
+    void testoWin1252(int colonna, const char* valore, qsizetype lunghezza);
     void data(int colonna, const QDate& valore);
     void dataOra(int colonna, const QDateTime& valore);
     void ora(int colonna, const QTime& valore);
+    // A date as its Julian day; a date and time as its Julian day and the milliseconds since
+    // midnight; a time of day as the milliseconds since midnight (below 86,400,000).
+    void data(int colonna, qint64 giornoGiuliano);
+    void dataOra(int colonna, qint64 giornoGiuliano, int millisecondi);
+    void ora(int colonna, int millisecondi);
     void booleano(int colonna, bool valore);
+    // The progress told while the file is completed (none unless set); it must outlive chiudi().
+    void impostaAvanzamento(Avanzamento* avanzamento) { m_avanzamento = avanzamento; }
 
     // Writes the file; false (with errore()) when anything failed.
     virtual bool chiudi() = 0;
@@ -52,11 +65,14 @@ protected:
     virtual void apriFoglio(const QString& nome, const std::vector<int>& larghezze) = 0;
     virtual void scriviNumero(int riga, int colonna, double valore, Stile stile) = 0;
     virtual void scriviTesto(int riga, int colonna, QStringView valore, Stile stile) = 0;
+    // By default the text those bytes read as.
+    virtual void scriviTestoWin1252(int riga, int colonna, const char* valore, qsizetype lunghezza, Stile stile);
     virtual void scriviBooleano(int riga, int colonna, bool valore) = 0;
     // Makes sure a sheet exists before the file is written.
     void assicuraFoglio();
 
     QString m_errore;
+    Avanzamento* m_avanzamento = nullptr;
 
 private:
     void nuovoFoglio();
@@ -85,6 +101,7 @@ protected:
     void apriFoglio(const QString& nome, const std::vector<int>& larghezze) override;
     void scriviNumero(int riga, int colonna, double valore, Stile stile) override;
     void scriviTesto(int riga, int colonna, QStringView valore, Stile stile) override;
+    void scriviTestoWin1252(int riga, int colonna, const char* valore, qsizetype lunghezza, Stile stile) override;
     void scriviBooleano(int riga, int colonna, bool valore) override;
 
 private:

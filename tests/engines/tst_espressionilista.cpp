@@ -4,6 +4,7 @@
 #include "engines/cm32l6/DefinizioneLista.h"
 #include "engines/cm32l6/Espressione.h"
 #include "engines/cm32l6/FormatoNumero.h"
+#include "engines/cm32l6/ValoriDefiniti.h"
 #include "engines/cm32l6/cm32l6.h"
 #include "output/report/DefinizioneReportLST.h"
 #include "output/report/ScritturaDefinizione.h"
@@ -83,6 +84,11 @@ private slots:
         QTest::newRow("data") << QStringLiteral("ARRIVO") << QStringLiteral("31/12/2024");
         QTest::newRow("data vuota") << QStringLiteral("VUOTA") << QString();
         QTest::newRow("funzioni") << QStringLiteral("Upper$(Left$(Titolo,5))+Cond(Page()=7,\"!\",\"?\")") << QStringLiteral("LOTTI!");
+        // Parts without names, computed once, beside names and pages evaluated each time.
+        QTest::newRow("costanti") << QStringLiteral("Fstr$(1234.5*2,\"---,---,--&.##\",1)+\" \"+Str$(10/4,4,2)") << QStringLiteral("2.469,00 2,50");
+        QTest::newRow("costanti e nome") << QStringLiteral("Cond(1<2 and not(3=4),Left$(Titolo,2+3),\"no\")+Upper$(\"x\")") << QStringLiteral("LottiX");
+        QTest::newRow("costanti e pagina") << QStringLiteral("Str$(Page()+2*3,0,0)+Mid$(\"abcdef\",2,3)") << QStringLiteral("13bcd");
+        QTest::newRow("condizione costante") << QStringLiteral("Cond(Len(\"abc\")=3,NUMERO,1/0)") << QStringLiteral("0042");
     }
     void espressioni()
     {
@@ -221,6 +227,91 @@ private slots:
         QCOMPARE(int(d->elenco->righe.size()), 1);
         QCOMPARE(d->elenco->righe[0].celle[0].testo.testo, QStringLiteral("Descrizione"));
         QCOMPARE(d->righe.size(), 23);
+    }
+
+    // The number texts a field of type number holds: decimal comma with points grouping
+    // thousands, decimal point with commas grouping, points alone grouping when every group
+    // after the first has three digits, spaces around; anything else is no number.
+    void numeriDeiCampi_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("numero");
+        QTest::addColumn<double>("valore");
+        QTest::newRow("intero") << QStringLiteral("1234") << true << 1234.0;
+        QTest::newRow("zeri davanti") << QStringLiteral("0042") << true << 42.0;
+        QTest::newRow("negativo con virgola") << QStringLiteral("-1.234,5") << true << -1234.5;
+        QTest::newRow("virgola") << QStringLiteral("12500,25") << true << 12500.25;
+        QTest::newRow("punto decimale") << QStringLiteral("1234.5") << true << 1234.5;
+        QTest::newRow("virgole di migliaia") << QStringLiteral("1,234,567.25") << true << 1234567.25;
+        QTest::newRow("punti di migliaia") << QStringLiteral("1.234.567") << true << 1234567.0;
+        QTest::newRow("punto non di migliaia") << QStringLiteral("1.23") << true << 1.23;
+        QTest::newRow("gruppo di quattro") << QStringLiteral("1234.567") << true << 1234.567;
+        QTest::newRow("spazi intorno") << QStringLiteral("  3,5 ") << true << 3.5;
+        QTest::newRow("a capo intorno") << QStringLiteral("\t7\n") << true << 7.0;
+        QTest::newRow("segno piu") << QStringLiteral("+2,5") << true << 2.5;
+        QTest::newRow("esponente") << QStringLiteral("1e3") << true << 1000.0;
+        QTest::newRow("punto in fondo") << QStringLiteral("5.") << true << 5.0;
+        QTest::newRow("due virgole") << QStringLiteral("1,2,3") << false << 0.0;
+        QTest::newRow("due punti") << QStringLiteral("1.2.3") << false << 0.0;
+        QTest::newRow("lettere") << QStringLiteral("12a") << false << 0.0;
+        QTest::newRow("meno in mezzo") << QStringLiteral("1-2") << false << 0.0;
+        QTest::newRow("solo segno") << QStringLiteral("-") << false << 0.0;
+        QTest::newRow("vuoto") << QString() << false << 0.0;
+        QTest::newRow("infinito") << QStringLiteral("1e400") << false << 0.0;
+    }
+    void numeriDeiCampi()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, numero);
+        QFETCH(double, valore);
+        double letto = -99;
+        QCOMPARE(leggiNumero(testo, &letto), numero);
+        if (numero)
+            QCOMPARE(letto, valore);
+        else
+            QCOMPARE(letto, -99.0);
+        const Valore v = valoreDefinito(testo, LL_NUMBER);
+        QCOMPARE(v.numero, numero ? valore : 0.0);
+        QCOMPARE(v.testo, testo);
+    }
+
+    // The fields as the calls define them, row after row: a name found in any letter case and
+    // taking the case of its last definition, the value of the content and type given last,
+    // texts in UTF-8 or in the code page, names cut at 256 bytes, a missing content empty.
+    void valoriDefiniti()
+    {
+        ValoriDefiniti campi;
+        campi.definisci("PESO", "1.234,50", LL_NUMBER);
+        campi.definisci("Note", "citt\xe0", LL_TEXT);                 // Windows-1252
+        campi.definisci("Arrivo", "45658", LL_DATE);
+        QCOMPARE(campi.trova(QStringLiteral("peso"))->numero, 1234.5);
+        QCOMPARE(campi.trova(QStringLiteral("Peso"))->testo, QStringLiteral("1.234,50"));
+        QCOMPARE(campi.trova(QStringLiteral("NOTE"))->testo, QStringLiteral("citt\u00e0"));
+        QCOMPARE(campi.trova(QStringLiteral("arrivo"))->comeTesto(), QStringLiteral("01/01/2025"));
+        QVERIFY(!campi.trova(QStringLiteral("manca")));
+        for (int riga = 0; riga < 3; ++riga) {   // the same names again, the same or new contents
+            campi.definisci("PESO", riga == 1 ? "7,25" : "1.234,50", LL_NUMBER);
+            campi.definisci("Note", "perch\xc3\xa9", LL_TEXT);           // UTF-8
+            campi.definisci("Arrivo", "", LL_DATE);
+        }
+        QCOMPARE(campi.trova(QStringLiteral("PESO"))->numero, 1234.5);
+        QCOMPARE(campi.trova(QStringLiteral("note"))->testo, QStringLiteral("perch\u00e9"));
+        QVERIFY(campi.trova(QStringLiteral("arrivo"))->vuoto);
+        campi.definisci("PESO", "1.234,50", LL_TEXT);   // the same content as another type
+        QCOMPARE(campi.trova(QStringLiteral("peso"))->tipo, TipoValore::Testo);
+        campi.definisci("peso", "3", LL_NUMBER);        // another letter case: the same field
+        QCOMPARE(campi.trova(QStringLiteral("PESO"))->numero, 3.0);
+        campi.definisci("Note", nullptr, LL_TEXT);
+        QCOMPARE(campi.trova(QStringLiteral("note"))->testo, QString());
+        const QByteArray lungo = QByteArray(300, 'X');
+        campi.definisci(lungo.constData(), "1", LL_TEXT);
+        campi.definisci((QByteArray(256, 'X') + "YY").constData(), "2", LL_TEXT);
+        QCOMPARE(campi.trova(QString(256, QLatin1Char('x')))->testo, QStringLiteral("2"));
+        QCOMPARE(campi.nomi(), (QStringList{QStringLiteral("peso"), QStringLiteral("Note"), QStringLiteral("Arrivo"),
+                                            QString(256, QLatin1Char('X'))}));
+        campi.svuota();
+        QVERIFY(!campi.trova(QStringLiteral("peso")));
+        QVERIFY(campi.nomi().isEmpty());
     }
 
     void definizioniNonValide_data()

@@ -2,6 +2,7 @@
 // beyond it, texts that cross record boundaries, sheets that continue past 65,536 rows, large
 // files, and files that cannot be written. Every file is read back by xlrd, some by LibreOffice.
 
+#include "platform/CodePage.h"
 #include "suite/xls/TabellaFogli.h"
 #include "tests/exportlibs/LetturaFoglio.h"
 
@@ -24,6 +25,8 @@ private slots:
     void valoriNonTenuti();
     void testiLunghiETestiMolti_data();
     void testiLunghiETestiMolti();
+    void testiDelDatabase_data();
+    void testiDelDatabase();
     void fogliOltreLeRighe();
     void leggibileDaLibreOffice();
     void fileNonScrivibile_data();
@@ -191,6 +194,67 @@ void TestLibroXls::testiLunghiETestiMolti()
     QCOMPARE(fogli[0].righe.size(), size_t(attesi.size() + 1));
     for (int i = 0; i < attesi.size(); ++i)
         QCOMPARE(fogli[0].cella(i + 1, 0).valore.toString(), attesi[i]);
+}
+
+void TestLibroXls::testiDelDatabase_data()
+{
+    QTest::addColumn<int>("massimoCondivisi");
+    QTest::newRow("all in the shared table") << (1 << 18);
+    QTest::newRow("past the shared table's limit") << 4;
+}
+
+// A text as the database holds it (Windows-1252 bytes) gives the very file that the text it
+// reads as gives: the same shared texts (a header's name found again among the cells), the
+// same cells' own records, the same forms (one byte a character, or UTF-16 where a byte of the
+// code page is a character beyond 255), the same cut at 32,767; and xlrd reads each text back.
+void TestLibroXls::testiDelDatabase()
+{
+    QFETCH(int, massimoCondivisi);
+    QList<QByteArray> testi;
+    QByteArray tutti;
+    for (int b = 0; b < 256; ++b)
+        tutti.append(char(b));
+    testi << tutti << tutti.mid(1, 127) << tutti.mid(0xA0);
+    for (int b = 0x80; b < 0xA0; ++b)   // each alone: the five bytes without a character stay one byte
+        testi << QByteArray(1, char(b)) << QByteArray("prezzo ") + char(b);
+    testi << "ID" << "1234567" << "12345678" << "123456789" << "1234567890123456" << "Conc. d\xb4" "Arno \xe8"
+          << "1234567" << QByteArray(20000, 'a') << QByteArray(40000, 'z');
+    QByteArray euroOltre(40000, 'y');
+    euroOltre[39000] = '\x80';   // beyond the cut: the text stays one byte a character
+    QByteArray euroDentro(40000, 'x');
+    euroDentro[100] = '\x80';
+    QByteArray euroCorto(3000, 'w');
+    euroCorto[2999] = '\x80';
+    testi << euroOltre << euroDentro << euroCorto << "ID" << tutti;
+
+    QTemporaryDir dir;
+    const auto scrivi = [&](const QString& nome, bool comeByte) {
+        xls::TabellaXls t(dir.filePath(nome));
+        if (!t.apri())
+            return false;
+        t.impostaMassimoTestiCondivisi(massimoCondivisi);
+        t.intestazione({"ID", "TESTO"});
+        for (const QByteArray& testo : std::as_const(testi)) {
+            t.riga();
+            if (comeByte)
+                t.testoWin1252(1, testo.constData(), testo.size());
+            else
+                t.testo(1, lp::fromWin1252(testo));
+        }
+        return t.chiudi();
+    };
+    QVERIFY(scrivi(QStringLiteral("testi.xls"), false));
+    QVERIFY(scrivi(QStringLiteral("byte.xls"), true));
+    QFile testo(dir.filePath(QStringLiteral("testi.xls"))), byte(dir.filePath(QStringLiteral("byte.xls")));
+    QVERIFY(testo.open(QIODevice::ReadOnly) && byte.open(QIODevice::ReadOnly));
+    QVERIFY(byte.size() > 100000);
+    QVERIFY2(testo.readAll() == byte.readAll(), "the files differ");
+
+    const auto fogli = rilettura(byte.fileName());
+    QCOMPARE(fogli.size(), size_t(1));
+    QCOMPARE(fogli[0].righe.size(), size_t(testi.size() + 1));
+    for (int i = 0; i < testi.size(); ++i)
+        QCOMPARE(fogli[0].cella(i + 1, 1).valore.toString(), lp::fromWin1252(testi[i].left(32767)));
 }
 
 // 70,000 records: the first sheet holds the header and 65,535 of them, the second the header

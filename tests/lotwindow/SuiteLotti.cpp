@@ -1,6 +1,7 @@
 #include "tests/lotwindow/SuiteLotti.h"
 
 #include "tests/support/TempDatabase.h"
+#include "platform/db/SqlStatement.h"
 #include "suite/LibreriaPerNome.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalScript.h"
@@ -19,11 +20,11 @@ namespace lptest {
 
 namespace {
 // Runs statements on a database, on a connection of the test's own, and commits them.
-void eseguiSu(const QString& database, const QStringList& sql)
+void eseguiSu(const QString& database, const QStringList& sql, const QStringList& parametri = connectionParams())
 {
     lp::Database db;
     db.databaseName = database;
-    db.params = connectionParams();
+    db.params = parametri;
     db.open();
     execCommitted(db, sql);
 }
@@ -92,9 +93,10 @@ SuiteLotti::~SuiteLotti()
     m_hostDir.restore();
 }
 
-bool SuiteLotti::suServer()
+bool SuiteLotti::suServer() { return suServer(testServer(), testPassword()); }
+
+bool SuiteLotti::suServer(const QString& server, const QString& password)
 {
-    const QString server = testServer();
     if (server.isEmpty())
         return false;
     QFile ini(QFileInfo(archivio()).dir().filePath(QStringLiteral("dati.ini")));
@@ -102,9 +104,16 @@ bool SuiteLotti::suServer()
         return false;
     ini.write(QStringLiteral("[CONFIG]\r\nNome Server=%1\r\nAlias=%2\r\n").arg(server, archivio()).toLocal8Bit());
     ini.close();
-    m_password.set(testPassword().toUtf8());
+    m_password.set(password.toUtf8());
     m_server = server;
+    m_parametri = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password};
     return true;
+}
+
+void SuiteLotti::cambiaPasswordServer(const QString& nuova)
+{
+    esegui({QStringLiteral("ALTER USER SYSDBA PASSWORD '%1' USING PLUGIN Srp").arg(nuova)});
+    m_parametri = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + nuova};
 }
 
 QString SuiteLotti::nomeArchivio() const
@@ -151,8 +160,28 @@ QWidget* SuiteLotti::apri(int utente, int idFinestra)
     return nullptr;
 }
 
-QStringList SuiteLotti::righe(const QStringList& sql) { return queryRows(nomeArchivio(), sql); }
-void SuiteLotti::esegui(const QStringList& sql) { eseguiSu(nomeArchivio(), sql); }
+QStringList SuiteLotti::righe(const QStringList& sql)
+{
+    if (m_server.isEmpty())
+        return queryRows(nomeArchivio(), sql);
+    lp::Database db;
+    db.databaseName = nomeArchivio();
+    db.params = m_parametri;
+    db.open();
+    lp::Transaction tr(&db);
+    lp::SqlStatement st(&db, &tr);
+    st.sql = sql;
+    st.execQuery();
+    QStringList out;
+    for (; !st.eof(); st.next()) {
+        QStringList valori;
+        for (int i = 0; i < st.fieldCount(); ++i)
+            valori << st.value(i).toString();
+        out << valori.join(u' ');
+    }
+    return out;
+}
+void SuiteLotti::esegui(const QStringList& sql) { eseguiSu(nomeArchivio(), sql, m_server.isEmpty() ? connectionParams() : m_parametri); }
 QStringList SuiteLotti::righeUtenti(const QStringList& sql)
 {
     return queryRows(m_dir.filePath(QStringLiteral("suite/user/user.fdb")), sql);

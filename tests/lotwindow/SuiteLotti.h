@@ -24,6 +24,12 @@ public:
     // server and the file); the test's own statements go through the server too. False when no
     // test server is set.
     bool suServer();
+    // The same behind another server on loopback (server as "localhost/PORT"), whose SYSDBA has
+    // that password; the library's windows use it too.
+    bool suServer(const QString& server, const QString& password);
+    // Gives the server's SYSDBA another password: the connections open stay, new ones need it (the
+    // test's own statements use it from now on).
+    void cambiaPasswordServer(const QString& nuova);
     QString nomeArchivio() const;             // the connection string the test's statements use
     bool pronta() const { return m_show != nullptr; }
     QString errore() const { return m_errore; }
@@ -48,6 +54,7 @@ private:
     SettingsFileScope m_settings;
     EnvironmentScope m_password{"LOTTIPEL_DB_PASSWORD"};
     QString m_server;
+    QStringList m_parametri;
 };
 
 } // namespace lptest

@@ -1,10 +1,11 @@
-// The lot window when its company database is on a server and the connection goes: every path a
-// user takes (scrolling, Edit, the refresh, closing) ends in a message and a window that still
-// closes, and another lot window of the same host keeps working. Needs the test server on
-// loopback (LOTTIPEL_TEST_SERVER).
+// The lot window when its company database is on a server and the connection goes for good (the
+// server ends it and will not let the window attach again): every path a user takes (scrolling,
+// Edit, the refresh, closing) ends in a message and a window that still closes, and another lot
+// window of the same host keeps working. On a server of the test's own on loopback.
 
 #include "tests/lotwindow/FinestraLotti.h"
 #include "tests/lotwindow/SuiteLotti.h"
+#include "tests/support/RestartableServer.h"
 #include "tests/support/TempDatabase.h"
 
 #include <QScrollBar>
@@ -24,10 +25,12 @@ class TestLottiPelServer : public QObject {
 private slots:
     void aLostConnectionLeavesTheWindowUsableAndTheOthersWorking()
     {
+        lptest::RestartableServer server;
+        if (!server.start())
+            QSKIP(qPrintable(QStringLiteral("no private Firebird server: ") + server.error()));
         lptest::SuiteLotti suite(2000);
         QVERIFY2(suite.pronta(), qPrintable(suite.errore()));
-        if (!suite.suServer())
-            QSKIP("needs the test server on loopback");
+        QVERIFY(suite.suServer(server.server(), server.password()));
 
         lptest::ModalScript watcher(lptest::ModalScript::Watching);
         lptest::FinestraLotti a;
@@ -47,8 +50,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(b.finestra));
         QCOMPARE(watcher.boxes(), QStringList());
 
-        // The server ends the first window's connection.
+        // The server ends the first window's connection, and its password changes meanwhile: the
+        // window cannot attach again, while the other window's connection stays.
         suite.esegui({QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID IN (%1)").arg(diA.join(u','))});
+        suite.cambiaPasswordServer(server.password() + QStringLiteral("x"));
 
         // Scrolling to rows not read yet: the bar and the wheel.
         a.finestra->activateWindow();

@@ -90,8 +90,6 @@ private slots:
             scatole = m.scatole();
         }));
         QVERIFY(f.finestra->close());
-        if (voce == QLatin1String("Excel") && scatole.contains(QStringLiteral("Plain: ERRORE NELL' EXPORT SU FILE EXCEL!!!")))
-            QSKIP("the older spreadsheet export does not reach a database on a server");
         QCOMPARE(scatole, QStringList{QStringLiteral("Plain: EXPORT SU FILE EXCEL TERMINATO !!!")});
         QString errore;
         const auto fogli = exporttest::leggiFoglio(uscita + file, &errore);

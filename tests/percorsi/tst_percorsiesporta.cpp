@@ -147,8 +147,6 @@ private slots:
             QVERIFY(q.bottone("ButtonEsporta")->isEnabled());
         }));
         QVERIFY(lotti.finestra->close());
-        if (server && voce == QLatin1String("Excel") && scatole.contains(QStringLiteral("Plain: ERRORE NELL' EXPORT SU FILE EXCEL!!!")))
-            QSKIP("the older spreadsheet export does not reach a database on a server");
         QCOMPARE(scatole, QStringList{messaggio});
 
         QStringList letti;

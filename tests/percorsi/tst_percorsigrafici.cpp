@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -29,7 +30,9 @@ QString testoPdf(const QString& pdf)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
+        return QStringLiteral("<pdftotext failed: %1 bytes, %2>")
+            .arg(QFileInfo(pdf).size())
+            .arg(QString::fromLocal8Bit(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
