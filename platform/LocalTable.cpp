@@ -1,6 +1,7 @@
 #include "platform/LocalTable.h"
 
 #include "platform/Paths.h"
+#include "platform/LocalTableRows.h"
 #include "platform/LocalTableValues.h"
 
 #include <QDir>
@@ -65,7 +66,9 @@ Claim claimExclusive(const QString& path, bool allowNew, DbHandle& out)
     if (!existed && !allowNew)
         return Claim::Missing;
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (allowNew ? SQLITE_OPEN_CREATE : 0);
+    // A table is worked by one thread at a time: its connection takes no lock of its own at
+    // every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (allowNew ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK)
@@ -422,7 +425,7 @@ int LocalTable::rowCount() const
     return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;
 }
 
-void LocalTable::forEachRow(const std::function<void(const QVariantList&)>& visit, RowOrder order) const
+Statement LocalTable::selectRows(RowOrder order) const
 {
     requireOpen("leggere le righe");
     QStringList names;
@@ -433,9 +436,20 @@ void LocalTable::forEachRow(const std::function<void(const QVariantList&)>& visi
         for (const QString& key : m_primaryIndex)
             ordering << quoted(key);
     ordering << QLatin1String(OrderColumn);
-    Statement select = prepare(m_db.get(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                               .arg(names.join(QLatin1Char(',')), QLatin1String(RowsTable),
-                                                    ordering.join(QLatin1Char(','))));
+    return prepare(m_db.get(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                   .arg(names.join(QLatin1Char(',')), QLatin1String(RowsTable),
+                                        ordering.join(QLatin1Char(','))));
+}
+
+void LocalTable::finishReading(int rc) const
+{
+    if (rc != SQLITE_DONE)
+        throw LocalTableError(QStringLiteral("Errore nella tabella locale: %1").arg(errorText(m_db.get())));
+}
+
+void LocalTable::forEachRow(const std::function<void(const QVariantList&)>& visit, RowOrder order) const
+{
+    Statement select = selectRows(order);
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         QVariantList row;
@@ -444,8 +458,7 @@ void LocalTable::forEachRow(const std::function<void(const QVariantList&)>& visi
             row << columnValue(select.get(), int(i), m_columns[i]);
         visit(row);
     }
-    if (rc != SQLITE_DONE)
-        throw LocalTableError(QStringLiteral("Errore nella tabella locale: %1").arg(errorText(m_db.get())));
+    finishReading(rc);
 }
 
 QList<QVariantList> LocalTable::rows(RowOrder order) const
@@ -453,6 +466,17 @@ QList<QVariantList> LocalTable::rows(RowOrder order) const
     QList<QVariantList> all;
     forEachRow([&](const QVariantList& row) { all << row; }, order);
     return all;
+}
+
+LocalTableRows LocalTable::compactRows(RowOrder order) const
+{
+    Statement select = selectRows(order);
+    LocalTableRows rows(m_columns);
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW)
+        rows.appendStatementRow(select.get());
+    finishReading(rc);
+    return rows;
 }
 
 bool LocalTable::remove()

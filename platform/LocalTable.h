@@ -24,6 +24,8 @@ struct sqlite3_stmt;
 
 namespace lp {
 
+class LocalTableRows;
+
 struct LocalColumn {
     QString name;
     FieldKind kind = FieldKind::String;
@@ -101,6 +103,8 @@ public:
     void forEachRow(const std::function<void(const QVariantList&)>& visit,
                     RowOrder order = RowOrder::Natural) const;
     QList<QVariantList> rows(RowOrder order = RowOrder::Natural) const;
+    // Every row read at once into rows held in memory, which give the same values.
+    LocalTableRows compactRows(RowOrder order = RowOrder::Natural) const;
 
     // Closes the table and deletes its file with the companion files. False, deleting nothing,
     // when another holds the table or the file is not a table of the store.
@@ -113,6 +117,9 @@ private:
     void requireOpen(const char* operation) const;
     void commitPending();
     void loadDefinitions();
+    // The SELECT of every column of every row, in that order.
+    std::unique_ptr<sqlite3_stmt, StatementFinalizer> selectRows(RowOrder order) const;
+    void finishReading(int rc) const;
 
     QString m_folder;
     QString m_fileName;

@@ -15,7 +15,11 @@ namespace lp::localvalues {
 
 namespace {
 
-enum class Storage { Text, Integer, Real, Date, Time, DateTime, Bytes };
+const QString IsoDate = QStringLiteral("yyyy-MM-dd");
+const QString IsoTime = QStringLiteral("HH:mm:ss.zzz");
+const QString IsoDateTime = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+} // namespace
 
 Storage storageOf(FieldKind kind)
 {
@@ -42,9 +46,7 @@ Storage storageOf(FieldKind kind)
     }
 }
 
-const QString IsoDate = QStringLiteral("yyyy-MM-dd");
-const QString IsoTime = QStringLiteral("HH:mm:ss.zzz");
-const QString IsoDateTime = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+namespace {
 
 // The text of a value in the library's conventions.
 QString textOf(const QVariant& value)
@@ -88,19 +90,6 @@ std::optional<std::array<char, 10>> isoDateText(const QDate& date)
     return t;
 }
 
-// The stored text yyyy-MM-dd read back; any other text goes through the general reading.
-QDate dateOfIsoText(const QString& text)
-{
-    const auto digit = [&](int i) { return text[i] >= u'0' && text[i] <= u'9' ? text[i].unicode() - u'0' : -1; };
-    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
-        const int cifre[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
-        if (std::all_of(std::begin(cifre), std::end(cifre), [](int c) { return c >= 0; }))
-            return QDate(cifre[0] * 1000 + cifre[1] * 100 + cifre[2] * 10 + cifre[3], cifre[4] * 10 + cifre[5],
-                         cifre[6] * 10 + cifre[7]);
-    }
-    return QDate::fromString(text, IsoDate);
-}
-
 bool isText(const QVariant& value)
 {
     return value.metaType().id() == QMetaType::QString;
@@ -113,6 +102,32 @@ bool isText(const QVariant& value)
 }
 
 } // namespace
+
+// The stored text yyyy-MM-dd read back; any other text goes through the general reading.
+QDate storedDate(QStringView text)
+{
+    const auto digit = [&](int i) { return text[i] >= u'0' && text[i] <= u'9' ? text[i].unicode() - u'0' : -1; };
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+        const int cifre[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
+        if (std::all_of(std::begin(cifre), std::end(cifre), [](int c) { return c >= 0; }))
+            return QDate(cifre[0] * 1000 + cifre[1] * 100 + cifre[2] * 10 + cifre[3], cifre[4] * 10 + cifre[5],
+                         cifre[6] * 10 + cifre[7]);
+    }
+    return QDate::fromString(text.toString(), IsoDate);
+}
+
+QTime storedTime(QStringView text) { return QTime::fromString(text.toString(), IsoTime); }
+
+QDateTime storedDateTime(QStringView text) { return QDateTime::fromString(text.toString(), IsoDateTime); }
+
+QVariant integerValue(const LocalColumn& column, qint64 stored)
+{
+    if (column.kind == FieldKind::Boolean)
+        return stored != 0;
+    if (column.kind == FieldKind::LargeInt || column.kind == FieldKind::AutoInc)
+        return qlonglong(stored);
+    return int(stored);
+}
 
 const char* declaredType(FieldKind kind)
 {
@@ -246,16 +261,11 @@ QVariant columnValue(sqlite3_stmt* statement, int slot, const LocalColumn& colum
     };
     switch (storageOf(column.kind)) {
     case Storage::Text: return text();
-    case Storage::Integer:
-        if (column.kind == FieldKind::Boolean)
-            return sqlite3_column_int64(statement, slot) != 0;
-        if (column.kind == FieldKind::LargeInt || column.kind == FieldKind::AutoInc)
-            return qlonglong(sqlite3_column_int64(statement, slot));
-        return int(sqlite3_column_int64(statement, slot));
+    case Storage::Integer: return integerValue(column, sqlite3_column_int64(statement, slot));
     case Storage::Real: return sqlite3_column_double(statement, slot);
-    case Storage::Date: return dateOfIsoText(text());
-    case Storage::Time: return QTime::fromString(text(), IsoTime);
-    case Storage::DateTime: return QDateTime::fromString(text(), IsoDateTime);
+    case Storage::Date: return storedDate(text());
+    case Storage::Time: return storedTime(text());
+    case Storage::DateTime: return storedDateTime(text());
     case Storage::Bytes: {
         const char* data = static_cast<const char*>(sqlite3_column_blob(statement, slot));
         return QByteArray(data, sqlite3_column_bytes(statement, slot));

@@ -4,7 +4,10 @@
 //      totals in the work table and the result showing it, against a loop that fetches the same
 //      rows through the data-access layer (holding them as "N.Rec." does), appends them to a local
 //      work table of the same kind, and paints the result's screen in a plain view;
-//   2. "&Aggiorna" with a three-field key (1,000,000 lots by default) until the first screen is
+//   2. SOMMAPROG(PREZZOACQUISTO) and INTEROKBX(PREZZOACQUISTO) on the same lots: both work tables
+//      and the result showing the second, against the same loop appending the rows held to a
+//      work table with the running totals and then to one with the whole parts too;
+//   3. "&Aggiorna" with a three-field key (1,000,000 lots by default) until the first screen is
 //      painted, against a raw fetch, on the client library, of the ordered statement followed by
 //      a plain paint of the same screen.
 //
@@ -39,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -51,7 +55,7 @@ struct Result {
     char sql[4096] = {};
 };
 
-enum class Step { RunningTotals, OrderKey };
+enum class Step { RunningTotals, WholeParts, OrderKey };
 
 // The window opened on the table, the step measured inside it; the result's screen is left in
 // screenFile for the floor's plain paint.
@@ -87,13 +91,18 @@ Result windowStep(const QString& path, Step step, const QString& lavoro, const Q
         (void)QTest::qWaitForWindowExposed(f);
         QCoreApplication::processEvents();
         QElapsedTimer t;
-        if (step == Step::RunningTotals) {
+        if (step != Step::OrderKey) {
             query::TabellaInterrogazione& i = f->TabIntTmp;
-            i.first();
-            i.locate(QStringLiteral("Nome"), {QStringLiteral("PREZZOACQUISTO")});
-            i.edit();
-            i.Condizione()->setValue(QStringLiteral("(CALC (SOMMAPROG(PREZZOACQUISTO)) AS PROGR)"));
-            i.post();
+            auto condizione = [&](const char* campo, const char* testo) {
+                i.first();
+                i.locate(QStringLiteral("Nome"), {QString::fromLatin1(campo)});
+                i.edit();
+                i.Condizione()->setValue(QString::fromLatin1(testo));
+                i.post();
+            };
+            condizione("PREZZOACQUISTO", "(CALC (SOMMAPROG(PREZZOACQUISTO)) AS PROGR)");
+            if (step == Step::WholeParts)
+                condizione("TASSODICAMBIO", "(CALC (INTEROKBX(PREZZOACQUISTO)) AS INTERO)");
             t.start();
             f->EseguiQuery();
             QCoreApplication::processEvents();
@@ -125,9 +134,11 @@ Result windowStep(const QString& path, Step step, const QString& lavoro, const Q
     return r;
 }
 
-// The floor of the running totals: the same rows fetched and appended to a work table, then the
-// result's screen painted in a plain view.
-Result rawToWorkTable(const QString& path, const QString& sql, const QString& cartella, const QString& screenFile)
+// The floor of the running totals: the same rows fetched and appended to a work table (with
+// wholeParts, to a second one with a further column too), then the result's screen painted in a
+// plain view.
+Result rawToWorkTable(const QString& path, const QString& sql, const QString& cartella, const QString& screenFile,
+                      bool wholeParts = false)
 {
     const auto app = bench::offscreenApplication("query_result");
     const bench::PlainScreen screen = bench::PlainScreen::load(screenFile);
@@ -162,6 +173,21 @@ Result rawToWorkTable(const QString& path, const QString& sql, const QString& ca
         tabella.append(riga);
     }
     tabella.close();
+    if (wholeParts) {
+        // The first table's rows read through a cursor, each appended to the second.
+        colonne.push_back({QStringLiteral("INTERO"), lp::FieldKind::Float, 0, false});
+        lp::LocalTable seconda(cartella, QStringLiteral("RAW2.DB"));
+        seconda.create(colonne);
+        if (!tabella.openExclusive())
+            std::abort();
+        tabella.forEachRow([&](const QVariantList& prima) {
+            riga = prima;
+            riga << 0.0;
+            seconda.append(riga);
+        }, lp::RowOrder::Insertion);
+        tabella.close();
+        seconda.close();
+    }
     r.paintMs = bench::plainPaint(screen);
     r.ms = t.nsecsElapsed() / 1e6;
     r.peak = bench::peakKiB();
@@ -181,7 +207,7 @@ int main(int argc, char** argv)
     const QString screenFile = QDir(folder).filePath(QStringLiteral("query_result.screen"));
     const QString piccola = bench::lotTable(folder, sumRows);
     const QString grande = bench::lotTable(folder, rows);
-    bench::Series somme, sommeFloor, chiave, chiaveFloor;
+    bench::Series somme, sommeFloor, interi, interiFloor, chiave, chiaveFloor;
     long sommeRighe = 0, chiaveRighe = 0;
     double sommePaint = 0, chiavePaint = 0;
     QByteArray istruzione;
@@ -193,6 +219,12 @@ int main(int argc, char** argv)
         sommeFloor.add(sf.ms, sf.peak);
         sommeRighe = s.rows;
         sommePaint = sf.paintMs;
+        const Result w = bench::inChild<Result>([&] { return windowStep(piccola, Step::WholeParts, lavoro, screenFile); });
+        const Result wf = bench::inChild<Result>([&] {
+            return rawToWorkTable(piccola, QString::fromLatin1(w.sql), lavoro + QStringLiteral("RAW"), screenFile, true);
+        });
+        interi.add(w.ms, w.peak);
+        interiFloor.add(wf.ms, wf.peak);
         const Result k = bench::inChild<Result>([&] { return windowStep(grande, Step::OrderKey, lavoro, screenFile); });
         istruzione = k.sql;
         const bench::FetchAndPaint kf = bench::fetchAndPaint(grande.toLocal8Bit(), istruzione, k.rows, screenFile,
@@ -210,6 +242,10 @@ int main(int argc, char** argv)
                            QStringLiteral("%1 lots, %2 rows; floor: the rows held as \"N.Rec.\" holds them, appended to a "
                                           "work table, plain paint %3 ms")
                                .arg(sumRows).arg(sommeRighe).arg(sommePaint, 0, 'f', 1));
+    bench::printComparison("SOMMAPROG + INTEROKBX", interi, interiFloor,
+                           QStringLiteral("%1 lots; floor: the rows held as \"N.Rec.\" holds them, appended to a work table, "
+                                          "its rows read through a cursor and appended to a second one")
+                               .arg(sumRows));
     bench::printComparison("&Aggiorna, 3-field key", chiave, chiaveFloor,
                            QStringLiteral("%1 lots, %2 rows read; floor: raw fetch + plain paint %3 ms")
                                .arg(rows).arg(chiaveRighe).arg(chiavePaint, 0, 'f', 1));

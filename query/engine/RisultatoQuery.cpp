@@ -13,17 +13,13 @@ namespace query {
 
 namespace {
 
-// Ascending order of two values as the server sorts them: empty values first.
-int confronta(const QVariant& a, const QVariant& b)
+// Ascending order of two rows' values of a column as the server sorts them: empty values first.
+int confronta(const lp::LocalTableRows& righe, int a, int b, int colonna)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    const QPartialOrdering o = QVariant::compare(a, b);
-    if (o == QPartialOrdering::Less)
-        return -1;
-    if (o == QPartialOrdering::Greater)
-        return 1;
-    return 0;
+    const bool vuotoA = righe.isNull(a, colonna), vuotoB = righe.isNull(b, colonna);
+    if (vuotoA || vuotoB)
+        return vuotoA == vuotoB ? 0 : (vuotoA ? -1 : 1);
+    return righe.compare(a, b, colonna);
 }
 
 } // namespace
@@ -39,12 +35,10 @@ void RisultatoQuery::MostraTabellaLocale(const QString& cartella, const QString&
 void RisultatoQuery::MostraTabellaLocale(const lp::LocalTable& tabella)
 {
     close();
-    std::vector<Colonna> colonne;
-    for (const lp::LocalColumn& c : tabella.columns())
-        colonne.push_back({c.name, c.kind, c.size, c.required});
-    QList<QVariantList> righe = tabella.rows(lp::RowOrder::Insertion);
+    // The rows shown before are let go before the table's are read.
+    m_righe = lp::LocalTableRows();
+    lp::LocalTableRows righe = tabella.compactRows(lp::RowOrder::Insertion);
     const QString nomeFile = tabella.fileName();
-    m_colonne = std::move(colonne);
     m_righe = std::move(righe);
     m_locale = true;
     sql = QStringList{QStringLiteral("SELECT * FROM ") + nomeFile};
@@ -55,8 +49,7 @@ void RisultatoQuery::UsaServer()
 {
     close();
     m_locale = false;
-    m_colonne.clear();
-    m_righe.clear();
+    m_righe = lp::LocalTableRows();
     m_ordine.clear();
 }
 
@@ -70,17 +63,18 @@ void RisultatoQuery::internalOpen()
     const std::vector<ChiaveOrdinamento> chiave = LeggiOrderBy(sql, &ok);
     if (!ok)
         throw lp::DatabaseError(QStringLiteral("Ordinamento non valido: ") + sql.mid(1).join(QLatin1Char(' ')));
+    const std::vector<lp::LocalColumn>& colonne = m_righe.columns();
     for (const ChiaveOrdinamento& k : chiave)
-        if (k.colonna > int(m_colonne.size()))
+        if (k.colonna > int(colonne.size()))
             throw lp::DatabaseError(QStringLiteral("Invalid column position used in the ORDER BY clause"));
-    for (const Colonna& c : m_colonne)
-        addField(c.nome, c.tipo, c.dimensione)->required = c.richiesto;
-    m_ordine.resize(size_t(m_righe.size()));
+    for (const lp::LocalColumn& c : colonne)
+        addField(c.name, c.kind, c.size)->required = c.required;
+    m_ordine.resize(size_t(m_righe.rowCount()));
     std::iota(m_ordine.begin(), m_ordine.end(), 0);
     if (!chiave.empty())
         std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](int a, int b) {
             for (const ChiaveOrdinamento& k : chiave) {
-                const int c = confronta(m_righe[a].value(k.colonna - 1), m_righe[b].value(k.colonna - 1));
+                const int c = confronta(m_righe, a, b, k.colonna - 1);
                 if (c != 0)
                     return k.decrescente ? c > 0 : c < 0;
             }
@@ -115,14 +109,16 @@ QVariant RisultatoQuery::fetchedValue(int row, int fieldNo) const
         return lp::Query::fetchedValue(row, fieldNo);
     if (row < 0 || row >= m_letti)
         return QVariant();
-    return m_righe[m_ordine[size_t(row)]].value(fieldNo);
+    return m_righe.value(m_ordine[size_t(row)], fieldNo);
 }
 
 bool RisultatoQuery::fetchedIsNull(int row, int fieldNo) const
 {
     if (!m_locale)
         return lp::Query::fetchedIsNull(row, fieldNo);
-    return fetchedValue(row, fieldNo).isNull();
+    if (row < 0 || row >= m_letti)
+        return true;
+    return m_righe.isNull(m_ordine[size_t(row)], fieldNo);
 }
 
 } // namespace query

@@ -3,14 +3,14 @@
 // fields and rows of a local work table in the table's order. An ORDER BY of column numbers at
 // the end of the statement orders the work table's rows as the server would order its own.
 
+#include "platform/LocalTableRows.h"
 #include "platform/db/Query.h"
 
-#include <QList>
+#include <vector>
 
 namespace lp {
 class LocalTable;
 }
-#include <QVariantList>
 
 namespace query {
 
@@ -20,7 +20,8 @@ public:
     explicit RisultatoQuery(QObject* parent = nullptr) : lp::Query(parent) {}
 
     // Closes the result and makes it show every field and row of the work table (read now, in
-    // its order); the statement becomes a SELECT of the table. Raises on a table that cannot be read.
+    // its order, and held as compactly as the values allow); the statement becomes a SELECT of
+    // the table. Raises on a table that cannot be read.
     void MostraTabellaLocale(const QString& cartella, const QString& nomeFile);
     // The same from a table this process holds open (it stays open).
     void MostraTabellaLocale(const lp::LocalTable& tabella);
@@ -36,15 +37,8 @@ protected:
     bool fetchedIsNull(int row, int fieldNo) const override;
 
 private:
-    struct Colonna {
-        QString nome;
-        lp::FieldKind tipo;
-        int dimensione;
-        bool richiesto;
-    };
     bool m_locale = false;
-    std::vector<Colonna> m_colonne;
-    QList<QVariantList> m_righe;        // the work table's rows, in its order
+    lp::LocalTableRows m_righe;         // the work table's fields and rows, in its order
     std::vector<int> m_ordine;          // the rows shown, after the ORDER BY
     int m_letti = 0;
 };
