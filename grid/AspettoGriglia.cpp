@@ -2,12 +2,12 @@
 
 #include "grid/AvKBXGr.h"
 #include "grid/ComandoGriglia.h"
-#include "grid/ControlliSospesi.h"
 #include "grid/KBXGrid.h"
 #include "grid/ListaGriglia.h"
 #include "grid/PKBXGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/db/SuspendedViews.h"
 
 #include <QFontInfo>
 
@@ -98,7 +98,7 @@ void AspettoGriglia::CaricaAspettoGriglia()
     if (lp::Database* db = g.DatabaseSettaggi())
         righe = m_memoria.Righe(*db, g.TabellaAspettoGriglia, g.Chiave());
     {
-        ControlliSospesi sospesi(*ds);
+        lp::SuspendedViews sospesi(*ds, lp::SuspendedViews::Place::AsLeft);
         for (const RigaAspetto& r : righe) {
             lp::Field* f = ds->findField(r.nomeCampo);
             if (f && r.posizione >= 0 && r.posizione < ds->fieldCount())

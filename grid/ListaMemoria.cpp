@@ -1,12 +1,12 @@
 #include "grid/ListaMemoria.h"
 
 #include "grid/ApriFinestraQuery.h"
-#include "grid/ControlliSospesi.h"
 #include "grid/KBXGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/db/SqlStatement.h"
+#include "platform/db/SuspendedViews.h"
 #include "platform/db/Table.h"
 
 namespace kbx {
@@ -94,15 +94,13 @@ void ListaMemoria::ApriQuery()
     appoggio->open();
     {
         lp::DataSet& sorgente = *m_memoria;
-        ControlliSospesi sospesi(sorgente);
-        const lp::DataSet::Bookmark dove = sorgente.bookmark();
+        lp::SuspendedViews sospesi(sorgente, lp::SuspendedViews::Place::Kept);
         for (sorgente.first(); !sorgente.eof(); sorgente.next()) {
             appoggio->append();
             for (int i = 0; i < sorgente.fieldCount() && i < appoggio->fieldCount(); ++i)
                 appoggio->field(i)->setAsString(sorgente.field(i)->asString());
             appoggio->post();
         }
-        sorgente.gotoBookmark(dove);
     }
     if (tr)
         tr->commitRetaining();

@@ -4,10 +4,11 @@
 // user holds it), each template shown by the print engine in its window "STAMPA GRAFICO", and
 // bad data in the result.
 
-#include "tests/engines/SorveglianteModali.h"
+#include "tests/support/ModalScript.h"
 #include "tests/engines/TabelleStampa.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/engine/StampaCrystal.h"
@@ -18,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "platform/LocalTable.h"
 #include "query/ui/TIBLQueryForm.h"
+#include "tests/support/TableHolder.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -33,6 +35,8 @@
 using lp::TGraficoForm;
 using query::TIBLQueryForm;
 using querytest::SessioneQuery;
+
+using lptest::TableHolder;
 
 namespace {
 
@@ -109,34 +113,6 @@ void chiudiFinestreGrafico()
     QCoreApplication::processEvents();
 }
 
-// Another user's program holding a table, in a process of its own.
-class Holder {
-public:
-    Holder(const QString& folder, const QString& file)
-    {
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lp_table_holder"));
-        m_process.setArguments({folder, file});
-        m_process.start();
-    }
-    ~Holder()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    QString answer()
-    {
-        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning)
-            if (!m_process.waitForReadyRead(30000))
-                break;
-        return QString::fromLatin1(m_process.readLine()).trimmed();
-    }
-
-private:
-    QProcess m_process;
-};
-
 } // namespace
 
 class TestChartDialog : public QObject {
@@ -145,7 +121,7 @@ class TestChartDialog : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_w, m_p, m_cwd;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
     QFont m_fontFinestra{QStringLiteral("DejaVu Serif"), 11};
 
     QString cartellaGrafTmp() const { return m_w + QStringLiteral("QUERY/RISPTMP/GRAFTMP"); }
@@ -230,7 +206,6 @@ private slots:
         m_ditta->exec("INSERT INTO CATTIVI VALUES (NULL, 2)");
         lp::RegistraStampaQuery();
         lp::RegistraGraficoQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
         m_cwd = QDir::currentPath();
     }
 
@@ -245,7 +220,7 @@ private slots:
         for (const QString& f : QDir(QStringLiteral(LP_TEMPLATE_DIR)).entryList(QDir::Files))
             QVERIFY(QFile::copy(QStringLiteral(LP_TEMPLATE_DIR "/") + f, m_p + QStringLiteral("report/") + f));
         m_ini = b + QStringLiteral("plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         lp::IniFile ini(m_ini);
         QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_w));
         QVERIFY(ini.writeString("ALFA", "Directory bin", m_p));
@@ -260,10 +235,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -551,7 +523,7 @@ private slots:
     // preview; the chart's title and captions come from the boxes.
     void chartWindowSavedAsPng()
     {
-        lptest::SorveglianteModali modali;
+        lptest::ModalScript modali(lptest::ModalScript::Watching);
         const QString png = m_base->path() + QStringLiteral("/grafico.png");
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
@@ -564,11 +536,11 @@ private slots:
             QCOMPARE(w->size(), QSize(550, 350));
             auto* salva = w->findChild<QPushButton*>(QStringLiteral("ButtonSalvaPng"));
             QVERIFY(salva);
-            modali.file << png;
+            modali.files << png;
             clic(salva);
             QTRY_VERIFY(QFileInfo::exists(png));
         });
-        QVERIFY2(modali.messaggi.isEmpty(), qPrintable(modali.messaggi.join('\n')));
+        QVERIFY2(modali.texts().isEmpty(), qPrintable(modali.texts().join('\n')));
         QImage immagine(png);
         QVERIFY(!immagine.isNull());
         QSet<QRgb> colori;
@@ -597,7 +569,7 @@ private slots:
         QFETCH(QStringList, testi);
         QFETCH(QStringList, presenti);
         QFETCH(QStringList, assenti);
-        lptest::SorveglianteModali modali;
+        lptest::ModalScript modali(lptest::ModalScript::Watching);
         const QString pdf = m_base->path() + QStringLiteral("/grafico.pdf");
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
@@ -613,7 +585,7 @@ private slots:
             clic(g.RadioGroup2->Bottone(0));
             clic(g.ButtonVisualizza);
             QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
-            modali.file << pdf;
+            modali.files << pdf;
             QVERIFY(lptest::premi(finestraGrafico(), QStringLiteral("ButtonSalvaPdf")));
             QTRY_VERIFY(QFileInfo::exists(pdf) && QFileInfo(pdf).size() > 0);
         });
@@ -630,11 +602,11 @@ private slots:
     void substituteTableWhileHeld()
     {
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
-        std::unique_ptr<Holder> altro;
+        std::unique_ptr<TableHolder> altro;
         suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
             visualizza(g, QStringLiteral("CODICE"), QStringLiteral("QTA"));
             QCOMPARE(g.TabGrafTmp.fileName(), QStringLiteral("GRAFTMP.DB"));
-            altro = std::make_unique<Holder>(cartellaGrafTmp(), QStringLiteral("GRAFTMP.DB"));
+            altro = std::make_unique<TableHolder>(cartellaGrafTmp(), QStringLiteral("GRAFTMP.DB"));
             QCOMPARE(altro->answer(), QStringLiteral("ready"));
             clic(g.ButtonVisualizza);
             QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
@@ -669,7 +641,7 @@ private slots:
     // shows a chart, nothing fails.
     void badDataInTheResult()
     {
-        lptest::SorveglianteModali modali;
+        lptest::ModalScript modali(lptest::ModalScript::Watching);
         SessioneQuery s(m_ditta->db, QStringLiteral("CATTIVI"));
         suGrafico(s, [&](TIBLQueryForm&, TGraficoForm& g) {
             for (int tipo : {0, 2, 4}) {
@@ -696,7 +668,7 @@ private slots:
             QCOMPARE(righe.first().value(0).toString(), QStringLiteral("0001.k1"));
             QCOMPARE(righe.last().value(0).toString(), QStringLiteral("10000.k10000"));
         });
-        QVERIFY2(modali.messaggi.isEmpty(), qPrintable(modali.messaggi.join('\n')));
+        QVERIFY2(modali.texts().isEmpty(), qPrintable(modali.texts().join('\n')));
     }
 };
 

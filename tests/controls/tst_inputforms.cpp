@@ -5,6 +5,7 @@
 #include "controls/IxoInputForm.h"
 #include "controls/TEditData.h"
 #include "platform/Dialogs.h"
+#include "tests/support/ModalScript.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,28 +26,20 @@ private slots:
 namespace {
 
 // Shows the open dialog, lets work() act on it, and returns the result it closed with.
-class ModalScript {
+class FormScript {
 public:
-    explicit ModalScript(std::function<void(lp::IxoInputForm&)> work)
+    explicit FormScript(std::function<void(lp::IxoInputForm&)> work)
     {
-        m_previous = lp::setModalDriver([work](QDialog& dialog) {
+        m_script.driver = [work](QDialog& dialog) {
             auto* form = qobject_cast<lp::IxoInputForm*>(&dialog);
-            if (!form) {
-                qWarning("not an input form");
-                return int(QDialog::Rejected);
-            }
-            dialog.show();
-            if (!QTest::qWaitForWindowActive(&dialog))
-                qWarning("dialog not active");
+            if (!form)
+                QFAIL("not an input form");
             work(*form);
-            dialog.hide();
-            return dialog.result();
-        });
+        };
     }
-    ~ModalScript() { lp::setModalDriver(std::move(m_previous)); }
 
 private:
-    lp::ModalDriver m_previous;
+    lptest::ModalScript m_script;
 };
 
 std::unique_ptr<lp::IxoInputForm> makeForm(const QString& kind)
@@ -90,7 +83,7 @@ void TestInputForms::layout()
     QCOMPARE(buttons, (QStringList{"OK", "Cancel"}));
 
     QWidget* focused = nullptr;
-    ModalScript script([&](lp::IxoInputForm& open) {
+    FormScript script([&](lp::IxoInputForm& open) {
         focused = QApplication::focusWidget();
         open.reject();
     });
@@ -124,7 +117,7 @@ void TestInputForms::answers()
     QFETCH(bool, accepted);
     QFETCH(QString, value);
 
-    ModalScript script([&](lp::IxoInputForm& open) {
+    FormScript script([&](lp::IxoInputForm& open) {
         QLineEdit* box = open.box();
         for (const QString& key : lptest::splitKeys(typed))
             lptest::sendKey(*box, key);
@@ -148,7 +141,7 @@ void TestInputForms::boxEmptiedAtEveryShow()
 {
     lp::TIxoIn1Form form;
     QStringList seenAtShow;
-    ModalScript script([&](lp::IxoInputForm& open) {
+    FormScript script([&](lp::IxoInputForm& open) {
         seenAtShow << open.box()->text();
         QTest::keyClicks(open.box(), QStringLiteral("abc"));
         QTest::mouseClick(open.buttonOk(), Qt::LeftButton);

@@ -21,7 +21,7 @@ void scriviGrafico(const QString& percorso, const QList<QVariantList>& righe);
 QList<QWidget*> anteprime();
 void chiudiAnteprime();
 // Presses the window's button of that object name (the file chooser it opens is worked by a
-// SorveglianteModali).
+// ModalScript that watches).
 bool premi(QWidget* finestra, const QString& bottone);
 // The text of a PDF file, page by page (pdftotext -layout).
 QStringList testoPdf(const QString& percorso);

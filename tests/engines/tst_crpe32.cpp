@@ -3,7 +3,7 @@
 // read back), substitute tables, locations that point nowhere, the preview window's pages and zoom.
 
 #include "tests/engines/MotoreStampa.h"
-#include "tests/engines/SorveglianteModali.h"
+#include "tests/support/ModalScript.h"
 #include "tests/engines/TabelleStampa.h"
 
 #include "platform/LocalTable.h"
@@ -75,10 +75,10 @@ class TestCrpe32 : public QObject {
         return avvio;
     }
 
-    QStringList salvaPdf(lptest::SorveglianteModali& sorvegliante, const QString& nome)
+    QStringList salvaPdf(lptest::ModalScript& sorvegliante, const QString& nome)
     {
         const QString pdf = dir.filePath(nome);
-        sorvegliante.file << pdf;
+        sorvegliante.files << pdf;
         const auto finestre = lptest::anteprime();
         if (finestre.size() != 1 || !lptest::premi(finestre.front(), QStringLiteral("ButtonSalvaPdf")))
             return {};
@@ -169,7 +169,7 @@ private slots:
     {
         const auto attese = elenco(3, 50, QStringLiteral("A"));
         lptest::scriviElenco(nativo(pagine()), nativo(righe()), attese);
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(stampaElenco(pagine(), righe()), 1);
         const auto finestre = lptest::anteprime();
         QCOMPARE(finestre.size(), 1);
@@ -196,7 +196,7 @@ private slots:
                     QCOMPARE(lette[r].mid(rientro).indexOf(QLatin1Char('|'), 20), attesePagina[r].indexOf(QLatin1Char('|'), 20));
             }
         }
-        QVERIFY(sorvegliante.messaggi.isEmpty());
+        QVERIFY(sorvegliante.texts().isEmpty());
     }
 
     void substituteTablesAreReadWhenTheLocationNamesThem()
@@ -204,7 +204,7 @@ private slots:
         lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(1, 20, QStringLiteral("VECCHIO")));
         lptest::scriviElenco(nativo(pagine(QStringLiteral("TESTA01.DB"))), nativo(righe(QStringLiteral("RIGHE01.DB"))),
                              elenco(2, 20, QStringLiteral("NUOVO")));
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(stampaElenco(pagine(QStringLiteral("TESTA01.DB")), righe(QStringLiteral("RIGHE01.DB"))), 1);
         // The listing builder deletes its substitute tables once printed: the window keeps its pages.
         QVERIFY(lp::LocalTable(nativo(W + "STAMPE/TEXT/TESTATT"), "TESTA01.DB").remove());
@@ -239,11 +239,11 @@ private slots:
         if (QTest::currentDataTag() == QLatin1String("held by another"))
             QVERIFY(tenuta.openExclusive());
 
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(stampaElenco(W + tabellaPagine, righe()), 0);
         QVERIFY(lptest::anteprime().isEmpty());
-        QCOMPARE(sorvegliante.messaggi.size(), 1);
-        QVERIFY2(sorvegliante.messaggi.front().contains(attesa), qPrintable(sorvegliante.messaggi.front()));
+        QCOMPARE(sorvegliante.texts().size(), 1);
+        QVERIFY2(sorvegliante.texts().front().contains(attesa), qPrintable(sorvegliante.texts().front()));
     }
 
     void aTableWithoutLocationIsTold()
@@ -251,11 +251,11 @@ private slots:
         const int16_t job = m.apri(QStringLiteral("TEXT.rpt"));
         m.tabella(job, 1, righe());
         m.OutputToWindow(job, "STAMPA QUERY", PE_CW_USEDEFAULT, PE_CW_USEDEFAULT, PE_CW_USEDEFAULT, PE_CW_USEDEFAULT, 0, 0);
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(m.StartPrintJob(job, -1), 0);
         m.ClosePrintJob(job);
-        QCOMPARE(sorvegliante.messaggi.size(), 1);
-        QVERIFY(sorvegliante.messaggi.front().contains(QStringLiteral("tabella 0 (TESTATT)")));
+        QCOMPARE(sorvegliante.texts().size(), 1);
+        QVERIFY(sorvegliante.texts().front().contains(QStringLiteral("tabella 0 (TESTATT)")));
     }
 
     void previewPagesAndZoom()
@@ -359,40 +359,40 @@ private slots:
     void printingGoesThroughThePrintDialog()
     {
         lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(2, 20, QStringLiteral("STAMPATO")));
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(stampaElenco(pagine(), righe()), 1);
         const QString pdf = dir.filePath(QStringLiteral("stampante.pdf"));
-        sorvegliante.fileStampa = pdf;
+        sorvegliante.printFile = pdf;
         QVERIFY(lptest::premi(lptest::anteprime().front(), QStringLiteral("ButtonStampa")));
         QTRY_VERIFY(QFile::exists(pdf));
-        QCOMPARE(sorvegliante.dialoghi, QStringList{QStringLiteral("DialogoStampa")});
+        QCOMPARE(sorvegliante.dialogs(), QStringList{QStringLiteral("DialogoStampa")});
         const QStringList testo = lptest::testoPdf(pdf);
         QCOMPARE(testo.size(), 2);
         QVERIFY(testo[1].contains(QStringLiteral("Pelli STAMPATO riga 19")));
-        QVERIFY(sorvegliante.messaggi.isEmpty());
+        QVERIFY(sorvegliante.texts().isEmpty());
     }
 
     void saveChooserCancelledWritesNothing()
     {
         lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(1, 10, QStringLiteral("C")));
-        lptest::SorveglianteModali sorvegliante;   // no file to give: the chooser is cancelled
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);   // no file to give: the chooser is cancelled
         QCOMPARE(stampaElenco(pagine(), righe()), 1);
         QVERIFY(lptest::premi(lptest::anteprime().front(), QStringLiteral("ButtonSalvaPdf")));
-        QTRY_COMPARE(sorvegliante.dialoghi, QStringList{QStringLiteral("DialogoSalvaFile")});
-        QVERIFY(sorvegliante.messaggi.isEmpty());
+        QTRY_COMPARE(sorvegliante.dialogs(), QStringList{QStringLiteral("DialogoSalvaFile")});
+        QVERIFY(sorvegliante.texts().isEmpty());
         QCOMPARE(lptest::anteprime().size(), 1);
     }
 
     void savingWhereNoFileCanBeWrittenIsTold()
     {
         lptest::scriviElenco(nativo(pagine()), nativo(righe()), elenco(1, 10, QStringLiteral("C")));
-        lptest::SorveglianteModali sorvegliante;
-        sorvegliante.file << dir.filePath(QStringLiteral("no/such/folder/x.pdf"));
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
+        sorvegliante.files << dir.filePath(QStringLiteral("no/such/folder/x.pdf"));
         QCOMPARE(stampaElenco(pagine(), righe()), 1);
         QVERIFY(lptest::premi(lptest::anteprime().front(), QStringLiteral("ButtonSalvaPdf")));
-        QTRY_COMPARE(sorvegliante.messaggi.size(), 1);
-        QVERIFY2(sorvegliante.messaggi.front().startsWith(QStringLiteral("Impossibile scrivere il file")),
-                 qPrintable(sorvegliante.messaggi.front()));
+        QTRY_COMPARE(sorvegliante.texts().size(), 1);
+        QVERIFY2(sorvegliante.texts().front().startsWith(QStringLiteral("Impossibile scrivere il file")),
+                 qPrintable(sorvegliante.texts().front()));
     }
 
     void previewOutlivesTheProgramsHandleOnTheEngine()

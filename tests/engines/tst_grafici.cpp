@@ -4,7 +4,7 @@
 // that no chart can show whole (empty values, huge values, 10,000 categories, long labels).
 
 #include "tests/engines/MotoreStampa.h"
-#include "tests/engines/SorveglianteModali.h"
+#include "tests/support/ModalScript.h"
 #include "tests/engines/TabelleStampa.h"
 
 #include "platform/LocalTable.h"
@@ -102,10 +102,10 @@ class TestGrafici : public QObject {
         return avvio;
     }
 
-    QString salva(lptest::SorveglianteModali& sorvegliante, const char* bottone, const QString& percorso)
+    QString salva(lptest::ModalScript& sorvegliante, const char* bottone, const QString& percorso)
     {
         QFile::remove(percorso);
-        sorvegliante.file << percorso;
+        sorvegliante.files << percorso;
         const auto finestre = lptest::anteprime();
         if (finestre.size() != 1 || !lptest::premi(finestre.front(), QLatin1String(bottone)))
             return QString();
@@ -144,7 +144,7 @@ private slots:
         if (modello.startsWith(QLatin1String("QGr0")))   // the x/y charts: the y column alone
             righe = righe.mid(0, 6);
         lptest::scriviGrafico(QDir::fromNativeSeparators(QString(grafTmp).replace('\\', '/')), righe);
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(mostra(modello, {"'Pelli per mese'", "'Asse X: Mese'", "'Asse Y: Quantità'", "'Asse Z: Colonna'"}), 1);
         const auto finestre = lptest::anteprime();
         QCOMPARE(finestre.size(), 1);
@@ -171,7 +171,7 @@ private slots:
         const QImage img(png);
         QCOMPARE(img.size(), QSize(1067, 693));   // the chart page, 800 x 520 points, at 96 dpi
         QVERIFY2(pixelColorati(img) > 1500, qPrintable(QString::number(pixelColorati(img))));
-        QVERIFY(sorvegliante.messaggi.isEmpty());
+        QVERIFY(sorvegliante.texts().isEmpty());
     }
 
     void goldenImages_data()
@@ -189,7 +189,7 @@ private slots:
         if (modello == QLatin1String("QGr05T.RPT"))
             righe = righe.mid(0, 6);
         lptest::scriviGrafico(QDir::fromNativeSeparators(QString(grafTmp).replace('\\', '/')), righe);
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(mostra(modello, {"'Pelli per mese'", "'Asse X: Mese'", "'Asse Y: Quantità'", "' '"}), 1);
         const QString nome = QFileInfo(modello).completeBaseName() + QStringLiteral(".png");
         const QString png = salva(sorvegliante, "ButtonSalvaPng", dir.filePath(nome));
@@ -227,7 +227,7 @@ private slots:
         QFETCH(QStringList, attesi);
         QFETCH(QStringList, assenti);
         lptest::scriviGrafico(QDir::fromNativeSeparators(QString(grafTmp).replace('\\', '/')), tabellaFissa());
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(mostra(QStringLiteral("QGr11N.RPT"), formule), 1);
         const QString pdf = salva(sorvegliante, "ButtonSalvaPdf", dir.filePath(QStringLiteral("formule.pdf")));
         QVERIFY(!pdf.isEmpty());
@@ -305,7 +305,7 @@ private slots:
         } else {
             lptest::scriviGrafico(QDir::fromNativeSeparators(QString(grafTmp).replace('\\', '/')), righe);
         }
-        lptest::SorveglianteModali sorvegliante;
+        lptest::ModalScript sorvegliante(lptest::ModalScript::Watching);
         QCOMPARE(mostra(modello, {"'Prova'", "' '", "' '", "' '"}, senzaLimite ? libera : QString()), 1);
         QCOMPARE(lptest::anteprime().size(), 1);
         const QString pdf = salva(sorvegliante, "ButtonSalvaPdf", dir.filePath(QStringLiteral("caso.pdf")));
@@ -319,7 +319,7 @@ private slots:
                 QVERIFY(testo.contains(QStringLiteral("UNA COLONNA DAL NOME")));
             QVERIFY(!testo.contains(QStringLiteral("MOLTO LUNGO")));
         }
-        QVERIFY(sorvegliante.messaggi.isEmpty());
+        QVERIFY(sorvegliante.texts().isEmpty());
     }
 };
 

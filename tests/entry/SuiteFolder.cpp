@@ -21,27 +21,16 @@ QString quoted(const QString& text)
 } // namespace
 
 SuiteFolder::SuiteFolder()
-    : m_previousHostDir(qgetenv("LOTTIPEL_HOST_DIR")), m_previousSettings(qgetenv("PLEMORA_INI"))
 {
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-    qputenv("LOTTIPEL_HOST_DIR", QFile::encodeName(m_dir.path()));
-    qputenv("PLEMORA_INI", QFile::encodeName(QDir(m_dir.path()).filePath(QStringLiteral("plemora.ini"))));
+    m_hostDir.set(QFile::encodeName(m_dir.path()));
+    m_settings.use(QDir(m_dir.path()).filePath(QStringLiteral("plemora.ini")));
     // The suite's databases are opened with the suite's password; this run's server has its own.
     qputenv("LOTTIPEL_DB_PASSWORD", testPassword().toUtf8());
 }
 
-SuiteFolder::~SuiteFolder()
-{
-    if (m_previousHostDir.isNull())
-        qunsetenv("LOTTIPEL_HOST_DIR");
-    else
-        qputenv("LOTTIPEL_HOST_DIR", m_previousHostDir);
-    if (m_previousSettings.isNull())
-        qunsetenv("PLEMORA_INI");
-    else
-        qputenv("PLEMORA_INI", m_previousSettings);
-}
+SuiteFolder::~SuiteFolder() = default;
 
 QString SuiteFolder::usersDatabase() const { return QDir(path()).filePath(QStringLiteral("user/user.fdb")); }
 

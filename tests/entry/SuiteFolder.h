@@ -3,6 +3,9 @@
 // points at it while the object lives) with its "user" folder and users database, and company
 // databases under "dati".
 
+#include "tests/support/EnvironmentScope.h"
+#include "tests/support/SettingsFileScope.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,8 +35,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_previousHostDir;
-    QByteArray m_previousSettings;
+    EnvironmentScope m_hostDir{"LOTTIPEL_HOST_DIR"};
+    SettingsFileScope m_settings;
 };
 
 // Rows of a query on any database, their columns joined by blanks.

@@ -4,7 +4,7 @@
 #include "platform/Dialogs.h"
 #include "entry/ShowLottiPelFormX.h"
 #include "suite/LibreriaPerNome.h"
-#include "tests/entry/ModalWatcher.h"
+#include "tests/support/ModalScript.h"
 #include "tests/entry/SuiteFolder.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/TempDatabase.h"
@@ -49,7 +49,7 @@ class TestLottiPelEntry : public QObject {
     ShowLottiPelFormXFunction m_show = nullptr;
 
     // The call as the host makes it; the boxes it showed.
-    QStringList call(int user, int windowId, lptest::ModalWatcher& watcher)
+    QStringList call(int user, int windowId, lptest::ModalScript& watcher)
     {
         watcher.clear();
         const std::int32_t result = m_show(user, windowId);
@@ -60,7 +60,7 @@ class TestLottiPelEntry : public QObject {
 
     QStringList call(int user, int windowId = 0)
     {
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         return call(user, windowId, watcher);
     }
 
@@ -246,7 +246,7 @@ private slots:
             QVERIFY(write(suite.usersDatabase(), QByteArray(8192, '\x01')));
         }
 
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         watcher.driver = [](QDialog& dialog) {
             dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
         };
@@ -302,7 +302,7 @@ private slots:
                                            "AND MON$SYSTEM_FLAG = 0"});
         }
 
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         rossi->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(rossi.isNull());

@@ -4,7 +4,7 @@
 #include "platform/Library.h"
 #include "platform/WideString.h"
 #include "suite/brenix/RichiestaKBX.h"
-#include "tests/entry/ModalWatcher.h"
+#include "tests/support/ModalScript.h"
 #include "tests/lotwindow/SuiteLotti.h"
 
 #include <QDialog>
@@ -42,7 +42,7 @@ class TestRicercheSuite : public QObject {
     static Vista cerca(Show show, const QByteArray& documento, int nuovaLarghezza = 0)
     {
         Vista vista;
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         watcher.driver = [&](QDialog& form) {
             auto* list = form.findChild<QTableView*>(QStringLiteral("GridRicerca"));
             if (list) {

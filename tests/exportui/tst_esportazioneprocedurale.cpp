@@ -7,6 +7,7 @@
 #include "tests/exportlibs/LetturaFoglio.h"
 #include "tests/exportui/FinestraEsportazione.h"
 #include "tests/grid/CompanyFixture.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "output/ui/ButtonEsportaClick.h"
 #include "platform/IniFile.h"
@@ -43,7 +44,7 @@ class TestEsportazioneProcedurale : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_out, m_cwd;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
 
     // The window on MOVIMENTI with the procedural columns, run; then the script.
     bool conProcedurali(SessioneQuery& s, const std::function<void(TIBLQueryForm&)>& script)
@@ -71,7 +72,6 @@ private slots:
         m_ditta->exec("INSERT INTO MOVIMENTI VALUES ('B', '2006-01-01', 10, -3.99, 3, 'breve')");
         m_ditta->exec("INSERT INTO MOVIMENTI VALUES ('C', '2006-01-02', 5, 1234.5, 2, NULL)");
         lp::RegistraEsportaQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
         m_cwd = QDir::currentPath();
     }
 
@@ -81,7 +81,7 @@ private slots:
         m_out = m_base->path() + QStringLiteral("/out/");
         QVERIFY(QDir().mkpath(m_out));
         m_ini = m_base->path() + QStringLiteral("/plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         lp::IniFile ini(m_ini);
         QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
         QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
@@ -96,10 +96,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 

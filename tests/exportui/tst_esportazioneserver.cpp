@@ -8,6 +8,7 @@
 #include "tests/exportui/FinestraEsportazione.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/support/TabellaValoriDifficili.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "output/ui/ButtonEsportaClick.h"
 #include "platform/IniFile.h"
@@ -48,7 +49,8 @@ class TestEsportazioneServer : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_out, m_cwd;
-    QByteArray m_iniPrecedente, m_passwordPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
+    lptest::EnvironmentScope m_password{"LOTTIPEL_DB_PASSWORD"};
 
 private slots:
     void initTestCase()
@@ -59,10 +61,8 @@ private slots:
         QVERIFY(m_ditta->db.databaseName.startsWith(lptest::testServer() + u':'));
         lptest::creaTabellaValoriDifficili(m_ditta->db);
         lp::RegistraEsportaQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
-        m_passwordPrecedente = qgetenv("LOTTIPEL_DB_PASSWORD");
         // The suite's password is the server's: the export library connects with it.
-        qputenv("LOTTIPEL_DB_PASSWORD", lptest::testPassword().toUtf8());
+        m_password.set(lptest::testPassword().toUtf8());
         m_cwd = QDir::currentPath();
     }
 
@@ -72,7 +72,7 @@ private slots:
         m_out = m_base->path() + QStringLiteral("/out/");
         QVERIFY(QDir().mkpath(m_out));
         m_ini = m_base->path() + QStringLiteral("/plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         lp::IniFile ini(m_ini);
         QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
         QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
@@ -87,14 +87,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
-        if (m_passwordPrecedente.isNull())
-            qunsetenv("LOTTIPEL_DB_PASSWORD");
-        else
-            qputenv("LOTTIPEL_DB_PASSWORD", m_passwordPrecedente);
+        m_fileImpostazioni.restore();
+        m_password.restore();
         m_ditta.reset();
     }
 

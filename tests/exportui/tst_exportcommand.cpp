@@ -7,6 +7,7 @@
 #include "tests/exportlibs/LetturaFoglio.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/ui/ButtonEsportaClick.h"
@@ -91,7 +92,7 @@ class TestExportCommand : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_out, m_cwd;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
 
     void impostazioni(const std::map<QString, QString>& chiavi = {})
     {
@@ -161,7 +162,6 @@ private slots:
         m_ditta->exec("INSERT INTO PROVA VALUES ('B', 'verde', 3, 0, NULL)");
         m_ditta->exec("CREATE TABLE VUOTA (CODICE VARCHAR(10), QTA INTEGER)");
         lp::RegistraEsportaQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
         m_cwd = QDir::currentPath();
     }
 
@@ -171,7 +171,7 @@ private slots:
         m_out = m_base->path() + QStringLiteral("/out/");
         QVERIFY(QDir().mkpath(m_out));
         m_ini = m_base->path() + QStringLiteral("/plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         impostazioni();
         QDir::setCurrent(m_base->path());
     }
@@ -185,10 +185,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 

@@ -7,6 +7,7 @@
 #include "tests/exportui/FinestraEsportazione.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/support/TabellaValoriDifficili.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "output/ui/ButtonEsportaClick.h"
 #include "platform/IniFile.h"
@@ -76,7 +77,7 @@ class TestValoriEsportati : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_out, m_cwd;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
 
     QString isqlDitta(const QString& script) const
     {
@@ -103,7 +104,6 @@ private slots:
         m_ditta->exec("CREATE TABLE LARGA (" + colonne.join(", ") + ")");
         m_ditta->exec("INSERT INTO LARGA VALUES (" + valori.join(", ") + ")");
         lp::RegistraEsportaQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
         m_cwd = QDir::currentPath();
     }
 
@@ -113,7 +113,7 @@ private slots:
         m_out = m_base->path() + QStringLiteral("/out/");
         QVERIFY(QDir().mkpath(m_out));
         m_ini = m_base->path() + QStringLiteral("/plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         lp::IniFile ini(m_ini);
         QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
         QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
@@ -128,10 +128,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 

@@ -5,6 +5,7 @@
 
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "output/ui/ButtonEsportaClick.h"
 #include "output/ui/ButtonStampaClick.h"
@@ -71,7 +72,7 @@ class TestWholeValues : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_out, m_lavoro, m_cwd;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
 
     // Opens the query window on the table, runs the query and runs the script on the result.
     void suRisultato(SessioneQuery& s, const std::function<void(TIBLQueryForm&)>& script)
@@ -95,7 +96,6 @@ private slots:
                       "-9223372036854775808, '9999-12-31 23:59:59')");
         lp::RegistraEsportaQuery();
         lp::RegistraStampaQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
         m_cwd = QDir::currentPath();
     }
 
@@ -109,7 +109,7 @@ private slots:
         for (const QString& cartella : {m_out, m_lavoro, bin + QStringLiteral("Report"), bin + QStringLiteral("report")})
             QVERIFY(QDir().mkpath(cartella));
         m_ini = b + QStringLiteral("plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         lp::IniFile ini(m_ini);
         QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_lavoro));
         QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
@@ -129,10 +129,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 

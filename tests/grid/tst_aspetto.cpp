@@ -10,7 +10,7 @@
 #include "platform/db/DatabaseError.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/grid/ListaLotti.h"
-#include "tests/grid/ModalScript.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QAction>
@@ -235,7 +235,7 @@ private slots:
         lista.apri();
         const QList<Riga> prima = righe();
         const int inseritePrima = inserimenti();
-        gridtest::ModalScript script;
+        lptest::ModalScript script;
         script.then([&](QDialog& d) {
             TPKBXGridForm& form = formDi(d);
             [&] {
@@ -271,7 +271,7 @@ private slots:
         ListaLotti lista(m_ditta);
         lista.mostra();
         lista.apri();
-        gridtest::ModalScript script;
+        lptest::ModalScript script;
         QStringList fuori;
         script.then([&](QDialog& d) {
             TPKBXGridForm& form = formDi(d);
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(grid.column(camion).color(), clRed);
         QCOMPARE(grid.model()->data(grid.model()->index(0, camion + 1), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
 
-        gridtest::ModalScript script;
+        lptest::ModalScript script;
         script.then([&](QDialog& d) {
             TPKBXGridForm& form = formDi(d);
             [&] {
@@ -422,7 +422,7 @@ private slots:
 
         int righeNelForm = -1;
         QString titoloNelForm;
-        gridtest::ModalScript script;
+        lptest::ModalScript script;
         script.then([&](QDialog& d) {
             TPKBXGridForm& form = formDi(d);
             clic(d, "ButtonAspettoBase");

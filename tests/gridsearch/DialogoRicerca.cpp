@@ -19,9 +19,9 @@ TRKBXGridForm& formDi(QDialog& dialogo)
     return *form;
 }
 
-QStringList f5(TKBXGrid& grid, const QString& campo, gridtest::ModalScript::Step passo)
+QStringList f5(TKBXGrid& grid, const QString& campo, lptest::ModalScript::Step passo)
 {
-    gridtest::ModalScript script;
+    lptest::ModalScript script;
     script.then(std::move(passo));
     const int colonna = gridtest::colonnaDi(grid, campo);
     if (colonna < 0)

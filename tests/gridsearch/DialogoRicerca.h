@@ -6,7 +6,7 @@
 #include "grid/KBXGrid.h"
 #include "grid/TRKBXGridForm.h"
 #include "tests/grid/ListaLotti.h"
-#include "tests/grid/ModalScript.h"
+#include "tests/support/ModalScript.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,7 +19,7 @@ TRKBXGridForm& formDi(QDialog& dialogo);
 
 // Selects the column of the field and presses F5 in the grid; the step works the dialog. Returns
 // the class names of the dialogs that opened.
-QStringList f5(TKBXGrid& grid, const QString& campo, gridtest::ModalScript::Step passo);
+QStringList f5(TKBXGrid& grid, const QString& campo, lptest::ModalScript::Step passo);
 // F6 in the grid.
 void f6(TKBXGrid& grid);
 

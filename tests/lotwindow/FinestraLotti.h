@@ -2,7 +2,7 @@
 // A lot window opened by a test, worked through its widgets: its two pages, their boxes and
 // buttons, the grid; a click answers the boxes it shows and returns them.
 
-#include "tests/entry/ModalWatcher.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -31,7 +31,7 @@ struct FinestraLotti {
 
     QStringList clic(QAbstractButton* b, const QStringList& risposte = {}, std::function<void(QDialog&)> driver = {}) const
     {
-        ModalWatcher watcher;
+        ModalScript watcher(ModalScript::Watching);
         watcher.answers = risposte;
         watcher.driver = std::move(driver);
         QTest::mouseClick(b, Qt::LeftButton);

@@ -4,7 +4,7 @@
 #include "platform/db/SqlStatement.h"
 #include "suite/LibreriaPerNome.h"
 #include "tests/support/CompanyFixture.h"
-#include "tests/entry/ModalWatcher.h"
+#include "tests/support/ModalScript.h"
 #include "tests/entry/SuiteFolder.h"
 #include "tools/SuiteDemo.h"
 
@@ -65,8 +65,6 @@ QString modello(int lotti, QString& errore)
 
 SuiteLotti::SuiteLotti(int lotti)
 {
-    m_previousHostDir = qgetenv("LOTTIPEL_HOST_DIR");
-    m_previousSettings = qgetenv("PLEMORA_INI");
     const QString suite = m_dir.filePath(QStringLiteral("suite"));
     const QString origine = modello(lotti, m_errore);
     if (origine.isEmpty())
@@ -78,8 +76,8 @@ SuiteLotti::SuiteLotti(int lotti)
     // The users' parameters name the files of the suite they were made in.
     eseguiSu(QDir(suite).filePath(QStringLiteral("user/user.fdb")),
              {QStringLiteral("UPDATE TABPLEMORA SET VALORE = REPLACE(VALORE, '%1', '%2')").arg(origine, suite)});
-    qputenv("LOTTIPEL_HOST_DIR", suite.toLocal8Bit());
-    qputenv("PLEMORA_INI", QDir(suite).filePath(QStringLiteral("plemora.ini")).toLocal8Bit());
+    m_hostDir.set(suite.toLocal8Bit());
+    m_settings.use(QDir(suite).filePath(QStringLiteral("plemora.ini")));
     if (!lp::caricaLibreriaPerNome(m_library, QStringLiteral("LottiPel.dll"), suite)) {
         m_errore = m_library.errorString();
         return;
@@ -90,10 +88,9 @@ SuiteLotti::SuiteLotti(int lotti)
 SuiteLotti::~SuiteLotti()
 {
     chiudiTutte();
-    qputenv("LOTTIPEL_HOST_DIR", m_previousHostDir);
-    qputenv("PLEMORA_INI", m_previousSettings);
-    if (!m_server.isEmpty())
-        qputenv("LOTTIPEL_DB_PASSWORD", m_previousPassword);
+    m_password.restore();
+    m_settings.restore();
+    m_hostDir.restore();
 }
 
 bool SuiteLotti::suServer() { return suServer(testServer(), testPassword()); }
@@ -107,9 +104,7 @@ bool SuiteLotti::suServer(const QString& server, const QString& password)
         return false;
     ini.write(QStringLiteral("[CONFIG]\r\nNome Server=%1\r\nAlias=%2\r\n").arg(server, archivio()).toLocal8Bit());
     ini.close();
-    if (m_server.isEmpty())
-        m_previousPassword = qgetenv("LOTTIPEL_DB_PASSWORD");
-    qputenv("LOTTIPEL_DB_PASSWORD", password.toUtf8());
+    m_password.set(password.toUtf8());
     m_server = server;
     m_parametri = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password};
     return true;
@@ -140,7 +135,7 @@ QList<QWidget*> SuiteLotti::finestre()
 void SuiteLotti::chiudiTutte()
 {
     // A window left inserting or editing refuses to close: its user cancels first.
-    ModalWatcher watcher;
+    ModalScript watcher(ModalScript::Watching);
     for (QWidget* w : finestre()) {
         if (w->close())
             continue;

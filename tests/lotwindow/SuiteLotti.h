@@ -4,6 +4,8 @@
 
 #include "platform/Library.h"
 #include "platform/db/Database.h"
+#include "tests/support/EnvironmentScope.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -48,7 +50,9 @@ private:
     using Show = int (*)(int, int);
     Show m_show = nullptr;
     QString m_errore;
-    QByteArray m_previousHostDir, m_previousSettings, m_previousPassword;
+    EnvironmentScope m_hostDir{"LOTTIPEL_HOST_DIR"};
+    SettingsFileScope m_settings;
+    EnvironmentScope m_password{"LOTTIPEL_DB_PASSWORD"};
     QString m_server;
     QStringList m_parametri;
 };

@@ -4,7 +4,7 @@
 #include "platform/Library.h"
 #include "platform/WideString.h"
 #include "suite/brenix/RichiestaKBX.h"
-#include "tests/entry/ModalWatcher.h"
+#include "tests/support/ModalScript.h"
 #include "tests/lotwindow/SuiteLotti.h"
 
 #include <QDialog>
@@ -57,7 +57,7 @@ private slots:
 
         QString seen;
         int rows = 0;
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         watcher.driver = [&](QDialog& form) {
             auto* list = form.findChild<QTableView*>(QStringLiteral("GridRicerca"));
             if (list) {

@@ -45,7 +45,7 @@ private slots:
     {
         m_suite = std::make_unique<lptest::SuiteLotti>(30);
         QVERIFY2(m_suite->pronta(), qPrintable(m_suite->errore()));
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         f.finestra = m_suite->apri(1, 77);
         QCOMPARE(watcher.boxes(), QStringList());
         QVERIFY(f.finestra);

@@ -2,7 +2,7 @@
 // on a demo suite in a temporary folder, worked by clicking its buttons and typing into its boxes.
 
 #include "platform/Dialogs.h"
-#include "tests/entry/ModalWatcher.h"
+#include "tests/support/ModalScript.h"
 #include "tests/lotwindow/SuiteLotti.h"
 #include "tests/support/TempDatabase.h"
 
@@ -22,7 +22,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlStatement.h"
 
-using lptest::ModalWatcher;
+using lptest::ModalScript;
 
 class TestLottiPelForm : public QObject {
     Q_OBJECT
@@ -45,7 +45,7 @@ class TestLottiPelForm : public QObject {
     // Clicks a button and answers the boxes it shows; returns them.
     QStringList click(QAbstractButton* b, const QStringList& answers = {}, std::function<void(QDialog&)> driver = {})
     {
-        ModalWatcher watcher;
+        ModalScript watcher(ModalScript::Watching);
         watcher.answers = answers;
         watcher.driver = std::move(driver);
         QTest::mouseClick(b, Qt::LeftButton);
@@ -91,7 +91,7 @@ private slots:
     {
         m_suite = std::make_unique<lptest::SuiteLotti>(30);
         QVERIFY2(m_suite->pronta(), qPrintable(m_suite->errore()));
-        ModalWatcher watcher;
+        ModalScript watcher(ModalScript::Watching);
         m_window = m_suite->apri(1, 77);
         QCOMPARE(watcher.boxes(), QStringList());
         QVERIFY(m_window);
@@ -225,7 +225,7 @@ private slots:
 
         // Closing is refused while a lot is being inserted.
         {
-            ModalWatcher watcher;
+            ModalScript watcher(ModalScript::Watching);
             QVERIFY(!m_window->close());
             QCOMPARE(watcher.boxes(), QStringList{"Warning: Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"});
         }
@@ -250,7 +250,7 @@ private slots:
     void editIsRefusedWhileTheWindowIsEditing()
     {
         click(button(0, "ButtonEdit"));
-        ModalWatcher watcher;
+        ModalScript watcher(ModalScript::Watching);
         QVERIFY(!m_window->close());
         QCOMPARE(watcher.boxes().size(), 1);
         QVERIFY(!button(0, "ButtonNuovo")->isEnabled());
@@ -465,7 +465,7 @@ private slots:
         QTest::keyClick(grid(), Qt::Key_F9);
         QCOMPARE(grid()->columnWidth(column), 37);
 
-        ModalWatcher watcher;
+        ModalScript watcher(ModalScript::Watching);
         watcher.driver = [](QDialog& d) { d.reject(); };
         QTest::keyClick(grid(), Qt::Key_F5);
         QTRY_COMPARE(watcher.dialogs(), QStringList{"RKBXGridForm"});

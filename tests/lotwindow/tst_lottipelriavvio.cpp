@@ -11,6 +11,7 @@
 #include "platform/db/SqlStatement.h"
 #include "tests/lotwindow/FinestraLotti.h"
 #include "tests/lotwindow/SuiteLotti.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/RestartableServer.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ class TestLottiPelRiavvio : public QObject {
 
     QWidget* apri(int utente, int id)
     {
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         QWidget* w = m_suite->apri(utente, id);
         if (w && !QTest::qWaitForWindowExposed(w))
             return nullptr;
@@ -126,7 +127,7 @@ class TestLottiPelRiavvio : public QObject {
             QCOMPARE(f.in<QCheckBox>(0, "CheckInUso")->isChecked(), true);
             break;
         case Azione::Ordina: {
-            lptest::ModalWatcher watcher;
+            lptest::ModalScript watcher(lptest::ModalScript::Watching);
             QHeaderView* titoli = f.griglia()->horizontalHeader();
             int colonna = 0;
             while (colonna < f.griglia()->model()->columnCount() &&
@@ -145,7 +146,7 @@ class TestLottiPelRiavvio : public QObject {
         }
         // The window closes as usual, saving its place through the new connection.
         f.finestra->move(f.finestra->x() + 13, f.finestra->y());
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         QVERIFY(f.finestra->close());
         QCOMPARE(watcher.boxes(), QStringList());
     }

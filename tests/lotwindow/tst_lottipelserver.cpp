@@ -32,7 +32,7 @@ private slots:
         QVERIFY2(suite.pronta(), qPrintable(suite.errore()));
         QVERIFY(suite.suServer(server.server(), server.password()));
 
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         lptest::FinestraLotti a;
         const QStringList prima = connessioni(suite);
         a.finestra = suite.apri(1, 77);

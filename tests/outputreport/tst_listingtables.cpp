@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/InOutError.h"
 #include "platform/IniFile.h"
+#include "tests/support/TableHolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,8 @@ private:
     QString m_cwd;
 };
 
+using lptest::TableHolder;
+
 namespace {
 
 // Folder permissions do not bind the administrator: while this lives, an administrator runs
@@ -56,34 +59,6 @@ struct ComeAltroUtente {
         if (amministratore && seteuid(0) != 0)
             qFatal("cannot act as the administrator again");
     }
-};
-
-// Another user's program holding a table, in a process of its own.
-class Holder {
-public:
-    Holder(const QString& folder, const QString& file)
-    {
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lp_table_holder"));
-        m_process.setArguments({folder, file});
-        m_process.start();
-    }
-    ~Holder()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    QString answer()
-    {
-        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning)
-            if (!m_process.waitForReadyRead(30000))
-                break;
-        return QString::fromLatin1(m_process.readLine()).trimmed();
-    }
-
-private:
-    QProcess m_process;
 };
 
 ColonnaStampa col(const char* nome, FieldKind tipo, int larghezza, int codice = 0, bool visibile = true)
@@ -184,7 +159,7 @@ void TestListingTables::storesThePagesOfTheListing()
         QCOMPARE(builder->TabRigheT().primaryIndex(), (QStringList{QStringLiteral("NumeroPagina"), QStringLiteral("NumeroRiga")}));
         QCOMPARE(builder->TabTestatT().primaryIndex(), QStringList{QStringLiteral("NumeroPagina")});
         // Held while the builder lives.
-        Holder other(lavoro.righeT(), QStringLiteral("RIGHET.DB"));
+        TableHolder other(lavoro.righeT(), QStringLiteral("RIGHET.DB"));
         QCOMPARE(other.answer(), QStringLiteral("busy"));
     }
     // The usual tables stay on disk with the listing, for the next one to empty.
@@ -255,8 +230,8 @@ void TestListingTables::tablesHeldByAnotherUserGiveSubstitutes()
 
     {
         // Another user is printing: he holds both tables.
-        Holder testata(lavoro.testatT(), QStringLiteral("TESTATT.DB"));
-        Holder righe(lavoro.righeT(), QStringLiteral("RIGHET.DB"));
+        TableHolder testata(lavoro.testatT(), QStringLiteral("TESTATT.DB"));
+        TableHolder righe(lavoro.righeT(), QStringLiteral("RIGHET.DB"));
         QCOMPARE(testata.answer(), QStringLiteral("ready"));
         QCOMPARE(righe.answer(), QStringLiteral("ready"));
 
@@ -265,7 +240,7 @@ void TestListingTables::tablesHeldByAnotherUserGiveSubstitutes()
         QCOMPARE(builder->TabRigheT().fileName(), QStringLiteral("RIGHE01.DB"));
         QCOMPARE(builder->TabRigheT().filePath(), lavoro.righeT() + QStringLiteral("/RIGHE01.DB"));
         compareWithPages(*builder, ImpaginaListino(colonneBase, seconda, opzioni(), 50, true));
-        Holder third(lavoro.righeT(), QStringLiteral("RIGHE01.DB"));
+        TableHolder third(lavoro.righeT(), QStringLiteral("RIGHE01.DB"));
         QCOMPARE(third.answer(), QStringLiteral("busy"));
 
         builder.reset();

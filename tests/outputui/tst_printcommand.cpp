@@ -5,6 +5,7 @@
 
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/report/DefinizioneReportLST.h"
@@ -16,6 +17,7 @@
 #include "platform/LocalTable.h"
 #include "platform/Paths.h"
 #include "query/ui/TIBLQueryForm.h"
+#include "tests/support/TableHolder.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -34,6 +36,8 @@ using lp::TTitStForm;
 using query::TIBLQueryForm;
 using querytest::SessioneQuery;
 using Chiavi = QMap<QString, QString>;
+
+using lptest::TableHolder;
 
 namespace {
 
@@ -96,34 +100,6 @@ QStringList righeListino(const QString& w, const QString& file = QStringLiteral(
     return righe;
 }
 
-// Another user's program holding a table, in a process of its own.
-class Holder {
-public:
-    Holder(const QString& folder, const QString& file)
-    {
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lp_table_holder"));
-        m_process.setArguments({folder, file});
-        m_process.start();
-    }
-    ~Holder()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    QString answer()
-    {
-        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning)
-            if (!m_process.waitForReadyRead(30000))
-                break;
-        return QString::fromLatin1(m_process.readLine()).trimmed();
-    }
-
-private:
-    QProcess m_process;
-};
-
 QStringList fileTabelle(const QString& cartella)
 {
     return QDir(cartella).entryList({QStringLiteral("*.DB")}, QDir::Files, QDir::Name);
@@ -145,7 +121,7 @@ class TestPrintCommand : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_w, m_p, m_cwd;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
 
     // The generator names it "KBXTemp.Lst", the printer "KBXTemp.lst": one file, whatever its case.
     QString kbxTemp() const { return lp::PercorsoSenzaMaiuscole(m_p + QStringLiteral("Report/KBXTemp.lst")); }
@@ -203,7 +179,6 @@ private slots:
             valori << QString::number(i);
         m_ditta->exec("INSERT INTO LARGA VALUES (" + valori.join(", ") + ")");
         lp::RegistraStampaQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
         m_cwd = QDir::currentPath();
     }
 
@@ -218,7 +193,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_p + QStringLiteral("report")));
         QVERIFY(QFile::copy(QStringLiteral(LP_TEMPLATE_DIR "/TEXT.rpt"), m_p + QStringLiteral("report/TEXT.rpt")));
         m_ini = b + QStringLiteral("plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         impostazioni();
     }
 
@@ -232,10 +207,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -608,8 +580,8 @@ private slots:
             anteprima()->close();
             const QString testatT = m_w + QStringLiteral("STAMPE/TEXT/TESTATT");
             const QString righeT = m_w + QStringLiteral("STAMPE/TEXT/RIGHET");
-            Holder testata(testatT, QStringLiteral("TESTATT.DB"));
-            Holder righe(righeT, QStringLiteral("RIGHET.DB"));
+            TableHolder testata(testatT, QStringLiteral("TESTATT.DB"));
+            TableHolder righe(righeT, QStringLiteral("RIGHET.DB"));
             QCOMPARE(testata.answer(), QStringLiteral("ready"));
             QCOMPARE(righe.answer(), QStringLiteral("ready"));
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });

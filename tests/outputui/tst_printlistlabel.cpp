@@ -5,6 +5,7 @@
 
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/report/ScritturaDefinizione.h"
@@ -61,7 +62,7 @@ class TestPrintListLabel : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_w, m_p, m_pdf;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
     int m_opzioni = 0;   // options dialogs seen
 
     QString temporaneoLavoro() const { return m_w + QStringLiteral("Stampe/KBXTemp.lst"); }
@@ -129,7 +130,6 @@ private slots:
         m_ditta->exec("CREATE TABLE PICCOLA (NOME VARCHAR(10), QTA INTEGER, PESO DOUBLE PRECISION)");
         m_ditta->exec("INSERT INTO PICCOLA VALUES ('rosso', 2, 1.5)");
         lp::RegistraStampaQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
     }
 
     void init()
@@ -141,7 +141,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_w));
         QVERIFY(QDir().mkpath(m_p + QStringLiteral("Report")));
         m_ini = b + QStringLiteral("plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         impostazioni();
         m_opzioni = 0;
         m_pdf = b + QStringLiteral("stampa.pdf");
@@ -156,10 +156,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 

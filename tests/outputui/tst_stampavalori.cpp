@@ -5,8 +5,9 @@
 
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
-#include "tests/engines/SorveglianteModali.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/TabellaValoriDifficili.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/ui/ButtonStampaClick.h"
@@ -85,7 +86,7 @@ class TestStampaValori : public QObject {
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_ini, m_w, m_p, m_pdf;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
 
     void impostazioni(const std::map<QString, QString>& chiavi = {})
     {
@@ -137,7 +138,6 @@ private slots:
         m_ditta = std::make_unique<gridtest::CompanyFixture>(0);
         lptest::creaTabellaValoriDifficili(m_ditta->db);
         lp::RegistraStampaQuery();
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
     }
 
     void init()
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_p + QStringLiteral("report")));
         QVERIFY(QFile::copy(QStringLiteral(LP_TEMPLATE_DIR "/TEXT.rpt"), m_p + QStringLiteral("report/TEXT.rpt")));
         m_ini = b + QStringLiteral("plemora.ini");
-        qputenv("PLEMORA_INI", QFile::encodeName(m_ini));
+        m_fileImpostazioni.use(m_ini);
         impostazioni();
         m_pdf = b + QStringLiteral("stampa.pdf");
     }
@@ -167,10 +167,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -246,7 +243,7 @@ private slots:
         SessioneQuery s(m_ditta->db, QStringLiteral("VALORIDIFFICILI"));
         // The print engine's preview, a window of the library loaded by name: its "Salva PDF..."
         // chooser is answered as a user would, with the file's name.
-        lptest::SorveglianteModali modali;
+        lptest::ModalScript modali(lptest::ModalScript::Watching);
         stampa(s, {"SELECT ID, IMPORTO, MEMO", "FROM VALORIDIFFICILI", "WHERE ID IN (1, 2, 5)", "ORDER BY ID"}, {},
                [tipo](TTitStForm& t) {
                    clic(t.RadioGroup1->Bottone(tipo));
@@ -259,12 +256,12 @@ private slots:
                        return;
                    QWidget* w = anteprima();
                    QVERIFY(w);
-                   modali.file << m_pdf;
+                   modali.files << m_pdf;
                    clic(w->findChild<QPushButton*>(QStringLiteral("ButtonSalvaPdf")));
                    QTRY_VERIFY(QFileInfo::exists(m_pdf));
                });
         QCOMPARE(s.messaggi.texts().join(u'|'), QString());
-        QCOMPARE(modali.messaggi.join(u'|'), QString());
+        QCOMPARE(modali.texts().join(u'|'), QString());
         const QString testo = testoPdf(m_pdf);
         QVERIFY2(!testo.isEmpty(), "no PDF");
         QStringList righe;

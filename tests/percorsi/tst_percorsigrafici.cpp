@@ -8,6 +8,7 @@
 #include "tests/percorsi/Comandi.h"
 #include "tests/percorsi/DittaPercorsi.h"
 #include "tests/percorsi/FinestraQuery.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -121,8 +122,7 @@ private slots:
         QVERIFY(lotti.finestra);
         m.su(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
             auto& scelta = static_cast<QFileDialog&>(d);
-            scelta.selectFile(pdf);
-            static_cast<QDialog&>(scelta).accept();
+            lptest::chooseFile(scelta, pdf);
         });
         m.su(QStringLiteral("GraficoForm"), [&](QDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Elaborazione grafici"));

@@ -7,6 +7,7 @@
 #include "tests/percorsi/DittaPercorsi.h"
 #include "tests/percorsi/FinestraQuery.h"
 #include "tests/percorsi/ServerPrivato.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -140,8 +141,7 @@ private slots:
         });
         m.su(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
             auto& scelta = static_cast<QFileDialog&>(d);
-            scelta.selectFile(pdf);
-            static_cast<QDialog&>(scelta).accept();
+            lptest::chooseFile(scelta, pdf);
         });
         bool ristampata = false;
         QStringList scatoleRistampa;

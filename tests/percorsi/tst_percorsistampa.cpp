@@ -8,6 +8,7 @@
 #include "tests/percorsi/Comandi.h"
 #include "tests/percorsi/DittaPercorsi.h"
 #include "tests/percorsi/FinestraQuery.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,8 +89,7 @@ private slots:
         });
         m.su(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
             auto& scelta = static_cast<QFileDialog&>(d);
-            scelta.selectFile(pdf);
-            static_cast<QDialog&>(scelta).accept();
+            lptest::chooseFile(scelta, pdf);
         });
         QVERIFY(percorsi::conQuery(m, lotti, [&](FinestraQuery& q) {
             q.mostraSolo(m, {"ID", "NUMEROLOTTO", "NUMEROPELLI"});

@@ -10,47 +10,27 @@
 namespace querytest {
 
 SessioneQuery::SessioneQuery(lp::Database& database, const QString& tabella, const QString& ditta)
-    : m_database(database), m_tabella(tabella), m_ditta(ditta)
+    : dialoghi(m_modali.handlers), dialoghiVisti(m_modali.dialogs()), m_database(database), m_tabella(tabella), m_ditta(ditta)
 {
-    m_precedente = lp::setModalDriver([this](QDialog& d) -> int {
-        dialoghiVisti << d.objectName();
-        if (auto* finestra = qobject_cast<query::TIBLQueryForm*>(&d); finestra && m_script) {
-            m_mostrata = true;
-            m_finestra = finestra;
-            d.show();
-            if (!QTest::qWaitForWindowExposed(&d))
-                qWarning("query window not exposed");
-            d.activateWindow();
-            (void)QTest::qWaitForWindowActive(&d);
-            QCoreApplication::processEvents();
-            (*m_script)(*finestra);
-            m_finestra = nullptr;
-            if (d.isVisible())
-                d.close();
-            return d.result();
-        }
-        const auto h = dialoghi.find(d.objectName());
-        if (h == dialoghi.end())
-            return QDialog::Rejected;
-        d.show();
-        QCoreApplication::processEvents();
-        const int esito = h->second(d);
-        d.hide();
-        // The window is active again once its dialog has closed.
-        if (m_finestra) {
-            m_finestra->activateWindow();
-            (void)QTest::qWaitForWindowActive(m_finestra);
-        }
-        return esito;
-    });
 }
 
-SessioneQuery::~SessioneQuery() { lp::setModalDriver(std::move(m_precedente)); }
+SessioneQuery::~SessioneQuery() = default;
 
 bool SessioneQuery::apri(const std::function<void(query::TIBLQueryForm&)>& script)
 {
-    m_script = &script;
     m_mostrata = false;
+    const QString nomeFinestra = QStringLiteral("IBLQueryForm");
+    m_modali.handlers[nomeFinestra] = [this, &script](QDialog& d) -> int {
+        auto* finestra = qobject_cast<query::TIBLQueryForm*>(&d);
+        if (!finestra)
+            return QDialog::Rejected;
+        m_mostrata = true;
+        QCoreApplication::processEvents();
+        script(*finestra);
+        if (d.isVisible())
+            d.close();
+        return d.result();
+    };
     lp::Table tabella;
     tabella.database = &m_database;
     tabella.transaction = m_database.defaultTransaction();
@@ -58,8 +38,8 @@ bool SessioneQuery::apri(const std::function<void(query::TIBLQueryForm&)>& scrip
     tabella.open();
     query::ApriFinestraQuery(tabella, m_database, QString(), QString(), m_ditta, eseguiAllApertura, QStringLiteral("plemora.ini"), 1);
     tabella.close();
-    m_script = nullptr;
-    return m_mostrata;
+    m_modali.handlers.erase(nomeFinestra);
+    return m_mostrata && !m_modali.failed();
 }
 
 QString SessioneQuery::condizione(query::TIBLQueryForm& f, int riga) { return f.TabIntTmp.ValoreA(riga, f.TabIntTmp.Condizione()).toString(); }

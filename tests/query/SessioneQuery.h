@@ -1,9 +1,12 @@
 #pragma once
 // The query window opened by its own routine on a table of a database, worked by a test script
-// while it is shown, with the message boxes recorded and the nested dialogs handed to the test.
+// while it is shown, with the message boxes recorded and the nested dialogs handed to the test
+// (through a ModalScript: a check that fails in the window or in one of its dialogs closes them
+// and cancels the dialogs that follow).
 
 #include "query/ui/TIBLQueryForm.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalScript.h"
 
 #include <QDialog>
 #include <functional>
@@ -15,19 +18,21 @@ class Database;
 namespace querytest {
 
 class SessioneQuery {
+    lptest::ModalScript m_modali;
+
 public:
     SessioneQuery(lp::Database& database, const QString& tabella, const QString& ditta = QStringLiteral("ALFA"));
     ~SessioneQuery();
 
     // Opens the window through ApriFinestraQuery, runs the script while it is shown, and returns
     // once it is closed (the script may close it; otherwise it is closed after the script). False
-    // when no window was shown.
+    // when no window was shown, or when a check failed while it was open.
     bool apri(const std::function<void(query::TIBLQueryForm&)>& script);
 
     // The dialogs the window opens, by object name; a dialog without a handler is cancelled.
-    std::map<QString, std::function<int(QDialog&)>> dialoghi;
+    std::map<QString, std::function<int(QDialog&)>>& dialoghi;
     bool eseguiAllApertura = false;
-    QStringList dialoghiVisti;
+    QStringList& dialoghiVisti;
     lptest::MessageRecorder messaggi;
 
     static QString condizione(query::TIBLQueryForm& f, int riga);
@@ -46,10 +51,7 @@ private:
     lp::Database& m_database;
     QString m_tabella;
     QString m_ditta;
-    lp::ModalDriver m_precedente;
-    const std::function<void(query::TIBLQueryForm&)>* m_script = nullptr;
     bool m_mostrata = false;
-    QDialog* m_finestra = nullptr;
 };
 
 } // namespace querytest

@@ -7,6 +7,7 @@
 
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include "platform/DBGrid.h"
 #include "platform/LocalTable.h"
@@ -76,6 +77,7 @@ class TestQueryProcedural : public QObject {
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     QTemporaryDir m_lavoro;
+    lptest::SettingsFileScope m_fileImpostazioni;
 
     // The work table the result shows, read through the table itself (and let go again).
     std::pair<std::vector<lp::LocalColumn>, QList<QVariantList>> tabellaMostrata(TIBLQueryForm& f, bool intero)
@@ -96,7 +98,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("[ALFA]\r\nDirectory di lavoro=%1/\r\n").arg(m_lavoro.path()).toLatin1());
         file.close();
-        qputenv("PLEMORA_INI", ini.toLocal8Bit());
+        m_fileImpostazioni.use(ini);
         m_ditta = std::make_unique<gridtest::CompanyFixture>(0);
         m_ditta->exec("CREATE TABLE PROVA (K INTEGER NOT NULL, TESTO VARCHAR(40), FISSO CHAR(6), PICCOLO SMALLINT,"
                       " GRANDE BIGINT, DECIMALE NUMERIC(15,2), DOPPIO DOUBLE PRECISION, SINGOLO FLOAT, DATA DATE,"

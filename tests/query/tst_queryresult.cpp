@@ -4,6 +4,8 @@
 
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
+#include "tests/support/SettingsFileScope.h"
+#include "tests/support/TableHolder.h"
 
 #include "platform/DBGrid.h"
 #include "platform/db/Query.h"
@@ -137,6 +139,7 @@ class TestQueryResult : public QObject {
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
     QTemporaryDir m_lavoro;
+    lptest::SettingsFileScope m_fileImpostazioni;
 
     QString cartellaSommaProg() const { return m_lavoro.path() + QStringLiteral("/QUERY/RISPTMP/SUMPROG"); }
 
@@ -160,7 +163,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("[ALFA]\r\nDirectory di lavoro=%1/\r\n").arg(m_lavoro.path()).toLatin1());
         file.close();
-        qputenv("PLEMORA_INI", ini.toLocal8Bit());
+        m_fileImpostazioni.use(ini);
         m_ditta = std::make_unique<gridtest::CompanyFixture>(0);
         m_ditta->exec("CREATE TABLE ESEMPIO (CODICE VARCHAR(10), DESCR VARCHAR(20), DATA DATE)");
         m_ditta->exec("INSERT INTO ESEMPIO VALUES ('101', 'a', '2006-05-03')");
@@ -614,10 +617,8 @@ private slots:
     // Another process holds SUMPROG.DB: the run works on SUMPR01.DB, deleted with the window.
     void aBusyWorkTableTakesItsSubstitute()
     {
-        QProcess holder;
-        holder.start(QStringLiteral(LP_TABLE_HOLDER), {cartellaSommaProg(), QStringLiteral("SUMPROG.DB")});
-        QVERIFY(holder.waitForReadyRead(10000));
-        QCOMPARE(holder.readLine().trimmed(), QByteArray("ready"));
+        lptest::TableHolder holder(cartellaSommaProg(), QStringLiteral("SUMPROG.DB"));
+        QCOMPARE(holder.answer(), QStringLiteral("ready"));
         SessioneQuery s(m_ditta->db, "MOVIMENTI");
         QVERIFY(conCondizioni(s, {{"IMPORTO", "(CALC (SOMMAPROG(IMPORTO,DATA)) AS PROGR)"}}, [&](TIBLQueryForm& f) {
             esegui(f);
@@ -627,8 +628,7 @@ private slots:
         }));
         QCOMPARE(s.messaggi.texts(), QStringList());
         QVERIFY(!QFile::exists(cartellaSommaProg() + "/SUMPR01.DB"));
-        holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(10000));
+        QVERIFY(holder.finish());
     }
 
     void proceduralBadInput()

@@ -17,6 +17,7 @@
 #include "query/engine/MotoreQuery.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/RestartableServer.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ class TestQueryRiavvio : public QObject {
     QString m_uscita;
     std::unique_ptr<lp::Database> m_db;
     std::unique_ptr<lp::Transaction> m_tr;
-    QByteArray m_iniPrecedente;
+    lptest::SettingsFileScope m_fileImpostazioni;
 
     QString nome() const { return m_server.databaseName(QStringLiteral("ditta.fdb")); }
 
@@ -103,8 +104,7 @@ private slots:
         lp::IniFile file(ini);
         QVERIFY(file.writeString(QStringLiteral("ALFA"), QStringLiteral("Directory di lavoro"), m_lavoro.path() + QStringLiteral("/")));
         QVERIFY(file.writeString(QStringLiteral("ALFA"), QStringLiteral("Directory tabelle temporanee"), m_uscita));
-        m_iniPrecedente = qgetenv("PLEMORA_INI");
-        qputenv("PLEMORA_INI", QFile::encodeName(ini));
+        m_fileImpostazioni.use(ini);
         m_db = std::make_unique<lp::Database>();
         lptest::creaDitta(*m_db, nome(), m_server.password());
         lptest::execCommitted(*m_db, lptest::lottiCampione(kLotti));
@@ -123,10 +123,7 @@ private slots:
     {
         m_tr.reset();
         m_db.reset();
-        if (m_iniPrecedente.isNull())
-            qunsetenv("PLEMORA_INI");
-        else
-            qputenv("PLEMORA_INI", m_iniPrecedente);
+        m_fileImpostazioni.restore();
     }
 
     // The first run after a restart that nothing noticed meets the connection gone: a run is a

@@ -2,7 +2,7 @@
 // a statement the server refuses, copies the statement, counts the records, its two views and
 // their keys; and F8 on the lot list of the library loaded by name.
 
-#include "tests/entry/ModalWatcher.h"
+#include "tests/support/ModalScript.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/lotwindow/SuiteLotti.h"
 #include "tests/query/SessioneQuery.h"
@@ -387,11 +387,11 @@ private slots:
             "<CampiRitorno><CampoRitorno>CODICE</CampoRitorno></CampiRitorno></KBXForm>";
         QString titolo;
         int righe = -1;
-        lptest::ModalWatcher watcher;
+        lptest::ModalScript watcher(lptest::ModalScript::Watching);
         watcher.driver = [&](QDialog& d) {
             if (auto* lista = d.findChild<QTableView*>(QStringLiteral("GridRicerca"))) {
                 // The window opens inside this dialog's handling: a watcher of its own works it.
-                lptest::ModalWatcher interno;
+                lptest::ModalScript interno(lptest::ModalScript::Watching);
                 interno.driver = [&](QDialog& q) {
                     titolo = q.windowTitle();
                     auto* g = q.findChild<QTableView*>(QStringLiteral("DBGrid1"));
@@ -424,7 +424,7 @@ private slots:
         int righe = -1;
         bool chiusa = false;
         {
-            lptest::ModalWatcher watcher;
+            lptest::ModalScript watcher(lptest::ModalScript::Watching);
             watcher.driver = [&](QDialog& d) {
                 if (d.objectName() != QLatin1String("IBLQueryForm")) {
                     d.reject();

@@ -8,6 +8,7 @@
 #include "services/AperturaDatabase.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,12 +83,14 @@ Q_DECLARE_METATYPE(Risposta)
 class TestAperturaDatabase : public QObject {
     Q_OBJECT
 
+    lptest::SettingsFileScope m_fileImpostazioni;
+
 private slots:
     void initTestCase()
     {
         // The suite's database password is the server's SYSDBA password in this run.
         qputenv("LOTTIPEL_DB_PASSWORD", lptest::testPassword().toUtf8());
-        qputenv("PLEMORA_INI", QByteArray("/nonexistent/plemora.ini"));
+        m_fileImpostazioni.use(QStringLiteral("/nonexistent/plemora.ini"));
     }
 
     void apriOCreaDatabase_data()

@@ -4,7 +4,8 @@
 #include "platform/IniFile.h"
 #include "platform/ImpostazioniSuite.h"
 #include "platform/MotoreIncorporato.h"
-#include "tests/services/EnvironmentScope.h"
+#include "tests/support/EnvironmentScope.h"
+#include "tests/support/SettingsFileScope.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using lptest::EnvironmentScope;
+using lptest::SettingsFileScope;
 
 class TestImpostazioniSuite : public QObject {
     Q_OBJECT
@@ -26,10 +28,10 @@ private slots:
     {
         EnvironmentScope host("LOTTIPEL_HOST_DIR", QByteArray());
         {
-            EnvironmentScope env("PLEMORA_INI", "/srv/suite/plemora.ini");
+            SettingsFileScope env(QStringLiteral("/srv/suite/plemora.ini"));
             QCOMPARE(lp::fileImpostazioniSuite(), QString("/srv/suite/plemora.ini"));
         }
-        EnvironmentScope env("PLEMORA_INI", QByteArray());
+        SettingsFileScope env{QString()};
         QCOMPARE(lp::fileImpostazioniSuite(), QCoreApplication::applicationDirPath() + "/plemora.ini");
         EnvironmentScope suite("LOTTIPEL_HOST_DIR", "/opt/suite");
         QCOMPARE(lp::fileImpostazioniSuite(), QString("/opt/suite/plemora.ini"));
@@ -61,7 +63,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(settings);
         }
-        EnvironmentScope ini("PLEMORA_INI", file.toLocal8Bit());
+        SettingsFileScope ini(file);
         EnvironmentScope pw("LOTTIPEL_DB_PASSWORD", environment);
         QCOMPARE(lp::passwordDatabase(), expected);
         QCOMPARE(lp::passwordDatabase(file), expected);

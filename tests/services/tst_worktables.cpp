@@ -3,6 +3,7 @@
 // deletion of substitutes.
 
 #include "services/WorkTables.h"
+#include "tests/support/TableHolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,43 +31,9 @@ private slots:
     void substituteHeldByAnotherIsNotDeleted();
 };
 
+using lptest::TableHolder;
+
 namespace {
-
-// Another user's program holding a table, in a process of its own.
-class Holder {
-public:
-    Holder(const QString& folder, const QString& file)
-    {
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lp_table_holder"));
-        m_process.setArguments({folder, file});
-        m_process.start();
-    }
-    ~Holder() { finish(); }
-
-    // "ready" when it holds the table, "busy" when it could not claim it.
-    QString answer()
-    {
-        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning)
-            if (!m_process.waitForReadyRead(30000))
-                break;
-        return QString::fromLatin1(m_process.readLine()).trimmed();
-    }
-    void finish()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(30000);
-    }
-
-private:
-    QProcess m_process;
-};
 
 const std::vector<lp::LocalColumn> lineColumns{{"NumeroPagina", FieldKind::SmallInt, 0, true},
                                                {"NumeroRiga", FieldKind::Float, 0, false},
@@ -125,7 +92,7 @@ void TestWorkTables::freeTableIsClaimedAndEmptied()
     QCOMPARE(table.rowCount(), 0);
 
     // The claim is a lock the other users' processes see.
-    Holder other(folder.path(), QStringLiteral("RIGHET.DB"));
+    TableHolder other(folder.path(), QStringLiteral("RIGHET.DB"));
     QCOMPARE(other.answer(), QStringLiteral("busy"));
 }
 
@@ -134,8 +101,8 @@ void TestWorkTables::busyTablesLeadToTheNextFreeName()
     QTemporaryDir folder;
     makeTable(folder.path(), QStringLiteral("RIGHET.DB"));
     makeTable(folder.path(), QStringLiteral("RIGHE01.DB"));
-    auto first = std::make_unique<Holder>(folder.path(), QStringLiteral("RIGHET.DB"));
-    auto second = std::make_unique<Holder>(folder.path(), QStringLiteral("RIGHE01.DB"));
+    auto first = std::make_unique<TableHolder>(folder.path(), QStringLiteral("RIGHET.DB"));
+    auto second = std::make_unique<TableHolder>(folder.path(), QStringLiteral("RIGHE01.DB"));
     QCOMPARE(first->answer(), QStringLiteral("ready"));
     QCOMPARE(second->answer(), QStringLiteral("ready"));
 
@@ -145,7 +112,7 @@ void TestWorkTables::busyTablesLeadToTheNextFreeName()
     QVERIFY(!table.exists());
     table.create(lineColumns, {QStringLiteral("NumeroPagina"), QStringLiteral("NumeroRiga")});
     table.append({1, 1.0, 0, QStringLiteral("terzo utente")});
-    Holder fourth(folder.path(), QStringLiteral("RIGHE02.DB"));
+    TableHolder fourth(folder.path(), QStringLiteral("RIGHE02.DB"));
     QCOMPARE(fourth.answer(), QStringLiteral("busy"));
 
     lp::EliminaTabellaSostitutiva(table, QStringLiteral("RIGHET.DB"));
@@ -164,7 +131,7 @@ void TestWorkTables::freeSubstituteIsClaimedAndEmptied()
     QTemporaryDir folder;
     makeTable(folder.path(), QStringLiteral("TESTATT.DB"));
     makeTable(folder.path(), QStringLiteral("TESTA01.DB"), 5);
-    Holder other(folder.path(), QStringLiteral("TESTATT.DB"));
+    TableHolder other(folder.path(), QStringLiteral("TESTATT.DB"));
     QCOMPARE(other.answer(), QStringLiteral("ready"));
 
     LocalTable table(folder.path(), QStringLiteral("TESTATT.DB"));
@@ -178,7 +145,7 @@ void TestWorkTables::killedHolderFreesTheTable()
 {
     QTemporaryDir folder;
     makeTable(folder.path(), QStringLiteral("GRAFTMP.DB"));
-    Holder crashed(folder.path(), QStringLiteral("GRAFTMP.DB"));
+    TableHolder crashed(folder.path(), QStringLiteral("GRAFTMP.DB"));
     QCOMPARE(crashed.answer(), QStringLiteral("ready"));
     crashed.kill();
 
@@ -222,7 +189,7 @@ void TestWorkTables::substituteHeldByAnotherIsNotDeleted()
 {
     QTemporaryDir folder;
     makeTable(folder.path(), QStringLiteral("RIGHE01.DB"));
-    Holder other(folder.path(), QStringLiteral("RIGHE01.DB"));
+    TableHolder other(folder.path(), QStringLiteral("RIGHE01.DB"));
     QCOMPARE(other.answer(), QStringLiteral("ready"));
     LocalTable table(folder.path(), QStringLiteral("RIGHE01.DB"));
     lp::EliminaTabellaSostitutiva(table, QStringLiteral("RIGHET.DB"));
