@@ -3,7 +3,7 @@
 // their addition. An index counts as present when one of that name exists, or one on the same
 // table with the same order and the same columns or expression under another name.
 
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 
 #include <QStringList>
 #include <vector>

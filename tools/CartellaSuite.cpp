@@ -10,7 +10,7 @@
 #include "platform/ImpostazioniSuite.h"
 #include "platform/MotoreIncorporato.h"
 #include "services/TabScript.h"
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "tools/CartellaSuite.h"
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 #include "tools/DatiCampione.h"
 
 #include <QDir>

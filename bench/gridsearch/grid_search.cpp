@@ -28,7 +28,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 
 #include <ibase.h>
 

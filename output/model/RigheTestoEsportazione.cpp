@@ -4,7 +4,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/RtfText.h"
-#include "services/TextHelpers.h"
+#include "services/FormatiTesto.h"
 
 #include <algorithm>
 

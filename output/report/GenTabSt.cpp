@@ -3,8 +3,8 @@
 #include "platform/InOutError.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "services/Folders.h"
-#include "services/WorkTables.h"
+#include "services/CreaCartella.h"
+#include "services/TabelleLavoro.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "platform/Error.h"
 #include "query/model/CodiciColonna.h"
-#include "services/TextHelpers.h"
+#include "services/FormatiTesto.h"
 
 #include <algorithm>
 

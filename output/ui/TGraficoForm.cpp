@@ -10,8 +10,8 @@
 #include "platform/Paths.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/SuspendedViews.h"
-#include "services/Folders.h"
-#include "services/WorkTables.h"
+#include "services/CreaCartella.h"
+#include "services/TabelleLavoro.h"
 
 #include <QComboBox>
 #include <QFileInfo>

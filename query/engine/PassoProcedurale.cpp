@@ -2,8 +2,8 @@
 
 #include "platform/db/DatabaseError.h"
 #include "query/engine/RisultatoQuery.h"
-#include "services/Folders.h"
-#include "services/WorkTables.h"
+#include "services/CreaCartella.h"
+#include "services/TabelleLavoro.h"
 
 namespace query {
 

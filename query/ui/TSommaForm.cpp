@@ -5,7 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/SuspendedViews.h"
 #include "query/model/TipoCampo.h"
-#include "services/TextHelpers.h"
+#include "services/FormatiTesto.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

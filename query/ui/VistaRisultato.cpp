@@ -13,7 +13,7 @@
 #include "query/ui/FontScelto.h"
 #include "query/ui/TInsSommaForm.h"
 #include "query/ui/TSommaForm.h"
-#include "services/TextHelpers.h"
+#include "services/FormatiTesto.h"
 
 #include <QApplication>
 #include <QFontDialog>

@@ -10,7 +10,7 @@
 #include "platform/db/SystemTables.h"
 #include "platform/db/UpdateSql.h"
 #include "tests/support/TempDatabase.h"
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 
 #include <QElapsedTimer>
 #include <functional>

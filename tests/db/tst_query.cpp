@@ -9,7 +9,7 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Table.h"
 #include "tests/support/TempDatabase.h"
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "platform/db/SqlStatement.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/TempDatabase.h"
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 
 #include <QDir>
 #include <QFile>

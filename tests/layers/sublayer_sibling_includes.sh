@@ -61,7 +61,7 @@ suite/brenix/Brenix.cpp|suite/halvorin/EsportazioneFoglio.h|of a sibling
 suite/host_main.cpp|suite/brenix/RichiestaKBX.h|of a sibling
 suite/plivacon/ConversioneCsv.cpp|suite/LibreriaPerNome.h|of a sibling
 suite/halvorin/EsportazioneFoglio.cpp|services/ImpostazioniSuite.h|of a layer the sibling does not stand on
-suite/xls/TabellaFogli.cpp|services/TextHelpers.h|of a layer the sibling does not stand on
+suite/xls/TabellaFogli.cpp|services/FormatiTesto.h|of a layer the sibling does not stand on
 suite/RegistroFunzioni.cpp|services/TabX.h|of a layer the sibling does not stand on
 suite/host_main.cpp|entry/ShowLottiPelFormX.h|of the library it loads by name
 suite/brenix/Brenix.cpp|entry/AvvioLottiPel.h|of the library it loads by name

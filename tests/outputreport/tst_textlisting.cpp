@@ -4,7 +4,7 @@
 #include "output/report/ListinoTesto.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
-#include "services/TextHelpers.h"
+#include "services/FormatiTesto.h"
 
 #include <QtTest>
 

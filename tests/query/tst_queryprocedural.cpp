@@ -16,7 +16,7 @@
 #include "query/engine/PassoProcedurale.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TIBLQueryForm.h"
-#include "services/TextHelpers.h"
+#include "services/FormatiTesto.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 // CreaCartella: folders made with their parents and made current, and the input/output error.
 
-#include "services/Folders.h"
+#include "services/CreaCartella.h"
 #include "platform/InOutError.h"
 
 #include <QDir>

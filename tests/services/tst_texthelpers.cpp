@@ -1,6 +1,6 @@
 // The text and number helpers of the listings and exports, as tables of cases.
 
-#include "services/TextHelpers.h"
+#include "services/FormatiTesto.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // state of a table as StatoTabellaLocale finds it while other processes hold tables, and the
 // deletion of substitutes.
 
-#include "services/WorkTables.h"
+#include "services/TabelleLavoro.h"
 #include "tests/support/TableHolder.h"
 
 #include <QCoreApplication>

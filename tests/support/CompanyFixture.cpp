@@ -1,7 +1,7 @@
 #include "tests/support/CompanyFixture.h"
 
 #include "platform/db/SqlStatement.h"
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 
 namespace lptest {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The company database of the tests and benchmarks: the suite's tables (tools/CompanySchema) and
+// The company database of the tests and benchmarks: the suite's tables (tools/SchemaArchivi) and
 // the lot register filled with sample lots, in a temporary folder with the connection the lists
 // work on.
 

@@ -1,4 +1,4 @@
-#include "services/TextHelpers.h"
+#include "services/FormatiTesto.h"
 
 #include "platform/Conversions.h"
 

@@ -1,4 +1,4 @@
-#include "services/Folders.h"
+#include "services/CreaCartella.h"
 
 #include "platform/Paths.h"
 #include "platform/InOutError.h"

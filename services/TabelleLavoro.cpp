@@ -1,4 +1,4 @@
-#include "services/WorkTables.h"
+#include "services/TabelleLavoro.h"
 
 namespace lp {
 

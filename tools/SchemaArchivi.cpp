@@ -1,4 +1,4 @@
-#include "tools/CompanySchema.h"
+#include "tools/SchemaArchivi.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlStatement.h"
