@@ -64,7 +64,8 @@ struct Dialogo {
     bool confermato() const { return form->Scelta == 1 || form->Scelta == 8; }
 };
 
-// EsportazioneInCorso on the window while the text writer runs, cleared however it ends.
+// EsportazioneInCorso on the window while a long export runs (the text writer, a spreadsheet
+// library), cleared however it ends.
 class EsportazioneInCorso {
 public:
     explicit EsportazioneInCorso(const query::DatiUscita& d) : m_cambiamenti(d)
@@ -88,9 +89,9 @@ private:
 
 // The text writer of EsportaNuovo on a statement run afresh: the count, the rows, the progress.
 // For the converter ("Excel L") the file is its source: the header always, the cells as it reads
-// them. Returns the number of columns written.
+// them. Returns the number of columns written; righe takes the number of rows.
 int ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QString& file, const QString& separatore,
-                      bool perConvertitore)
+                      bool perConvertitore, qint64& righeScritte)
 {
     Query& r = *f.risultato;
     const ImpostazioniEsportazioneTesto dialogo = ImpostazioniTesto(d, separatore);
@@ -98,6 +99,7 @@ int ScriviTestoNuovo(const query::DatiUscita& f, const TQIBEspForm& d, const QSt
     const bool memo = impostazioni.memoEstesi;
     const bool senzaIntestazioni = !perConvertitore && d.CheckSaltaIntestazioni->isChecked();
     const auto scrivi = [&](const std::vector<ColonnaEsportazione>& colonne, qint64 totale, auto&& prossima) {
+        righeScritte = totale;
         TAvanzamentoForm avanzamento(f.finestra);
         avanzamento.Mostra();
         ScriviTestoEsportazione(file, colonne, senzaIntestazioni, impostazioni, prossima,
@@ -150,16 +152,14 @@ void EsportaNuovo(const query::DatiUscita& f)
     if (tipo == QLatin1String("Testo") || tipo == QLatin1String("ExcelL")) {
         if (tipo == QLatin1String("ExcelL"))
             file = CambiaEstensione(file, QStringLiteral(".csv"));
-        int colonne = 0;
-        {
-            EsportazioneInCorso inCorso(f);
-            colonne = ScriviTestoNuovo(f, d, file, s, tipo == QLatin1String("ExcelL"));
-            if (tipo == QLatin1String("Testo") && d.Scelta == 1)
-                showMessage(MessaggioTesto, f.finestra);
-        }
+        EsportazioneInCorso inCorso(f);
+        qint64 righe = 0;
+        const int colonne = ScriviTestoNuovo(f, d, file, s, tipo == QLatin1String("ExcelL"), righe);
+        if (tipo == QLatin1String("Testo") && d.Scelta == 1)
+            showMessage(MessaggioTesto, f.finestra);
         // 7.
         if (tipo == QLatin1String("ExcelL"))
-            apri = ConvertiCsvPlivacon(d, file, colonne);
+            apri = ConvertiCsvPlivacon(d, file, colonne, righe);
     } else if (tipo == QLatin1String("IB")) {
         // 4.
         apri = CreaCopiaTabellaExport(*f.risultato, f.finestra, QStringLiteral("IB"), d.EditNomeFile->text());
@@ -167,6 +167,7 @@ void EsportaNuovo(const query::DatiUscita& f)
             showMessage(QStringLiteral("EXPORT SU TABELLA IN FORMATO INTERBASE TERMINATO !!!"), f.finestra);
     } else if (tipo == QLatin1String("Excel") || tipo == QLatin1String("ExcelX")) {
         // 5., 6.
+        EsportazioneInCorso inCorso(f);
         apri = EsportaFoglioHalvorin(f, d, tipo == QLatin1String("ExcelX"));
     }
     // 8.

@@ -5,6 +5,7 @@
 #include "output/engine/RigheRisultatoEsportazione.h"
 #include "output/model/RisultatoFoglio.h"
 #include "output/model/SceltaEsportazione.h"
+#include "output/ui/AvanzamentoLibreria.h"
 #include "output/ui/RisultatoLocale.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/CodePage.h"
@@ -67,6 +68,23 @@ std::unique_ptr<DatabaseTemporaneoEsportazione> DatabaseDelleRighe(const query::
     return nullptr;
 }
 
+// The records the library will write of the result: the rows the program holds, or the result's
+// statement counted as the text export counts it; 0 when the count fails (the bar then shows no
+// total, and the library's own run reports what is wrong with the statement).
+qint64 RecordDaEsportare(Query& risultato, bool locale)
+{
+    if (locale)
+        return risultato.active() ? risultato.recordCount() : 0;
+    Transaction* transazione = risultato.activeTransaction();
+    if (!risultato.database || !transazione)
+        return 0;
+    try {
+        return ContaRecordEsportazione(*risultato.database, transazione, risultato.sql);
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
 } // namespace
 
 bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, bool formatoX)
@@ -117,6 +135,7 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
                     const QByteArray db = toWin1252(database);
                     const QByteArray c = toWin1252(cartella);
                     const QByteArray n = toWin1252(nome);
+                    AvanzamentoLibreria avanzamento(libreria, f, RecordDaEsportare(risultato, locale));
                     esito = esporta(sql.constData(), db.constData(), c.constData(), n.constData(), preimpostato.constData());
                     chiamata = true;
                     // The library promises the file folder + name; one that is not there is no success.
@@ -145,7 +164,7 @@ bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& d, 
     return fatto;
 }
 
-bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file, int colonne)
+bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file, int colonne, qint64 righe)
 {
     QWidget* padre = d.parentWidget();
     const QString sorgente = file;
@@ -165,7 +184,12 @@ bool ConvertiCsvPlivacon(const TQIBEspForm& d, QString& file, int colonne)
     }
     const QByteArray s = toWin1252(sorgente);
     const QByteArray t = toWin1252(destinazione);
-    if (const std::int32_t esito = converti(s.constData(), t.constData(), ";"); esito == 1) {
+    std::int32_t esito = 0;
+    {
+        AvanzamentoLibreria avanzamento(libreria, padre, righe);
+        esito = converti(s.constData(), t.constData(), ";");
+    }
+    if (esito == 1) {
         if (d.Scelta != 8)
             messageBox(MessageKind::Information, QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!"), Buttons::Ok,
                        padre);

@@ -19,10 +19,10 @@ class TQIBEspForm;
 // in the monitoring table. A failure's message gives the library's reason and result.
 bool EsportaFoglioHalvorin(const query::DatiUscita& dati, const TQIBEspForm& dialogo, bool formatoX);
 
-// "ExcelL" after the CSV file of that many columns: CSVToXLS into the ".xls" beside it, the CSV
-// removed. True when the conversion was attempted, the file then names the ".xls"; false when a
+// "ExcelL" after the CSV file of that many columns and rows (the header apart): CSVToXLS into the
+// ".xls" beside it, "Avanzamento" shown meanwhile, the CSV removed. True when the conversion was attempted, the file then names the ".xls"; false when a
 // library or function is missing (the CSV stays). A failure's message says why.
-bool ConvertiCsvPlivacon(const TQIBEspForm& dialogo, QString& file, int colonne);
+bool ConvertiCsvPlivacon(const TQIBEspForm& dialogo, QString& file, int colonne, qint64 righe);
 
 // With "Apri Excel": the program of "Programma riferimento Excel" started with the file's full
 // path as its only argument.

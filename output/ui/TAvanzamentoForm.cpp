@@ -43,9 +43,15 @@ void TAvanzamentoForm::Riga(qint64 n, qint64 totale)
         m_posizione = p;
         ProgressBar1->setValue(std::clamp(p, 0, 100));
         ridisegna();
-    } else if (m_ultimo.isValid() && m_ultimo.elapsed() >= 100) {
-        ridisegna();
+    } else {
+        Attesa();
     }
+}
+
+void TAvanzamentoForm::Attesa()
+{
+    if (m_ultimo.isValid() && m_ultimo.elapsed() >= 100)
+        ridisegna();
 }
 
 } // namespace lp

@@ -1,5 +1,5 @@
 #pragma once
-// The progress window "Avanzamento" of the text writer: a bar from 0 to 100. It is repainted
+// The progress window "Avanzamento" of the long exports: a bar from 0 to 100. It is repainted
 // only when the bar moves, or a tenth of a second after the last repaint, never on every row.
 
 #include <QDialog>
@@ -20,6 +20,9 @@ public:
     void Mostra();
     // Row n of totale: the bar at round(n / totale x 100).
     void Riga(qint64 n, qint64 totale);
+    // Still working, the bar where it is: the screen repainted a tenth of a second after the last
+    // repaint.
+    void Attesa();
     int Posizione() const { return m_posizione; }
     int Ridisegni() const { return m_ridisegni; }
 

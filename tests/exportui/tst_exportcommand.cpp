@@ -11,6 +11,7 @@
 
 #include "grid/RadioGroup.h"
 #include "output/ui/ButtonEsportaClick.h"
+#include "output/ui/TAvanzamentoForm.h"
 #include "output/ui/TQIBEspForm.h"
 #include "platform/IniFile.h"
 #include "platform/db/Database.h"
@@ -21,6 +22,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -62,26 +64,40 @@ void scegliTipo(TQIBEspForm& d, int tipo) { clic(d.EditTipoExport->Bottone(tipo)
 // What the dialog script does; it ends by pressing a button.
 using Copione = std::function<void(TQIBEspForm&)>;
 
-// Notes the window's EsportazioneInCorso when the progress window "Avanzamento" is first shown.
+// Notes the window's EsportazioneInCorso when the progress window "Avanzamento" is first shown,
+// and, for each time it is shown, the bar's values that a timer of the window's thread finds
+// while it is open (a timer runs only while the screen is let repaint).
 class SguardoAvanzamento : public QObject {
 public:
     explicit SguardoAvanzamento(const TIBLQueryForm& finestra) : m_finestra(finestra)
     {
         QCoreApplication::instance()->installEventFilter(this);
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const auto* a = m_finestra.findChild<lp::TAvanzamentoForm*>(QStringLiteral("Avanzamento"));
+            if (a && a->isVisible() && !valori.empty() && (valori.back().isEmpty() || valori.back().constLast() != a->ProgressBar1->value()))
+                valori.back().append(a->ProgressBar1->value());
+        });
+        m_timer.start();
     }
     ~SguardoAvanzamento() override { QCoreApplication::instance()->removeEventFilter(this); }
     std::optional<bool> visto;
+    std::vector<QList<int>> valori;   // one list for each time the window was shown
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Show && oggetto->objectName() == QLatin1String("Avanzamento") && !visto)
-            visto = m_finestra.EsportazioneInCorso;
+        if (evento->type() == QEvent::Show && oggetto->objectName() == QLatin1String("Avanzamento")) {
+            if (!visto)
+                visto = m_finestra.EsportazioneInCorso;
+            valori.emplace_back();
+        }
         return false;
     }
 
 private:
     const TIBLQueryForm& m_finestra;
+    QTimer m_timer;
 };
 
 } // namespace
@@ -161,6 +177,9 @@ private slots:
         m_ditta->exec("INSERT INTO PROVA VALUES ('A', 'rosso', 2, 1234.25, 'uno;due' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'tre')");
         m_ditta->exec("INSERT INTO PROVA VALUES ('B', 'verde', 3, 0, NULL)");
         m_ditta->exec("CREATE TABLE VUOTA (CODICE VARCHAR(10), QTA INTEGER)");
+        m_ditta->exec("CREATE TABLE MOLTE (N INTEGER, TESTO VARCHAR(20))");
+        m_ditta->exec("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4500) DO BEGIN "
+                      "INSERT INTO MOLTE VALUES (:I, 'riga ' || :I); I = I + 1; END END");
         lp::RegistraEsportaQuery();
         m_cwd = QDir::currentPath();
     }
@@ -519,6 +538,51 @@ private slots:
         QCOMPARE(foglio.cella(1, 3).tipo, QString("n"));
         QCOMPARE(foglio.cella(1, 3).valore.toDouble(), 1234.25);
         QCOMPARE(foglio.cella(2, 2).valore.toDouble(), 3.0);
+    }
+
+    // The spreadsheet libraries on 4,500 rows: "Avanzamento" is shown while the library writes,
+    // with the window's export flag set; its bar moves through the rows as the library tells them
+    // and ends full; the window is gone afterwards and the file holds every row. "Excel L" shows
+    // it twice: the text writer's, then the converter's.
+    void spreadsheetLibrariesShowTheirProgress_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("finestre");
+        QTest::newRow("Excel") << 2 << "MOLTE.xls" << 1;
+        QTest::newRow("Excel X") << 3 << "MOLTE.xlsx" << 1;
+        QTest::newRow("Excel L") << 4 << "MOLTE.xls" << 2;
+    }
+    void spreadsheetLibrariesShowTheirProgress()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, nome);
+        QFETCH(int, finestre);
+        SessioneQuery s(m_ditta->db, "MOLTE");
+        suRisultato(s, [&](TIBLQueryForm& f) {
+            SguardoAvanzamento sguardo(f);
+            esporta(s, f, {[&](TQIBEspForm& d) {
+                scegliTipo(d, tipo);
+                clic(d.OKBtn);
+            }});
+            QVERIFY(sguardo.visto.has_value());
+            QVERIFY(*sguardo.visto);
+            QCOMPARE(int(sguardo.valori.size()), finestre);
+            const QList<int>& libreria = sguardo.valori.back();
+            QVERIFY2(std::any_of(libreria.begin(), libreria.end(), [](int v) { return v > 0 && v < 100; }),
+                     qPrintable(QString("bar values seen: %1").arg(libreria.size())));
+            QVERIFY(std::is_sorted(libreria.begin(), libreria.end()));
+            QCOMPARE(libreria.constLast(), 100);
+            QVERIFY(!f.findChild<lp::TAvanzamentoForm*>(QStringLiteral("Avanzamento")));
+            finestraUsabile(f);
+        });
+        QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
+        if (!exporttest::lettoreDisponibile(nome))
+            return;
+        const auto fogli = exporttest::leggiFoglio(m_out + nome);
+        QVERIFY(fogli);
+        QCOMPARE(fogli->front().righe.size(), size_t(4501));
+        QCOMPARE(fogli->front().cella(4500, 1).valore.toString(), QString("riga 4500"));
     }
 
     // A library that answers with failure: the error message, no success, the window usable.
