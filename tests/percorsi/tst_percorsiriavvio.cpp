@@ -119,9 +119,8 @@ private slots:
                 QCOMPARE(q.righeRisultato({"ID", "NUMEROLOTTO"}), prima);
         }));
         QVERIFY(f.finestra->close());
-        if (!rieseguita)
-            QSKIP(qPrintable(QStringLiteral("the query window's own connection is not opened again after the server's restart: %1")
-                                 .arg(scatole.join(u'|'))));
+        QVERIFY2(rieseguita, qPrintable(QStringLiteral("the query did not run again after the server's restart: %1")
+                                            .arg(scatole.join(u'|'))));
     }
 
     // The print engine's preview keeps its pages while the server is away: saved as PDF after
@@ -179,9 +178,8 @@ private slots:
         const QString testo = QString::fromUtf8(p.readAllStandardOutput());
         for (const QString& l : lotti)
             QVERIFY2(testo.contains(QStringLiteral("|") + l + QStringLiteral("|")), qPrintable(l + QStringLiteral(" in:\n") + testo));
-        if (!ristampata)
-            QSKIP(qPrintable(QStringLiteral("the query window's own connection is not opened again after the server's restart: %1")
-                                 .arg(scatoleRistampa.join(u'|'))));
+        QVERIFY2(ristampata, qPrintable(QStringLiteral("no preview after the server's restart: %1")
+                                            .arg(scatoleRistampa.join(u'|'))));
     }
 
     // A text export of a long result while the server stops: the window says what happened, no
