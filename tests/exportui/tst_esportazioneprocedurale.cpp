@@ -4,10 +4,10 @@
 // rows in its order, the computed columns included. A writer that fails says so before the
 // older writer's dialog opens.
 
+#include "tests/exportui/CartellaEsportazione.h"
 #include "tests/exportlibs/LetturaFoglio.h"
 #include "tests/exportui/FinestraEsportazione.h"
 #include "tests/grid/CompanyFixture.h"
-#include "tests/support/SettingsFileScope.h"
 
 #include "output/ui/ButtonEsportaClick.h"
 #include "platform/IniFile.h"
@@ -42,9 +42,7 @@ class TestEsportazioneProcedurale : public QObject {
     Q_OBJECT
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
-    std::unique_ptr<QTemporaryDir> m_base;
-    QString m_ini, m_out, m_cwd;
-    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
+    std::unique_ptr<exportuitest::CartellaEsportazione> m_cartella;   // each test's folders and settings
 
     // The window on MOVIMENTI with the procedural columns, run; then the script.
     bool conProcedurali(SessioneQuery& s, const std::function<void(TIBLQueryForm&)>& script)
@@ -72,31 +70,18 @@ private slots:
         m_ditta->exec("INSERT INTO MOVIMENTI VALUES ('B', '2006-01-01', 10, -3.99, 3, 'breve')");
         m_ditta->exec("INSERT INTO MOVIMENTI VALUES ('C', '2006-01-02', 5, 1234.5, 2, NULL)");
         lp::RegistraEsportaQuery();
-        m_cwd = QDir::currentPath();
     }
 
     void init()
     {
-        m_base = std::make_unique<QTemporaryDir>();
-        m_out = m_base->path() + QStringLiteral("/out/");
-        QVERIFY(QDir().mkpath(m_out));
-        m_ini = m_base->path() + QStringLiteral("/plemora.ini");
-        m_fileImpostazioni.use(m_ini);
-        lp::IniFile ini(m_ini);
-        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
-        QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
-        QDir::setCurrent(m_base->path());
+        m_cartella = std::make_unique<exportuitest::CartellaEsportazione>();
+        QVERIFY(m_cartella->pronta());
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_cwd);
-        m_base.reset();
-    }
+    void cleanup() { m_cartella.reset(); }
 
     void cleanupTestCase()
     {
-        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -133,7 +118,7 @@ private slots:
         QCOMPARE(s.messaggi.texts(), QStringList{messaggio});
         QStringList lette;
         if (tipo == 0) {
-            const QStringList righe = leggiConIconv(m_out + file).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            const QStringList righe = leggiConIconv(m_cartella->uscita() + file).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
             QVERIFY2(righe.size() == 4, qPrintable(righe.join(u'\n')));
             const QStringList intestazione = righe[0].split(u';');
             QCOMPARE(intestazione, (QStringList{"CODICE", "DATA", "IMPORTO", "PREZZO", "QTA", "NOTE", "PROGR", "INTERO"}));
@@ -154,7 +139,7 @@ private slots:
             QVERIFY2(uscita.contains(QStringLiteral("RIGA A 22 3 uno; due")), qPrintable(uscita));
         } else {
             QString errore;
-            const auto fogli = exporttest::leggiFoglio(m_out + file, &errore);
+            const auto fogli = exporttest::leggiFoglio(m_cartella->uscita() + file, &errore);
             QVERIFY2(fogli, qPrintable(errore));
             const exporttest::Foglio& foglio = fogli->front();
             QCOMPARE(int(foglio.righe.size()), 4);
@@ -169,7 +154,7 @@ private slots:
         }
         QCOMPARE(lette, Attese);
         if (!file.isEmpty())
-            QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{file});
+            QCOMPARE(QDir(m_cartella->uscita()).entryList(QDir::Files), QStringList{file});
     }
 };
 

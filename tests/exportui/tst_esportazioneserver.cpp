@@ -4,11 +4,11 @@
 // the database stays valid (gfix -v -full through the server). A failed export says why, below
 // the program's message.
 
+#include "tests/exportui/CartellaEsportazione.h"
 #include "tests/exportlibs/LetturaFoglio.h"
 #include "tests/exportui/FinestraEsportazione.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/support/TabellaValoriDifficili.h"
-#include "tests/support/SettingsFileScope.h"
 
 #include "output/ui/ButtonEsportaClick.h"
 #include "platform/IniFile.h"
@@ -47,9 +47,7 @@ class TestEsportazioneServer : public QObject {
     Q_OBJECT
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
-    std::unique_ptr<QTemporaryDir> m_base;
-    QString m_ini, m_out, m_cwd;
-    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
+    std::unique_ptr<exportuitest::CartellaEsportazione> m_cartella;   // each test's folders and settings
     lptest::EnvironmentScope m_password{"LOTTIPEL_DB_PASSWORD"};
 
 private slots:
@@ -63,31 +61,18 @@ private slots:
         lp::RegistraEsportaQuery();
         // The suite's password is the server's: the export library connects with it.
         m_password.set(lptest::testPassword().toUtf8());
-        m_cwd = QDir::currentPath();
     }
 
     void init()
     {
-        m_base = std::make_unique<QTemporaryDir>();
-        m_out = m_base->path() + QStringLiteral("/out/");
-        QVERIFY(QDir().mkpath(m_out));
-        m_ini = m_base->path() + QStringLiteral("/plemora.ini");
-        m_fileImpostazioni.use(m_ini);
-        lp::IniFile ini(m_ini);
-        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
-        QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
-        QDir::setCurrent(m_base->path());
+        m_cartella = std::make_unique<exportuitest::CartellaEsportazione>();
+        QVERIFY(m_cartella->pronta());
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_cwd);
-        m_base.reset();
-    }
+    void cleanup() { m_cartella.reset(); }
 
     void cleanupTestCase()
     {
-        m_fileImpostazioni.restore();
         m_password.restore();
         m_ditta.reset();
     }
@@ -116,10 +101,10 @@ private slots:
         const QString file = m_ditta->file().path();
         QVERIFY(QFile::exists(file));
         SessioneQuery s(m_ditta->db, tabella);
-        QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(tipo, m_out, nome)}); }));
+        QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(tipo, m_cartella->uscita(), nome)}); }));
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
         QString errore;
-        const auto fogli = exporttest::leggiFoglio(m_out + nome, &errore);
+        const auto fogli = exporttest::leggiFoglio(m_cartella->uscita() + nome, &errore);
         QVERIFY2(fogli, qPrintable(errore));
         QCOMPARE(int(fogli->front().righe.size()), righe + 1);
         QCOMPARE(fogli->front().cella(0, 0).valore.toString(), QStringLiteral("ID"));
@@ -143,7 +128,7 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QString, funzione);
         SessioneQuery s(m_ditta->db, QStringLiteral("LOTTIPEL"));
-        const QString manca = m_base->path() + QStringLiteral("/manca/");
+        const QString manca = m_cartella->base() + QStringLiteral("/manca/");
         QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(tipo, manca, QStringLiteral("L.xls"))}); }));
         QCOMPARE(s.messaggi.texts().size(), 1);
         const QString detto = s.messaggi.texts().constFirst();

@@ -4,10 +4,11 @@
 // spreadsheets, isql-fb for the table); the fallback writer; the spreadsheet program started
 // with the file; and bad input leaving no file reported as written and the window usable.
 
+#include "tests/exportui/CartellaEsportazione.h"
+#include "tests/exportui/FinestraEsportazione.h"
 #include "tests/exportlibs/LetturaFoglio.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
-#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/ui/ButtonEsportaClick.h"
@@ -31,6 +32,10 @@
 #include <optional>
 #include <unistd.h>
 
+using exportuitest::clic;
+using exportuitest::Copione;
+using exportuitest::digita;
+using exportuitest::scegliTipo;
 using lp::TQIBEspForm;
 using query::TIBLQueryForm;
 using querytest::SessioneQuery;
@@ -42,27 +47,6 @@ QByteArray leggi(const QString& file)
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
-
-void clic(QAbstractButton* b)
-{
-    QVERIFY(b);
-    const bool casella = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, casella ? QPoint(6, b->height() / 2) : QPoint());
-    QCoreApplication::processEvents();
-}
-
-void digita(QLineEdit* e, const QString& testo)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, testo);
-}
-
-void scegliTipo(TQIBEspForm& d, int tipo) { clic(d.EditTipoExport->Bottone(tipo)); }
-
-// What the dialog script does; it ends by pressing a button.
-using Copione = std::function<void(TQIBEspForm&)>;
 
 // Notes the window's EsportazioneInCorso when the progress window "Avanzamento" is first shown,
 // and, for each time it is shown, the bar's values that a timer of the window's thread finds
@@ -106,46 +90,23 @@ class TestExportCommand : public QObject {
     Q_OBJECT
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
-    std::unique_ptr<QTemporaryDir> m_base;
-    QString m_ini, m_out, m_cwd;
-    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
+    std::unique_ptr<exportuitest::CartellaEsportazione> m_cartella;   // each test's folders and settings
 
-    void impostazioni(const std::map<QString, QString>& chiavi = {})
-    {
-        QFile::remove(m_ini);
-        lp::IniFile ini(m_ini);
-        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
-        QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
-        for (const auto& [k, v] : chiavi)
-            QVERIFY(ini.writeString("ALFA", k, v));
-    }
+    void impostazioni(const std::map<QString, QString>& chiavi) { QVERIFY(m_cartella->imposta(chiavi)); }
 
     // Opens the window on the table, runs the query and runs the script in the result view.
     void suRisultato(SessioneQuery& s, const std::function<void(TIBLQueryForm&)>& script)
     {
-        QVERIFY(s.apri([&](TIBLQueryForm& f) {
-            clic(f.ButtonEseguiQuery);
-            QVERIFY2(f.Panel2->isVisible(), qPrintable(s.messaggi.texts().join('\n')));
-            script(f);
-        }));
+        QVERIFY2(exportuitest::suRisultato(s, script), qPrintable(s.messaggi.texts().join('\n')));
     }
 
-    // "&Esporta" with each opening of the dialog worked by the next script (the last one repeats).
+    // "&Esporta" with each opening of the dialog worked by the next script (the last one repeats);
+    // the window's export flag is down again afterwards.
     static void esporta(SessioneQuery& s, TIBLQueryForm& f, std::vector<Copione> copioni, int* aperture = nullptr)
     {
-        auto n = std::make_shared<int>(0);
-        s.dialoghi[QStringLiteral("QIBEspForm")] = [copioni, n, aperture](QDialog& d) {
-            auto* e = qobject_cast<TQIBEspForm*>(&d);
-            if (!e)
-                return int(QDialog::Rejected);
-            const Copione& c = copioni[std::min<size_t>(size_t(*n), copioni.size() - 1)];
-            ++*n;
-            if (aperture)
-                *aperture = *n;
-            c(*e);
-            return d.result();
-        };
-        clic(f.ButtonEsporta);
+        const int n = exportuitest::esporta(s, f, std::move(copioni));
+        if (aperture)
+            *aperture = n;
         QVERIFY(!f.EsportazioneInCorso);
     }
 
@@ -181,30 +142,18 @@ private slots:
         m_ditta->exec("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4500) DO BEGIN "
                       "INSERT INTO MOLTE VALUES (:I, 'riga ' || :I); I = I + 1; END END");
         lp::RegistraEsportaQuery();
-        m_cwd = QDir::currentPath();
     }
 
     void init()
     {
-        m_base = std::make_unique<QTemporaryDir>();
-        m_out = m_base->path() + QStringLiteral("/out/");
-        QVERIFY(QDir().mkpath(m_out));
-        m_ini = m_base->path() + QStringLiteral("/plemora.ini");
-        m_fileImpostazioni.use(m_ini);
-        impostazioni();
-        QDir::setCurrent(m_base->path());
+        m_cartella = std::make_unique<exportuitest::CartellaEsportazione>();
+        QVERIFY(m_cartella->pronta());
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_cwd);
-        QFile(m_out).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_base.reset();
-    }
+    void cleanup() { m_cartella.reset(); }
 
     void cleanupTestCase()
     {
-        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -227,7 +176,7 @@ private slots:
                         QTest::keyClicks(d.EditNomeFile, "ABCDEFGHIJ");
                         QCOMPARE(d.EditNomeFile->text(), QString("PROVA.TXTABC"));
                         digita(d.EditNomeFile, "PROVA.TXT");
-                        QCOMPARE(d.EditPercorso->text(), m_out);
+                        QCOMPARE(d.EditPercorso->text(), m_cartella->uscita());
                         QCOMPARE(d.EditEseguibileExcel->text(), QString("/usr/bin/foglio"));
                         QCOMPARE(d.EditExcelPreimpostato->text(), QString("/p/m.xls"));
                         QCOMPARE(d.EditTagSostRitornoCapo->text(), QString("<br>"));
@@ -275,8 +224,8 @@ private slots:
                         clic(d.CancelBtn);
                         QCOMPARE(d.Scelta, 2);
                     }});
-            QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{});
-            QCOMPARE(lp::IniFile(m_ini).readString("ALFA", "StampaMemoEstesiTag"), QString("<br>"));
+            QCOMPARE(QDir(m_cartella->uscita()).entryList(QDir::Files), QStringList{});
+            QCOMPARE(lp::IniFile(m_cartella->impostazioni()).readString("ALFA", "StampaMemoEstesiTag"), QString("<br>"));
             finestraUsabile(f);
         });
         QCOMPARE(s.messaggi.texts(), QStringList{});
@@ -287,7 +236,7 @@ private slots:
     void dialogSavesAndApriExcelWithoutProgram()
     {
         SessioneQuery s(m_ditta->db, "PROVA");
-        const QString scelta = m_base->path() + "/scelta";
+        const QString scelta = m_cartella->base() + "/scelta";
         QVERIFY(QDir().mkpath(scelta));
         s.dialoghi["SelezionaPercorso"] = [&](QDialog& d) {
             auto& fd = static_cast<QFileDialog&>(d);
@@ -306,8 +255,8 @@ private slots:
             esporta(s, f, {[&](TQIBEspForm& d) {
                         clic(d.ButtonPercorso);
                         QCOMPARE(d.EditPercorso->text(), scelta + "/");
-                        QCOMPARE(lp::IniFile(m_ini).readString("ALFA", "Directory export Query"), scelta + "/");
-                        QVERIFY(lp::IniFile(m_ini).readString("ALFA", "StampaMemoEstesi").isEmpty());
+                        QCOMPARE(lp::IniFile(m_cartella->impostazioni()).readString("ALFA", "Directory export Query"), scelta + "/");
+                        QVERIFY(lp::IniFile(m_cartella->impostazioni()).readString("ALFA", "StampaMemoEstesi").isEmpty());
                         clic(d.BitBtnApriExcel);
                         QCOMPARE(d.Scelta, 0);
                     }},
@@ -332,7 +281,7 @@ private slots:
             }});
         });
         QCOMPARE(aperture, 1);
-        const lp::IniFile ini(m_ini);
+        const lp::IniFile ini(m_cartella->impostazioni());
         QCOMPARE(ini.readString("ALFA", "StampaMemoEstesi"), QString("Si"));
         QCOMPARE(ini.readString("ALFA", "StampaMemoEstesiTag"), QString("##"));
         QCOMPARE(ini.readString("ALFA", "Programma riferimento Excel"), QString("/opt/x"));
@@ -391,8 +340,8 @@ private slots:
             finestraUsabile(f);
         });
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
-        QCOMPARE(leggi(m_out + "T.TXT"), atteso);
-        QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"T.TXT"});   // no temporary file left
+        QCOMPARE(leggi(m_cartella->uscita() + "T.TXT"), atteso);
+        QCOMPARE(QDir(m_cartella->uscita()).entryList(QDir::Files), QStringList{"T.TXT"});   // no temporary file left
     }
 
     // While the text writer runs the window's activation handling rests: EsportazioneInCorso is
@@ -417,7 +366,7 @@ private slots:
         suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {testo("W.TXT")}); });
         m_ditta->exec("UPDATE PROVA SET DESCR = 'verde' WHERE CODICE = 'B'");
         QProcess iconv;
-        iconv.start("iconv", {"-f", "WINDOWS-1252", "-t", "UTF-8", m_out + "W.TXT"});
+        iconv.start("iconv", {"-f", "WINDOWS-1252", "-t", "UTF-8", m_cartella->uscita() + "W.TXT"});
         QVERIFY(iconv.waitForFinished(30000));
         QCOMPARE(iconv.exitCode(), 0);
         const QString letto = QString::fromUtf8(iconv.readAllStandardOutput());
@@ -444,7 +393,7 @@ private slots:
         QCOMPARE(s.messaggi.texts().size(), 2);
         QVERIFY2(s.messaggi.texts().constFirst().startsWith("Esportazione non riuscita:\r"), qPrintable(s.messaggi.texts().join('|')));
         QCOMPARE(s.messaggi.texts().constLast(), QString("EXPORT SU FILE TERMINATO !!!"));
-        const QByteArray file = leggi(m_out + "V.TXT");
+        const QByteArray file = leggi(m_cartella->uscita() + "V.TXT");
         QVERIFY2(file.startsWith("CODICE;QTA;"), file.constData());
         QVERIFY2(file.contains("\r\nA;2;\r\nB;3;\r\n"), file.constData());
     }
@@ -480,7 +429,7 @@ private slots:
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
         const auto righe = m_ditta->rows(sql.join("\n"));
         QCOMPARE(righe.size(), 25);
-        const auto fogli = exporttest::leggiFoglio(m_out + nome);
+        const auto fogli = exporttest::leggiFoglio(m_cartella->uscita() + nome);
         QVERIFY(fogli);
         const exporttest::Foglio& foglio = fogli->front();
         QCOMPARE(foglio.righe.size(), size_t(26));
@@ -529,8 +478,8 @@ private slots:
         });
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
         QCOMPARE(s.messaggi.records().constFirst().kind, lp::MessageKind::Information);
-        QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"PROVA.xls"});
-        const auto fogli = exporttest::leggiFoglio(m_out + "PROVA.xls");
+        QCOMPARE(QDir(m_cartella->uscita()).entryList(QDir::Files), QStringList{"PROVA.xls"});
+        const auto fogli = exporttest::leggiFoglio(m_cartella->uscita() + "PROVA.xls");
         QVERIFY(fogli);
         const exporttest::Foglio& foglio = fogli->front();
         QCOMPARE(foglio.cella(0, 3).valore.toString(), QString("PREZZO"));
@@ -579,7 +528,7 @@ private slots:
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
         if (!exporttest::lettoreDisponibile(nome))
             return;
-        const auto fogli = exporttest::leggiFoglio(m_out + nome);
+        const auto fogli = exporttest::leggiFoglio(m_cartella->uscita() + nome);
         QVERIFY(fogli);
         QCOMPARE(fogli->front().righe.size(), size_t(4501));
         QCOMPARE(fogli->front().cella(4500, 1).valore.toString(), QString("riga 4500"));
@@ -592,15 +541,15 @@ private slots:
         suRisultato(s, [&](TIBLQueryForm& f) {
             esporta(s, f, {[&](TQIBEspForm& d) {
                 scegliTipo(d, 3);
-                digita(d.EditPercorso, m_base->path() + "/manca/");
+                digita(d.EditPercorso, m_cartella->base() + "/manca/");
                 clic(d.OKBtn);
             }});
             finestraUsabile(f);
         });
         // The message says why, below the program's text: the library's reason and its result.
-        QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!\r\rFile non creato: " + m_base->path() +
+        QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!\r\rFile non creato: " + m_cartella->base() +
                                                  "/manca/PROVA.xlsx\rCartella inesistente\rRisultato di ExportXlsXAnsi: -4"});
-        QVERIFY(!QFile::exists(m_base->path() + "/manca/PROVA.xlsx"));
+        QVERIFY(!QFile::exists(m_cartella->base() + "/manca/PROVA.xlsx"));
     }
 
     // "IB": the table with the mapped column types, as isql-fb reads them from the system tables,
@@ -631,7 +580,7 @@ private slots:
         QCOMPARE(s.messaggi.records().at(1).buttons, lp::Buttons::OkCancel);
         QString identificatore = nome;
         identificatore.replace("\"", "\"\"");
-        QVERIFY(leggi(m_base->path() + "/queryib.sql").startsWith("CREATE TABLE \"" + identificatore.toUtf8() + "\""));
+        QVERIFY(leggi(m_cartella->base() + "/queryib.sql").startsWith("CREATE TABLE \"" + identificatore.toUtf8() + "\""));
         QString letterale = nome;
         letterale.replace("'", "''");
         QProcess isql;
@@ -663,10 +612,10 @@ private slots:
     {
         QFETCH(int, tipo);
         QFETCH(QString, file);
-        const QString cartella = m_base->path() + "/con spazio;$x/";
+        const QString cartella = m_cartella->base() + "/con spazio;$x/";
         QVERIFY(QDir().mkpath(cartella));
-        const QString registro = m_base->path() + "/argomenti";
-        const QString programma = m_base->path() + "/foglio";
+        const QString registro = m_cartella->base() + "/argomenti";
+        const QString programma = m_cartella->base() + "/foglio";
         {
             QFile p(programma);
             QVERIFY(p.open(QIODevice::WriteOnly));
@@ -684,7 +633,7 @@ private slots:
             titolo = fd.windowTitle();
             filtri = fd.nameFilters();
             fd.selectNameFilter(filtri.value(1));
-            fd.setDirectory(m_base->path());
+            fd.setDirectory(m_cartella->base());
             auto* casella = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!casella)
                 return int(QDialog::Rejected);
@@ -707,7 +656,7 @@ private slots:
         QCOMPARE(s.messaggi.texts(), QStringList{});
         QCOMPARE(titolo, QString("Eseguibile Excel"));
         QCOMPARE(filtri, (QStringList{"File exe (*.exe)", "Tutti i file (*)"}));
-        QCOMPARE(lp::IniFile(m_ini).readString("ALFA", "Programma riferimento Excel"), programma);
+        QCOMPARE(lp::IniFile(m_cartella->impostazioni()).readString("ALFA", "Programma riferimento Excel"), programma);
         for (int i = 0; i < 200 && !QFile::exists(registro); ++i)
             QTest::qWait(50);
         QCOMPARE(leggi(registro), ("1\n" + cartella + file + "\n").toUtf8());
@@ -768,7 +717,7 @@ private slots:
         });
         QCOMPARE(s.messaggi.texts().join('|'), QString::fromUtf8(qgetenv("LP_EXPORT_ATTESI")));
         // Without the converter the CSV stays; no spreadsheet is there.
-        QCOMPARE(QDir(m_out).entryList({"*.xls", "*.xlsx"}, QDir::Files), QStringList{});
+        QCOMPARE(QDir(m_cartella->uscita()).entryList({"*.xls", "*.xlsx"}, QDir::Files), QStringList{});
     }
 
     // Rich-text memos to plain text: paragraphs joined by the tag; a malformed document gives the
@@ -788,7 +737,7 @@ private slots:
             finestraUsabile(f);
         });
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
-        QCOMPARE(leggi(m_out + "R.TXT"), QByteArray("CODICE;NOTE\r\nA;ciao,<br>mondo \xE8\r\nB;rotto grassetto\r\n"));
+        QCOMPARE(leggi(m_cartella->uscita() + "R.TXT"), QByteArray("CODICE;NOTE\r\nA;ciao,<br>mondo \xE8\r\nB;rotto grassetto\r\n"));
     }
 
     // A folder that does not exist or cannot be written, a name with "..": a clear message, no
@@ -819,14 +768,14 @@ private slots:
         if (solaLettura && ::geteuid() == 0)
             QSKIP("root writes into read-only folders");
         if (solaLettura)
-            QVERIFY(QFile(m_out).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(QFile(m_cartella->uscita()).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
         {
-            QFile blocco(m_base->path() + "/blocco");
+            QFile blocco(m_cartella->base() + "/blocco");
             QVERIFY(blocco.open(QIODevice::WriteOnly));
         }
         SessioneQuery s(m_ditta->db, "PROVA");
         suRisultato(s, [&](TIBLQueryForm& f) {
-            esporta(s, f, {testo(nome, [&](TQIBEspForm& d) { digita(d.EditPercorso, m_base->path() + "/" + cartella); })});
+            esporta(s, f, {testo(nome, [&](TQIBEspForm& d) { digita(d.EditPercorso, m_cartella->base() + "/" + cartella); })});
             finestraUsabile(f);
             QCOMPARE(s.messaggi.texts().size(), messaggi);
             QVERIFY2(s.messaggi.texts().constLast().startsWith(messaggio), qPrintable(s.messaggi.texts().join('|')));
@@ -838,13 +787,13 @@ private slots:
                 QVERIFY(!detto.contains("TERMINATO"));
             // The window still exports.
             s.messaggi.clear();
-            esporta(s, f, {testo("OK.TXT", [&](TQIBEspForm& d) { digita(d.EditPercorso, m_base->path() + "/"); })});
+            esporta(s, f, {testo("OK.TXT", [&](TQIBEspForm& d) { digita(d.EditPercorso, m_cartella->base() + "/"); })});
             QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
         });
-        QFile(m_out).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(QFile::exists(m_base->path() + "/OK.TXT"));
-        QVERIFY(!QFile::exists(m_base->path() + "/X.TXT"));
-        QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{});
+        QFile(m_cartella->uscita()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QFile::exists(m_cartella->base() + "/OK.TXT"));
+        QVERIFY(!QFile::exists(m_cartella->base() + "/X.TXT"));
+        QCOMPARE(QDir(m_cartella->uscita()).entryList(QDir::Files), QStringList{});
     }
 
     // A disk that fills up while the file is written: the writer's message, no file left (nor
@@ -869,7 +818,7 @@ private slots:
         QFETCH(QString, messaggio);
         QFETCH(QString, fatto);
         QFETCH(int, messaggi);
-        const QString pieno = m_base->path() + QStringLiteral("/pieno");
+        const QString pieno = m_cartella->base() + QStringLiteral("/pieno");
         QVERIFY(QDir().mkpath(pieno));
         if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", pieno}) != 0)
             QSKIP("a small file system can be mounted by root only");

@@ -4,9 +4,9 @@
 // larger of the column's display width and the length of its display label as the user laid
 // them out. The file is read back byte for byte.
 
+#include "tests/exportui/CartellaEsportazione.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/query/SessioneQuery.h"
-#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/ui/ButtonEsportaClick.h"
@@ -58,9 +58,7 @@ class TestOlderWriterWidths : public QObject {
     Q_OBJECT
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
-    std::unique_ptr<QTemporaryDir> m_base;
-    lptest::SettingsFileScope m_fileImpostazioni;
-    QString m_out;
+    std::unique_ptr<exportuitest::CartellaEsportazione> m_cartella;   // each test's folders and settings
 
 private slots:
     void initTestCase()
@@ -74,21 +72,14 @@ private slots:
 
     void init()
     {
-        m_base = std::make_unique<QTemporaryDir>();
-        m_out = m_base->path() + QStringLiteral("/out/");
-        QVERIFY(QDir().mkpath(m_out));
-        const QString ini = m_base->path() + QStringLiteral("/plemora.ini");
-        m_fileImpostazioni.use(ini);
-        lp::IniFile impostazioni(ini);
-        QVERIFY(impostazioni.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
-        QVERIFY(impostazioni.writeString("ALFA", "Directory tabelle temporanee", m_out));
+        m_cartella = std::make_unique<exportuitest::CartellaEsportazione>();
+        QVERIFY(m_cartella->pronta());
     }
 
-    void cleanup() { m_base.reset(); }
+    void cleanup() { m_cartella.reset(); }
 
     void cleanupTestCase()
     {
-        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -152,7 +143,7 @@ private slots:
         QByteArray atteso = cella(colonna.toLatin1(), w) + "\r\n";
         for (const QByteArray& v : valori)
             atteso += cella(v, w) + "\r\n";
-        QCOMPARE(leggi(m_out + "W.TXT"), atteso);
+        QCOMPARE(leggi(m_cartella->uscita() + "W.TXT"), atteso);
     }
 };
 

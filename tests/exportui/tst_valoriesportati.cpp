@@ -3,11 +3,11 @@
 // and scale, every value compared with the source by the server), the text file by iconv, the
 // spreadsheets by xlrd and openpyxl. A table copy that fails leaves no table.
 
+#include "tests/exportui/CartellaEsportazione.h"
 #include "tests/exportlibs/LetturaFoglio.h"
 #include "tests/exportui/FinestraEsportazione.h"
 #include "tests/grid/CompanyFixture.h"
 #include "tests/support/TabellaValoriDifficili.h"
-#include "tests/support/SettingsFileScope.h"
 
 #include "output/ui/ButtonEsportaClick.h"
 #include "platform/IniFile.h"
@@ -75,9 +75,7 @@ class TestValoriEsportati : public QObject {
     Q_OBJECT
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
-    std::unique_ptr<QTemporaryDir> m_base;
-    QString m_ini, m_out, m_cwd;
-    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
+    std::unique_ptr<exportuitest::CartellaEsportazione> m_cartella;   // each test's folders and settings
 
     QString isqlDitta(const QString& script) const
     {
@@ -104,31 +102,18 @@ private slots:
         m_ditta->exec("CREATE TABLE LARGA (" + colonne.join(", ") + ")");
         m_ditta->exec("INSERT INTO LARGA VALUES (" + valori.join(", ") + ")");
         lp::RegistraEsportaQuery();
-        m_cwd = QDir::currentPath();
     }
 
     void init()
     {
-        m_base = std::make_unique<QTemporaryDir>();
-        m_out = m_base->path() + QStringLiteral("/out/");
-        QVERIFY(QDir().mkpath(m_out));
-        m_ini = m_base->path() + QStringLiteral("/plemora.ini");
-        m_fileImpostazioni.use(m_ini);
-        lp::IniFile ini(m_ini);
-        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_base->path() + "/"));
-        QVERIFY(ini.writeString("ALFA", "Directory tabelle temporanee", m_out));
-        QDir::setCurrent(m_base->path());
+        m_cartella = std::make_unique<exportuitest::CartellaEsportazione>();
+        QVERIFY(m_cartella->pronta());
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_cwd);
-        m_base.reset();
-    }
+    void cleanup() { m_cartella.reset(); }
 
     void cleanupTestCase()
     {
-        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -174,7 +159,7 @@ private slots:
         SessioneQuery s(m_ditta->db, Tabella);
         QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(0, QString(), QStringLiteral("DURI.TXT"))}); }));
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE TERMINATO !!!"});
-        const QString testo = leggiConIconv(m_out + QStringLiteral("DURI.TXT"));
+        const QString testo = leggiConIconv(m_cartella->uscita() + QStringLiteral("DURI.TXT"));
         QVERIFY(!testo.isNull());
         const QStringList righe = testo.split(QStringLiteral("\r\n"));
         for (const QString& r : righe)
@@ -217,7 +202,7 @@ private slots:
         QVERIFY(suRisultato(s, [&](TIBLQueryForm& f) { esporta(s, f, {tipoENome(tipo, QString(), nome)}); }));
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
         QString errore;
-        const auto fogli = exporttest::leggiFoglio(m_out + nome, &errore);
+        const auto fogli = exporttest::leggiFoglio(m_cartella->uscita() + nome, &errore);
         QVERIFY2(fogli, qPrintable(errore));
         const exporttest::Foglio& foglio = fogli->front();
         registra(nome + QStringLiteral(" read back:"), foglio);
@@ -291,9 +276,9 @@ private slots:
             }});
         }));
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
-        QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"DURI.xls"});
+        QCOMPARE(QDir(m_cartella->uscita()).entryList(QDir::Files), QStringList{"DURI.xls"});
         QString errore;
-        const auto fogli = exporttest::leggiFoglio(m_out + QStringLiteral("DURI.xls"), &errore);
+        const auto fogli = exporttest::leggiFoglio(m_cartella->uscita() + QStringLiteral("DURI.xls"), &errore);
         QVERIFY2(fogli, qPrintable(errore));
         const exporttest::Foglio& foglio = fogli->front();
         registra(QStringLiteral("Excel L read back by xlrd:"), foglio);
@@ -351,14 +336,14 @@ private slots:
         if (!risultato.isEmpty()) {
             QCOMPARE(s.messaggi.texts(), QStringList{"ERRORE NELL' EXPORT SU FILE EXCEL!!!\r\rIl formato Excel 97-2003 contiene "
                                                      "al massimo 256 colonne: l'interrogazione ne ha 300\r" + risultato});
-            QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{});
+            QCOMPARE(QDir(m_cartella->uscita()).entryList(QDir::Files), QStringList{});
             return;
         }
         QCOMPARE(s.messaggi.texts(), QStringList{"EXPORT SU FILE EXCEL TERMINATO !!!"});
         if (!exporttest::lettoreDisponibile(nome))
             QSKIP("python3-openpyxl is not installed");
         QString errore;
-        const auto fogli = exporttest::leggiFoglio(m_out + nome, &errore);
+        const auto fogli = exporttest::leggiFoglio(m_cartella->uscita() + nome, &errore);
         QVERIFY2(fogli, qPrintable(errore));
         const exporttest::Foglio& foglio = fogli->front();
         QCOMPARE(int(foglio.righe.size()), 2);
@@ -382,7 +367,7 @@ private slots:
             QVERIFY(f.TabRispTmp.active());
         }));
         QCOMPARE(s.messaggi.texts(), QStringList{"E' avvenuto un errore durante l'esportazione"});
-        QVERIFY(QFile::exists(m_base->path() + QStringLiteral("/queryib.sql")));
+        QVERIFY(QFile::exists(m_cartella->base() + QStringLiteral("/queryib.sql")));
         QVERIFY(!tabellaEsiste(QStringLiteral("FALLITA")));
         // The name is free again: the same copy of a statement that works goes through.
         SessioneQuery ancora(m_ditta->db, Tabella);
