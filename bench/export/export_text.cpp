@@ -6,6 +6,10 @@
 // against isql-fb writing the same SELECT to a file.
 //
 //   bench_export_text [--rows N] [--folder DIR] [--repeat N] [--profile writer|formatting]
+//                     [--server HOST/PORT]
+//
+// With --server every side (the writer, the raw loops and isql-fb) reaches the same database file
+// through that Firebird server; otherwise each opens it with the embedded engine.
 //
 // --profile runs one side once (the writer, or the raw loop formatting the same bytes) in the
 // benchmark's own process, for a profiler to follow.
@@ -280,7 +284,7 @@ int main(int argc, char** argv)
     const QString folder = args.folder();
     const int repeat = args.repeat(rows);
     QDir().mkpath(folder);
-    const QString database = bench::lotTable(folder, rows);
+    const QString database = args.databaseName(bench::lotTable(folder, rows));
     const QString ours = QDir(folder).filePath(QStringLiteral("LOTTIPEL.TXT"));
     const QString raw = QDir(folder).filePath(QStringLiteral("raw.txt"));
     const QString peer = QDir(folder).filePath(QStringLiteral("isql.txt"));
@@ -322,9 +326,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     const qint64 byte = QFile(ours).size(), byteIsql = QFile(peer).size();
-    std::printf("text export of %ld lots (%lld bytes), medians of %d runs, each side in a process of its own; "
+    std::printf("text export of %ld lots (%lld bytes), %s, medians of %d runs, each side in a process of its own; "
                 "%d repaints of \"Avanzamento\" in the writer's last run\n",
-                rows, static_cast<long long>(byte), repeat, ultima.ridisegni);
+                rows, static_cast<long long>(byte), qPrintable(args.mode()), repeat, ultima.ridisegni);
     bench::printComparison("writer / raw loop copying its lines", o, r,
                            bench::sameBytes(ours, raw) ? QStringLiteral("same bytes") : QStringLiteral("NOT THE SAME BYTES"));
     bench::printComparison("writer / raw loop formatting", o, fm,
