@@ -1,11 +1,15 @@
 // The text export of the lot list as the query window's "&Esporta" writes it (the count
 // statement, a statement run afresh, the "Avanzamento" window, the text writer's lines into a
 // temporary file renamed at the end) against a raw loop on the client library that fetches the
-// same rows and writes the same bytes (the writer's file, copied line by line as the rows come),
-// against a raw loop that makes the same bytes itself from the fetched values in plain C++, and
-// against isql-fb writing the same SELECT to a file.
+// same rows and their notes and writes the same bytes (the writer's file, copied line by line as
+// the rows come), against a raw loop that makes the same bytes itself from the fetched values in
+// plain C++, and against isql-fb writing the same SELECT to a file.
 //
 //   bench_export_text [--rows N] [--folder DIR] [--repeat N] [--profile writer|formatting]
+//                     [--server HOST/PORT]
+//
+// With --server every side (the writer, the raw loops and isql-fb) reaches the same database file
+// through that Firebird server; otherwise each opens it with the embedded engine.
 //
 // --profile runs one side once (the writer, or the raw loop formatting the same bytes) in the
 // benchmark's own process, for a profiler to follow.
@@ -85,7 +89,29 @@ Misura nostro(const QString& database, const QString& file, long rows)
     return m;
 }
 
-// The raw loop: the rows fetched on the client library, each row's line (the bytes the writer
+constexpr int kNota = 32768;
+
+// The first characters of a text blob (at least `almeno`, or all of it when shorter) into nota:
+// the blob opened, read a segment at a time until enough, and closed. Returns how many were read.
+int primiCaratteri(bench::RawConnection& c, isc_tr_handle& tr, const XSQLVAR& v, char (&nota)[kNota], int almeno)
+{
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle blob = 0;
+    isc_open_blob2(st, &c.db, &tr, &blob, reinterpret_cast<ISC_QUAD*>(v.sqldata), 0, nullptr);
+    unsigned short letti = 0;
+    int totale = 0;
+    while (totale < almeno) {
+        const ISC_STATUS r = isc_get_segment(st, &blob, &letti, (unsigned short)(kNota - totale), nota + totale);
+        if (r != 0 && r != isc_segment)
+            break;
+        totale += letti;
+    }
+    isc_close_blob(st, &blob);
+    return totale;
+}
+
+// The raw loop: the rows fetched on the client library with the notes they hold (each row's text
+// blobs read as the loop formatting the bytes reads them), each row's line (the bytes the writer
 // produced, read line by line from its file as the rows come) written as it comes.
 Misura grezzo(const QString& database, const QString& riferimento, const QString& file, long rows)
 {
@@ -107,8 +133,13 @@ Misura grezzo(const QString& database, const QString& riferimento, const QString
         };
         bench::RawCursor cursore(c, sqlLotti(rows));
         copiaRiga();   // header
+        char nota[kNota];
+        const XSQLDA* da = cursore.da;
         while (cursore.fetch()) {
             ++m.righe;
+            for (int i = 0; i < da->sqld; ++i)
+                if ((da->sqlvar[i].sqltype & ~1) == SQL_BLOB && da->sqlvar[i].sqlsubtype == 1 && !cursore.isNull(i))
+                    primiCaratteri(c, cursore.tr, da->sqlvar[i], nota, kNota);
             copiaRiga();
         }
         std::free(riga);
@@ -131,7 +162,6 @@ Misura grezzoFormattato(const QString& database, const QByteArray& intestazione,
     Misura m;
     {
         bench::RawCursor cursore(c, sqlLotti(rows));
-        ISC_STATUS_ARRAY st;
         const XSQLDA* da = cursore.da;
         const int n = da->sqld;
         std::vector<int> larghezze(static_cast<size_t>(n));
@@ -148,7 +178,7 @@ Misura grezzoFormattato(const QString& database, const QByteArray& intestazione,
         std::fwrite(intestazione.constData(), 1, size_t(intestazione.size()), out);
         std::vector<char> riga;
         riga.reserve(4096);
-        char nota[32768];
+        char nota[kNota];
         auto testo = [&](const char* p, int lunghezza, int w) {
             lunghezza = std::min(lunghezza, w);
             while (lunghezza > 0 && p[lunghezza - 1] == ' ')
@@ -200,17 +230,7 @@ Misura grezzoFormattato(const QString& database, const QByteArray& intestazione,
                         break;
                     }
                     case SQL_BLOB: {
-                        isc_blob_handle blob = 0;
-                        isc_open_blob2(st, &c.db, &cursore.tr, &blob, reinterpret_cast<ISC_QUAD*>(v.sqldata), 0, nullptr);
-                        unsigned short letti = 0;
-                        int totale = 0;
-                        while (totale < w) {
-                            const ISC_STATUS r = isc_get_segment(st, &blob, &letti, sizeof nota - totale, nota + totale);
-                            if (r != 0 && r != isc_segment)
-                                break;
-                            totale += letti;
-                        }
-                        isc_close_blob(st, &blob);
+                        const int totale = primiCaratteri(c, cursore.tr, v, nota, w);
                         testo(nota, totale, w);
                         break;
                     }
@@ -280,7 +300,7 @@ int main(int argc, char** argv)
     const QString folder = args.folder();
     const int repeat = args.repeat(rows);
     QDir().mkpath(folder);
-    const QString database = bench::lotTable(folder, rows);
+    const QString database = args.databaseName(bench::lotTable(folder, rows));
     const QString ours = QDir(folder).filePath(QStringLiteral("LOTTIPEL.TXT"));
     const QString raw = QDir(folder).filePath(QStringLiteral("raw.txt"));
     const QString peer = QDir(folder).filePath(QStringLiteral("isql.txt"));
@@ -322,9 +342,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     const qint64 byte = QFile(ours).size(), byteIsql = QFile(peer).size();
-    std::printf("text export of %ld lots (%lld bytes), medians of %d runs, each side in a process of its own; "
+    std::printf("text export of %ld lots (%lld bytes), %s, medians of %d runs, each side in a process of its own; "
                 "%d repaints of \"Avanzamento\" in the writer's last run\n",
-                rows, static_cast<long long>(byte), repeat, ultima.ridisegni);
+                rows, static_cast<long long>(byte), qPrintable(args.mode()), repeat, ultima.ridisegni);
     bench::printComparison("writer / raw loop copying its lines", o, r,
                            bench::sameBytes(ours, raw) ? QStringLiteral("same bytes") : QStringLiteral("NOT THE SAME BYTES"));
     bench::printComparison("writer / raw loop formatting", o, fm,

@@ -7,7 +7,11 @@
 //      grid's place (after another plain paint, as the result's paint follows the window's);
 //   2. "N.Rec.": every row of the result read and counted, against the raw fetch of every row.
 //
-//   query_lots [--rows N] [--small N] [--folder DIR] [--repeat N]
+//   query_lots [--rows N] [--small N] [--folder DIR] [--repeat N] [--server HOST/PORT]
+//
+// With --server both sides reach the same database file through that Firebird server (the
+// window's connection and the raw loop's attachment name the same "HOST/PORT:file"); otherwise
+// both open it with the embedded engine.
 //
 // Each side runs in a child process of its own, its peak memory (VmHWM) its own; the figures are
 // the medians of --repeat runs (5, 3 at a million rows), with the ratio of the medians and the
@@ -116,8 +120,8 @@ int main(int argc, char** argv)
     const long rows = args.number("--rows", 1000000), small = args.number("--small", 10000);
     const int repeat = args.repeat(rows);
     const QString folder = args.folder();
-    const QString big = bench::lotTable(folder, rows);
-    const QString little = bench::lotTable(folder, small);
+    const QString big = args.databaseName(bench::lotTable(folder, rows));
+    const QString little = args.databaseName(bench::lotTable(folder, small));
     const QByteArray bigRaw = big.toLocal8Bit();
     const QString screenFile = QDir(folder).filePath(QStringLiteral("query_lots.screen"));
     bench::Series first, firstFloor, count, countFloor;
@@ -141,7 +145,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     std::printf("statement:\n%s\n", ultimo.sql);
-    std::printf("%ld lots, medians of %d runs, each side in a process of its own\n", rows, repeat);
+    std::printf("%ld lots, %s, medians of %d runs, each side in a process of its own\n", rows,
+                qPrintable(args.mode()), repeat);
     bench::printComparison("F12 to first screen", first, firstFloor,
                            QStringLiteral("%1 rows read; floor: raw fetch %2 ms + plain paint %3 ms")
                                .arg(ultimo.rows).arg(fetch, 0, 'f', 1).arg(paint, 0, 'f', 1));

@@ -91,6 +91,20 @@ int Arguments::repeat(long largestRows) const
     return largestRows >= 1000000 ? 3 : 5;
 }
 
+QString Arguments::server() const { return text("--server", QString()); }
+
+QString Arguments::databaseName(const QString& path) const
+{
+    const QString through = server();
+    return through.isEmpty() ? path : through + QLatin1Char(':') + path;
+}
+
+QString Arguments::mode() const
+{
+    const QString through = server();
+    return through.isEmpty() ? QStringLiteral("embedded") : QStringLiteral("through the server ") + through;
+}
+
 long peakKiB() { return statusKiB("VmHWM:"); }
 
 } // namespace bench

@@ -2,7 +2,7 @@
 // How every benchmark counts and prints: the runs of each side (its time and the peak memory of
 // the process it ran in), their medians, minima and maxima, and one line per comparison with the
 // ratio of the medians against the floor and the range of the runs' own ratios; the options the
-// benchmarks share (--rows, --folder, --repeat).
+// benchmarks share (--rows, --folder, --repeat, --server).
 
 #include <QString>
 
@@ -48,6 +48,14 @@ public:
     // --repeat (or --rounds) when given; otherwise 5 runs, 3 when the largest table measured has
     // a million rows or more.
     int repeat(long largestRows) const;
+    // --server ("localhost/3051"): the Firebird server both sides reach the database through;
+    // empty for the embedded engine.
+    QString server() const;
+    // How both sides name the database file at path: the file itself, or the server's prefix,
+    // a colon and the file (which the server, on this machine, opens where it lies).
+    QString databaseName(const QString& path) const;
+    // "embedded" or "through the server <server>", for the figures' heading.
+    QString mode() const;
 
 private:
     std::vector<QString> m_args;

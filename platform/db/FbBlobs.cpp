@@ -20,10 +20,12 @@ QByteArray FbBlobs::read(const ISC_QUAD& id) const
         isc_close_blob(closeStatus, &blob);
         fb::check(status);
     };
-    // The blob's length first: read to it, the end needs no further call (the library's end of
-    // blob costs it an exception inside).
+    // On the embedded engine the blob's length first: read to it, the end needs no further call
+    // (the engine's end of blob costs it an exception inside). Through a server asking the length
+    // is one more round trip: there the segments are read to the end, which the client library
+    // learns with the data it received.
     qint64 total = -1;
-    {
+    if (!m_database.throughServer()) {
         const char items[] = {isc_info_blob_total_length};
         char info[32];
         if (isc_blob_info(status, &blob, sizeof items, items, sizeof info, info) == 0 &&

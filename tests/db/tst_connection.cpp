@@ -455,6 +455,43 @@ private slots:
         QCOMPARE(length.value(0).toInt(), 3);
         tr.commit();
     }
+
+    // A note reads back whole whatever its length: written in segments, read to its end (to the
+    // length asked first on the embedded engine, to the end of its segments through the server).
+    void notesReadBackWhole_data()
+    {
+        QTest::addColumn<int>("length");
+        for (int length : {1, 31999, 32000, 32001, 32768, 65535, 65536, 200001})
+            QTest::addRow("%d", length) << length;
+    }
+    void notesReadBackWhole()
+    {
+        QFETCH(int, length);
+        lptest::TempDatabase file(QStringLiteral("notes.fdb"), viaServer());
+        Database db;
+        createCompany(file, db);
+        Transaction tr(&db);
+        tr.start();
+        const QString letters = QStringLiteral("abc\u00E8\u20AC xyz\r\n0123456789");
+        QString note;
+        for (int i = 0; i < length; ++i)
+            note += letters[(i * 7 + i / 13) % letters.size()];
+        SqlStatement ins(&db, &tr);
+        ins.sql << "INSERT INTO LOTTIPEL (ID, NOTE) VALUES (:ID, :NOTE)";
+        for (int id : {1, 2}) {
+            ins.setParam(QStringLiteral("ID"), id);
+            ins.setParam(QStringLiteral("NOTE"), id == 1 ? note : note.left(length / 2 + 1));
+            ins.execQuery();
+        }
+        SqlStatement sel(&db, &tr);
+        sel.sql << "SELECT ID, NOTE, OCTET_LENGTH(NOTE) FROM LOTTIPEL ORDER BY ID";
+        sel.execQuery();
+        QCOMPARE(sel.value(2).toInt(), length);
+        QCOMPARE(sel.value(1).toString(), note);
+        sel.next();
+        QCOMPARE(sel.value(1).toString(), note.left(length / 2 + 1));
+        tr.commit();
+    }
 };
 
 QTEST_MAIN(TestConnection)
