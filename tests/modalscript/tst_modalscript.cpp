@@ -38,6 +38,27 @@ std::unique_ptr<QDialog> dialogo(const QString& nome, const QString& titolo)
 // Runs the dialog as the code under test does on the script's route.
 int esegui(QDialog& d, bool watching) { return watching ? d.exec() : lp::execModal(d); }
 
+// Cancels a dialog that the script under test leaves waiting for a minute, so that such a fault
+// fails the test instead of holding it.
+class Guardia {
+public:
+    Guardia()
+    {
+        m_timer.setInterval(60000);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                QTest::qFail(qPrintable(QStringLiteral("nothing worked the dialog ") + d->objectName() + u' '
+                                        + d->windowTitle()), __FILE__, __LINE__);
+                d->reject();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestModalScript : public QObject {
@@ -61,6 +82,7 @@ private slots:
 
     void aHandlerTakesItsDialogByNameOrTitle()
     {
+        Guardia guardia;
         QFETCH(bool, watching);
         QFETCH(QString, name);
         QFETCH(QString, key);
@@ -85,6 +107,7 @@ private slots:
     // dialog that nothing waits for; each is worked by the same script, innermost first.
     void aHandlersDialogOpensFurtherDialogs()
     {
+        Guardia guardia;
         ModalScript script(ModalScript::Watching);
         QStringList ordine;
         int interno = -1, ignoto = -1;
@@ -118,6 +141,7 @@ private slots:
     // older script takes them again once it is gone.
     void aScriptMadeInsideAStepTakesOver()
     {
+        Guardia guardia;
         ModalScript esterno(ModalScript::Watching);
         QStringList lavorati;
         esterno.driver = [&](QDialog& d) {

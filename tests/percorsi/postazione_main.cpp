@@ -35,6 +35,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,7 @@ struct Postazione {
     lptest::FinestraLotti lotti;
     QPointer<QEventLoop> attesaQuery;
     percorsi::FinestraQuery* query = nullptr;
+    bool chiusuraChiesta = false;   // "chiudiquery" came while the query window waited
 
     QString righeSomma() const
     {
@@ -89,6 +91,8 @@ struct Postazione {
         });
         if (!aperta)
             rispondi(false, modali.boxes(), QStringLiteral("no query window"));
+        else if (std::exchange(chiusuraChiesta, false))
+            rispondi(true, {});   // "chiudiquery" is answered once the window has closed
     }
 
     void esegui(const QString& comando)
@@ -126,10 +130,12 @@ struct Postazione {
         } else if (verbo == QLatin1String("rileggi")) {
             rispondi(query != nullptr, {}, query ? righeSomma() : QString());
         } else if (verbo == QLatin1String("chiudiquery")) {
-            const bool aperta = !attesaQuery.isNull();
-            if (aperta)
-                attesaQuery->quit();
-            rispondi(aperta, {});
+            if (attesaQuery.isNull()) {
+                rispondi(false, {});
+                return;
+            }
+            chiusuraChiesta = true;
+            attesaQuery->quit();
         } else if (verbo == QLatin1String("esci")) {
             const bool chiusa = lotti.finestra->close();
             rispondi(chiusa, modali.boxes());
