@@ -152,6 +152,16 @@ int ModalScript::work(QDialog& dialog, bool shown)
         return QDialog::Rejected;
     }
 
+    // A box or dialog that comes up over a watched dialog while it is worked (by the step, or by
+    // a timer of the program while the script waits for the dialog to be active) runs its own
+    // event loop, where the look that is working this dialog does not come again: a look of the
+    // next depth works it, until this dialog is done with.
+    QTimer deeper;
+    if (shown) {
+        deeper.setInterval(5);
+        connect(&deeper, &QTimer::timeout, this, &ModalScript::look);
+        deeper.start();
+    }
     const QPointer<QWidget> before = QApplication::activeWindow();
     const QPointer<QDialog> open(&dialog);
     if (!shown) {
@@ -168,14 +178,6 @@ int ModalScript::work(QDialog& dialog, bool shown)
     dialog.activateWindow();
     (void)QTest::qWaitForWindowActive(&dialog);
 
-    // A box or dialog the step brings up over a watched dialog runs its own event loop, where the
-    // look that is working this dialog does not come again: a look of the next depth works it.
-    QTimer deeper;
-    if (shown) {
-        deeper.setInterval(5);
-        connect(&deeper, &QTimer::timeout, this, &ModalScript::look);
-        deeper.start();
-    }
     int result = QDialog::Rejected;
     QString raised;
     try {
@@ -185,7 +187,6 @@ int ModalScript::work(QDialog& dialog, bool shown)
     } catch (...) {
         raised = QStringLiteral("an exception of no standard kind");
     }
-    deeper.stop();
     if (!open)
         return result;
     if (!raised.isEmpty())

@@ -17,8 +17,8 @@
 //   and a MessageRecorder, not here.
 // - Watching: code with its own copy of that function (a library loaded by name) runs its dialogs
 //   and boxes in event loops of their own; the script finds each one as the application's active
-//   modal widget, and records and answers the boxes too. The boxes and dialogs that a step brings
-//   up over the dialog it works are worked alike, at any depth. Of the watching scripts alive, the
+//   modal widget, and records and answers the boxes too. The boxes and dialogs that come up over
+//   a dialog while it is worked are worked alike, at any depth. Of the watching scripts alive, the
 //   youngest works: a script made inside a step takes the dialogs over until it goes.
 
 #include "platform/Dialogs.h"
