@@ -117,6 +117,26 @@ private slots:
         dialog.exec();
     }
 
+    // Watched: a handler's dialog opens one whose handler fails, then another one.
+    void aCheckFailsInADialogAHandlerOpened()
+    {
+        ModalScript watcher(ModalScript::Watching);
+        watcher.on(QStringLiteral("PlantedDialog"), [](QDialog& d) {
+            QDialog inner(&d);
+            inner.setObjectName(QStringLiteral("Inner"));
+            inner.exec();
+            QDialog later(&d);
+            later.setObjectName(QStringLiteral("Later"));
+            later.exec();
+        });
+        watcher.on(QStringLiteral("Inner"), [](QDialog& d) {
+            QVERIFY2(d.windowTitle() == QLatin1String("another title"), "planted check in the inner handler");
+        });
+        watcher.on(QStringLiteral("Later"), [](QDialog& d) { waitsTenMinutes(d); });
+        PlantedDialog dialog;
+        dialog.exec();
+    }
+
     // Nothing planted: the dialogs are worked and closed as the steps say.
     void nothingPlanted()
     {

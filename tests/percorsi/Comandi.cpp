@@ -7,27 +7,27 @@
 
 namespace percorsi {
 
-QStringList clic(lptest::Modali& m, QAbstractButton* b, const QStringList& risposte)
+QStringList clic(lptest::ModalScript& m, QAbstractButton* b, const QStringList& risposte)
 {
     if (!b) {
         QTest::qFail("no such button", __FILE__, __LINE__);
         return {QStringLiteral("<no button>")};
     }
-    const int prima = int(m.scatole().size());
-    m.risposte = risposte;
+    const int prima = int(m.boxes().size());
+    m.answers = risposte;
     const bool casella = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
     QTest::mouseClick(b, Qt::LeftButton, {}, casella ? QPoint(6, b->height() / 2) : QPoint());
     QCoreApplication::processEvents();
-    return m.scatole().mid(prima);
+    return m.boxes().mid(prima);
 }
 
-QStringList tasto(lptest::Modali& m, QWidget* w, Qt::Key k, const QStringList& risposte)
+QStringList tasto(lptest::ModalScript& m, QWidget* w, Qt::Key k, const QStringList& risposte)
 {
-    const int prima = int(m.scatole().size());
-    m.risposte = risposte;
+    const int prima = int(m.boxes().size());
+    m.answers = risposte;
     QTest::keyClick(w, k);
     QCoreApplication::processEvents();
-    return m.scatole().mid(prima);
+    return m.boxes().mid(prima);
 }
 
 void digita(QLineEdit* casella, const QString& testo)

@@ -2,7 +2,7 @@
 // The user's hands on the windows of the library loaded by name: clicks, typing, the rows of a
 // grid, a dialog's controls found by name or by caption.
 
-#include "tests/support/Modali.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -14,9 +14,9 @@ namespace percorsi {
 
 // Clicks the button (a check or radio button on its box) with the answers queued for the boxes it
 // shows; returns the boxes.
-QStringList clic(lptest::Modali& m, QAbstractButton* b, const QStringList& risposte = {});
+QStringList clic(lptest::ModalScript& m, QAbstractButton* b, const QStringList& risposte = {});
 // Presses a key on the widget with the answers queued; returns the boxes.
-QStringList tasto(lptest::Modali& m, QWidget* w, Qt::Key k, const QStringList& risposte = {});
+QStringList tasto(lptest::ModalScript& m, QWidget* w, Qt::Key k, const QStringList& risposte = {});
 // Replaces the box's text by typing, as a user does.
 void digita(QLineEdit* casella, const QString& testo);
 

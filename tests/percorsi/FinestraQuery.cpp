@@ -55,7 +55,7 @@ void FinestraQuery::scrivi(int riga, const QString& testo) const
     QCoreApplication::processEvents();
 }
 
-QStringList FinestraQuery::tasto(lptest::Modali& m, int riga, Qt::Key k, const QStringList& risposte) const
+QStringList FinestraQuery::tasto(lptest::ModalScript& m, int riga, Qt::Key k, const QStringList& risposte) const
 {
     QTableView* g = definizione();
     const QModelIndex cella = g->model()->index(riga, colonnaDi(g, QStringLiteral("Nome")));
@@ -65,7 +65,7 @@ QStringList FinestraQuery::tasto(lptest::Modali& m, int riga, Qt::Key k, const Q
     return percorsi::tasto(m, g, k, risposte);
 }
 
-void FinestraQuery::mostraSolo(lptest::Modali& m, const QStringList& campi) const
+void FinestraQuery::mostraSolo(lptest::ModalScript& m, const QStringList& campi) const
 {
     clic(m, bottone("ButtonDeselezTutto"));
     for (const QString& campo : campi)
@@ -78,7 +78,7 @@ bool FinestraQuery::vistaRisultato() const
     return p && p->isVisible();
 }
 
-bool FinestraQuery::esegui(lptest::Modali& m) const
+bool FinestraQuery::esegui(lptest::ModalScript& m) const
 {
     // The key is the window's shortcut: the window is active again after a box of its own.
     finestra->activateWindow();
@@ -117,10 +117,10 @@ QStringList FinestraQuery::righeRisultato(const QStringList& nomi) const
     return percorsi::righe(risultato(), colonne);
 }
 
-bool conQuery(lptest::Modali& m, const lptest::FinestraLotti& lotti, const std::function<void(FinestraQuery&)>& script)
+bool conQuery(lptest::ModalScript& m, const lptest::FinestraLotti& lotti, const std::function<void(FinestraQuery&)>& script)
 {
     bool vista = false;
-    m.su(QStringLiteral("IBLQueryForm"), [&](QDialog& d) {
+    m.on(QStringLiteral("IBLQueryForm"), [&](QDialog& d) {
         vista = true;
         d.activateWindow();
         (void)QTest::qWaitForWindowActive(&d);
@@ -134,7 +134,7 @@ bool conQuery(lptest::Modali& m, const lptest::FinestraLotti& lotti, const std::
     QTableView* g = lotti.griglia();
     g->setFocus();
     QTest::keyClick(g, Qt::Key_F8);
-    m.togli(QStringLiteral("IBLQueryForm"));
+    m.handlers.erase(QStringLiteral("IBLQueryForm"));
     return vista;
 }
 

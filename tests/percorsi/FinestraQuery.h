@@ -4,7 +4,7 @@
 // definition view, the result grid.
 
 #include "tests/lotwindow/FinestraLotti.h"
-#include "tests/support/Modali.h"
+#include "tests/support/ModalScript.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -30,11 +30,11 @@ struct FinestraQuery {
     void scrivi(int riga, const QString& testo) const;
     void scrivi(const QString& nome, const QString& testo) const { scrivi(riga(nome), testo); }
     // A key pressed on the row of the interrogation grid (F3 shows or hides its field).
-    QStringList tasto(lptest::Modali& m, int riga, Qt::Key k, const QStringList& risposte = {}) const;
+    QStringList tasto(lptest::ModalScript& m, int riga, Qt::Key k, const QStringList& risposte = {}) const;
     // "&Deselez. Tutto", then F3 on each field to show.
-    void mostraSolo(lptest::Modali& m, const QStringList& campi) const;
+    void mostraSolo(lptest::ModalScript& m, const QStringList& campi) const;
     // F12: runs the query; true when the result view is shown.
-    bool esegui(lptest::Modali& m) const;
+    bool esegui(lptest::ModalScript& m) const;
     bool vistaRisultato() const;
 
     // The result grid's column of the field, whose title is its name cut to its width; -1 when none.
@@ -45,7 +45,7 @@ struct FinestraQuery {
 
 // F8 on the lot list opens the query window; the script works it while it is shown and the
 // window is closed afterwards. False when no query window was shown.
-bool conQuery(lptest::Modali& m, const lptest::FinestraLotti& lotti, const std::function<void(FinestraQuery&)>& script);
+bool conQuery(lptest::ModalScript& m, const lptest::FinestraLotti& lotti, const std::function<void(FinestraQuery&)>& script);
 
 // A number as the result grid shows it ("1.234,50") read back.
 double numero(const QString& testo);

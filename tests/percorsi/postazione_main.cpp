@@ -25,7 +25,7 @@
 #include "tests/lotwindow/FinestraLotti.h"
 #include "tests/percorsi/Comandi.h"
 #include "tests/percorsi/FinestraQuery.h"
-#include "tests/support/Modali.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -35,14 +35,16 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
 struct Postazione {
-    lptest::Modali modali;
+    lptest::ModalScript modali{lptest::ModalScript::Watching};
     lptest::FinestraLotti lotti;
     QPointer<QEventLoop> attesaQuery;
     percorsi::FinestraQuery* query = nullptr;
+    bool chiusuraChiesta = false;   // "chiudiquery" came while the query window waited
 
     QString righeSomma() const
     {
@@ -77,18 +79,20 @@ struct Postazione {
             q.scrivi(QStringLiteral("PREZZOACQUISTO"), QStringLiteral("(PREZZOACQUISTO IS NOT NULL)"));
             q.scrivi(QStringLiteral("NUMEROPELLI"), QStringLiteral("(CALC (SOMMAPROG(PREZZOACQUISTO,ID)) AS PROGR)"));
             if (!q.esegui(modali)) {
-                rispondi(false, modali.scatole());
+                rispondi(false, modali.boxes());
                 return;
             }
             query = &q;
-            rispondi(true, modali.scatole(), righeSomma());
+            rispondi(true, modali.boxes(), righeSomma());
             QEventLoop attesa;
             attesaQuery = &attesa;
             attesa.exec();
             query = nullptr;
         });
         if (!aperta)
-            rispondi(false, modali.scatole(), QStringLiteral("no query window"));
+            rispondi(false, modali.boxes(), QStringLiteral("no query window"));
+        else if (std::exchange(chiusuraChiesta, false))
+            rispondi(true, {});   // "chiudiquery" is answered once the window has closed
     }
 
     void esegui(const QString& comando)
@@ -96,13 +100,13 @@ struct Postazione {
         const QStringList parole = comando.split(QLatin1Char(' '));
         const QString verbo = parole.value(0);
         const QString resto = comando.section(QLatin1Char(' '), 2);
-        modali.pulisci();
+        modali.clear();
         if (verbo == QLatin1String("riga")) {
             const QStringList ids = percorsi::colonna(lotti.griglia(), percorsi::colonnaDi(lotti.griglia(), QStringLiteral("ID")));
             const int riga = ids.indexOf(parole.value(1));
             if (riga >= 0)
                 lotti.scegliRiga(riga);
-            rispondi(riga >= 0 && lotti.idCorrente() == parole.value(1), modali.scatole(), lotti.idCorrente());
+            rispondi(riga >= 0 && lotti.idCorrente() == parole.value(1), modali.boxes(), lotti.idCorrente());
         } else if (verbo == QLatin1String("id")) {
             rispondi(true, {}, lotti.idCorrente());
         } else if (verbo == QLatin1String("clic")) {
@@ -126,13 +130,15 @@ struct Postazione {
         } else if (verbo == QLatin1String("rileggi")) {
             rispondi(query != nullptr, {}, query ? righeSomma() : QString());
         } else if (verbo == QLatin1String("chiudiquery")) {
-            const bool aperta = !attesaQuery.isNull();
-            if (aperta)
-                attesaQuery->quit();
-            rispondi(aperta, {});
+            if (attesaQuery.isNull()) {
+                rispondi(false, {});
+                return;
+            }
+            chiusuraChiesta = true;
+            attesaQuery->quit();
         } else if (verbo == QLatin1String("esci")) {
             const bool chiusa = lotti.finestra->close();
-            rispondi(chiusa, modali.scatole());
+            rispondi(chiusa, modali.boxes());
             if (chiusa)
                 QCoreApplication::quit();
         } else {
@@ -165,17 +171,17 @@ int main(int argc, char* argv[])
     const auto show = libreria.resolveAs<Show>("ShowLottiPelFormX");
     Postazione p;
     if (!show || show(utente, 900 + utente) != 0) {
-        p.rispondi(false, p.modali.scatole(), QStringLiteral("entry failed"));
+        p.rispondi(false, p.modali.boxes(), QStringLiteral("entry failed"));
         return 1;
     }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() == QLatin1String("LottiPelForm"))
             p.lotti.finestra = w;
     if (!p.lotti.finestra || !QTest::qWaitForWindowExposed(p.lotti.finestra)) {
-        p.rispondi(false, p.modali.scatole(), QStringLiteral("no lot window"));
+        p.rispondi(false, p.modali.boxes(), QStringLiteral("no lot window"));
         return 1;
     }
-    p.rispondi(true, p.modali.scatole(), p.lotti.finestra->windowTitle());
+    p.rispondi(true, p.modali.boxes(), p.lotti.finestra->windowTitle());
 
     // The commands come from another thread and are worked in the window's own, in turn.
     std::thread lettore([&app, &p] {

@@ -7,7 +7,7 @@
 #include "tests/percorsi/Comandi.h"
 #include "tests/percorsi/DittaPercorsi.h"
 #include "tests/percorsi/FinestraQuery.h"
-#include "tests/percorsi/ServerPrivato.h"
+#include "tests/support/RestartableServer.h"
 
 #include "platform/IniFile.h"
 
@@ -15,21 +15,21 @@
 #include <QtTest>
 
 using lptest::FinestraLotti;
-using lptest::Modali;
+using lptest::ModalScript;
 using percorsi::clic;
 using percorsi::FinestraQuery;
 
 class TestPercorsiAlias : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<percorsi::ServerPrivato> m_server;
+    std::unique_ptr<lptest::RestartableServer> m_server;
 
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<percorsi::ServerPrivato>(QStringLiteral("alfa"));
-        if (!m_server->avviato())
-            QSKIP("no private Firebird server could be started");
+        m_server = std::make_unique<lptest::RestartableServer>(QStringLiteral("alfa"));
+        if (!m_server->start())
+            QSKIP(qPrintable(QStringLiteral("no private Firebird server: ") + m_server->error()));
     }
 
     void unaDittaConosciutaPerAlias_data()
@@ -45,8 +45,8 @@ private slots:
         QFETCH(QString, file);
         if (!exporttest::lettoreDisponibile(file))
             QSKIP("the reader of this format (python3-xlrd, python3-openpyxl) is not installed");
-        QFile::remove(m_server->percorsoAlias());
-        percorsi::Ditta ditta(true, 30, m_server->server(), m_server->password(), m_server->alias(), m_server->percorsoAlias());
+        QFile::remove(m_server->aliasFile());
+        percorsi::Ditta ditta(true, 30, m_server->server(), m_server->password(), m_server->alias(), m_server->aliasFile());
         QVERIFY2(ditta.pronta(), qPrintable(ditta.errore()));
         const QString dati = ditta.cartella() + QStringLiteral("/suite/dati/ALFA/");
         QCOMPARE(QDir(dati).entryList(QDir::Files), QStringList{"dati.ini"});
@@ -56,10 +56,10 @@ private slots:
         const QStringList ids = ditta.righe(QStringLiteral("SELECT ID FROM LOTTIPEL ORDER BY ID"));
         QCOMPARE(ids.size(), 30);
 
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti f = ditta.apri(1, 801);
         QVERIFY(f.finestra);
-        QCOMPARE(m.scatole(), QStringList());
+        QCOMPARE(m.boxes(), QStringList());
         QCOMPARE(percorsi::colonna(f.griglia(), 1), ids);
         f.scegliRiga(2);
         const QString id = f.idCorrente();
@@ -70,7 +70,7 @@ private slots:
 
         const QString uscita = ditta.cartella() + QStringLiteral("/esportati/");
         QVERIFY(QDir().mkpath(uscita));
-        m.su(QStringLiteral("QIBEspForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("QIBEspForm"), [&](QDialog& d) {
             clic(m, percorsi::bottoneDi(&d, voce));
             percorsi::digita(d.findChild<QLineEdit*>(QStringLiteral("EditPercorso")), uscita);
             percorsi::digita(d.findChild<QLineEdit*>(QStringLiteral("EditNomeFile")), file);
@@ -79,15 +79,15 @@ private slots:
         QStringList scatole;
         QVERIFY(percorsi::conQuery(m, f, [&](FinestraQuery& q) {
             q.mostraSolo(m, {"ID", "NUMEROLOTTO"});
-            QVERIFY2(q.esegui(m), qPrintable(m.scatole().join(u'\n')));
+            QVERIFY2(q.esegui(m), qPrintable(m.boxes().join(u'\n')));
             QStringList attesi = ditta.righe(QStringLiteral("SELECT ID || '|' || COALESCE(NUMEROLOTTO, '') FROM LOTTIPEL"));
             QStringList letti = q.righeRisultato({"ID", "NUMEROLOTTO"});
             attesi.sort();
             letti.sort();
             QCOMPARE(letti, attesi);
-            m.pulisci();
+            m.clear();
             clic(m, q.bottone("ButtonEsporta"));
-            scatole = m.scatole();
+            scatole = m.boxes();
         }));
         QVERIFY(f.finestra->close());
         QCOMPARE(scatole, QStringList{QStringLiteral("Plain: EXPORT SU FILE EXCEL TERMINATO !!!")});

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 using lptest::FinestraLotti;
-using lptest::Modali;
+using lptest::ModalScript;
 using percorsi::clic;
 using percorsi::digita;
 using percorsi::FinestraQuery;
@@ -121,11 +121,11 @@ private slots:
         const QString uscita = ditta.cartella() + QStringLiteral("/esportati/");
         QVERIFY(QDir().mkpath(uscita));
 
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti lotti = ditta.apri(1, 401);
         QVERIFY(lotti.finestra);
         QStringList scatole;
-        m.su(QStringLiteral("QIBEspForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("QIBEspForm"), [&](QDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Esporta - Ditta: ALFA"));
             clic(m, percorsi::bottoneDi(&d, voce));
             auto* percorso = d.findChild<QLineEdit*>(QStringLiteral("EditPercorso"));
@@ -139,10 +139,10 @@ private slots:
         QVERIFY(percorsi::conQuery(m, lotti, [&](FinestraQuery& q) {
             q.mostraSolo(m, kCampi);
             q.scrivi(QStringLiteral("ID"), QStringLiteral("(ID <= 12)"));
-            QVERIFY2(q.esegui(m), qPrintable(m.scatole().join(u'\n')));
-            m.pulisci();
+            QVERIFY2(q.esegui(m), qPrintable(m.boxes().join(u'\n')));
+            m.clear();
             clic(m, q.bottone("ButtonEsporta"));
-            scatole = m.scatole();
+            scatole = m.boxes();
             QVERIFY(q.vistaRisultato());
             QVERIFY(q.bottone("ButtonEsporta")->isEnabled());
         }));

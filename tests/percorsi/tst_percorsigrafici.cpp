@@ -19,7 +19,7 @@
 #include <QtTest>
 
 using lptest::FinestraLotti;
-using lptest::Modali;
+using lptest::ModalScript;
 using percorsi::clic;
 using percorsi::FinestraQuery;
 
@@ -117,14 +117,14 @@ private slots:
         QVERIFY(attesi.size() >= 6);
         const QString pdf = ditta.cartella() + QStringLiteral("/grafico.pdf");
 
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti lotti = ditta.apri(1, 601);
         QVERIFY(lotti.finestra);
-        m.su(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
+        m.on(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
             auto& scelta = static_cast<QFileDialog&>(d);
             lptest::chooseFile(scelta, pdf);
         });
-        m.su(QStringLiteral("GraficoForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("GraficoForm"), [&](QDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Elaborazione grafici"));
             for (const auto& [combo, campo] : {std::pair{"EditDescrizione1", "NUMEROLOTTO"}, std::pair{"EditValore", "NUMEROPELLI"}}) {
                 auto* c = d.findChild<QComboBox*>(QLatin1String(combo));
@@ -157,13 +157,13 @@ private slots:
         QVERIFY(percorsi::conQuery(m, lotti, [&](FinestraQuery& q) {
             q.mostraSolo(m, {"ID", "NUMEROLOTTO", "NUMEROPELLI", "NUMEROCROSTE"});
             q.scrivi(QStringLiteral("ID"), QLatin1Char('(') + condizione + QLatin1Char(')'));
-            QVERIFY2(q.esegui(m), qPrintable(m.scatole().join(u'\n')));
+            QVERIFY2(q.esegui(m), qPrintable(m.boxes().join(u'\n')));
             clic(m, q.bottone("ButtonGrafico"));
             QVERIFY(q.vistaRisultato());
         }));
         QVERIFY(lotti.finestra->close());
-        QCOMPARE(m.scatole(), QStringList());
-        QCOMPARE(m.dialoghi(), QStringList({"IBLQueryForm", "GraficoForm", "DialogoSalvaFile"}));
+        QCOMPARE(m.boxes(), QStringList());
+        QCOMPARE(m.dialogs(), QStringList({"IBLQueryForm", "GraficoForm", "DialogoSalvaFile"}));
 
         QCOMPARE(ordinate(tabellaGrafico(ditta.lavoro() + QStringLiteral("QUERY/RISPTMP/GRAFTMP/GRAFTMP.DB"))), ordinate(attesi));
         const QString testo = testoPdf(pdf);

@@ -17,7 +17,7 @@
 #include <QtTest>
 
 using lptest::FinestraLotti;
-using lptest::Modali;
+using lptest::ModalScript;
 using percorsi::clic;
 using percorsi::digita;
 using percorsi::figlio;
@@ -54,10 +54,10 @@ private slots:
     void unLottoDallInserimentoAllUso()
     {
         PERCORSI_DITTA(ditta);
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti f = ditta.apri(1, 201);
         QVERIFY(f.finestra);
-        QCOMPARE(m.scatole(), QStringList());
+        QCOMPARE(m.boxes(), QStringList());
         QCOMPARE(f.finestra->windowTitle(), QStringLiteral("Lotti - Utente: ROSSI - Ditta: ALFA"));
         QCOMPARE(percorsi::colonna(f.griglia(), 1), ditta.righe(QStringLiteral("SELECT ID FROM LOTTIPEL ORDER BY ID")));
 
@@ -138,7 +138,7 @@ private slots:
     void dueUtentiSulloStessoLotto()
     {
         PERCORSI_DITTA(ditta);
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti rossi = ditta.apri(1, 211);
         FinestraLotti bianchi = ditta.apri(2, 212);
         QVERIFY(rossi.finestra && bianchi.finestra);
@@ -210,7 +210,7 @@ private slots:
     void laGrigliaCercaEOrdina()
     {
         PERCORSI_DITTA(ditta);
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti f = ditta.apri(1, 221);
         QVERIFY(f.finestra);
         QTableView* g = f.griglia();
@@ -227,7 +227,7 @@ private slots:
 
         // "LIKE %" (beginning with), "Upper" ticked, "Cresc.": the lots whose number starts so.
         QStringList trovati;
-        m.su(QStringLiteral("RKBXGridForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("RKBXGridForm"), [&](QDialog& d) {
             QVERIFY(figlio<QCheckBox>(&d, QStringLiteral("EditUpper"))->isChecked());
             clic(m, percorsi::bottoneDi(&d, QStringLiteral("LIKE %")));
             digita(figlio<QLineEdit>(&d, QStringLiteral("EditStringa")), prefisso.toLower());
@@ -237,7 +237,7 @@ private slots:
         });
         percorsi::vaiA(g, 0, colLotto);
         QCOMPARE(percorsi::tasto(m, g, Qt::Key_F5), QStringList());
-        QCOMPARE(m.dialoghi(), QStringList{"RKBXGridForm"});
+        QCOMPARE(m.dialogs(), QStringList{"RKBXGridForm"});
         QCOMPARE(trovati, attesi);
         QCOMPARE(percorsi::colonna(g, colLotto), attesi);
         percorsi::tasto(m, g, Qt::Key_F6);
@@ -252,7 +252,7 @@ private slots:
         QTRY_COMPARE(percorsi::colonna(g, colLotto),
                      ditta.righe(QStringLiteral("SELECT COALESCE(NUMEROLOTTO, '') || '.' FROM LOTTIPEL ORDER BY NUMEROLOTTO DESC"))
                          .replaceInStrings(QStringLiteral("."), QString()));
-        QCOMPARE(m.scatole(), QStringList());
+        QCOMPARE(m.boxes(), QStringList());
         QVERIFY(f.finestra->close());
     }
 };

@@ -15,7 +15,7 @@
 #include <cmath>
 
 using lptest::FinestraLotti;
-using lptest::Modali;
+using lptest::ModalScript;
 using percorsi::clic;
 using percorsi::FinestraQuery;
 
@@ -30,9 +30,9 @@ QStringList ordinate(QStringList righe)
 }
 
 // "Elab. a&vanzate" answered with one of its buttons.
-void avanzate(Modali& m, const FinestraQuery& q, const char* bottone)
+void avanzate(ModalScript& m, const FinestraQuery& q, const char* bottone)
 {
-    m.su(kAvanzate, [&m, bottone](QDialog& d) {
+    m.on(kAvanzate, [&m, bottone](QDialog& d) {
         clic(m, d.findChild<QAbstractButton*>(QLatin1String(bottone)));
         if (d.isVisible())
             clic(m, d.findChild<QAbstractButton*>(QStringLiteral("ButtonChiudi")));
@@ -52,7 +52,7 @@ private slots:
     void condizioniEF12()
     {
         PERCORSI_DITTA(ditta);
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti lotti = ditta.apri(1, 301);
         QVERIFY(lotti.finestra);
         const QString stato = ditta.valore(QStringLiteral(
@@ -72,7 +72,7 @@ private slots:
             q.scrivi(QStringLiteral("STATUS"), parte);
             q.scrivi(QStringLiteral("NUMEROPELLI"), QStringLiteral("(NUMEROPELLI >= 1000)"));
             QCOMPARE(q.condizione(q.riga("NUMEROPELLI")), QStringLiteral("(NUMEROPELLI >= 1000)"));
-            QVERIFY2(q.esegui(m), qPrintable(m.scatole().join(u'\n')));
+            QVERIFY2(q.esegui(m), qPrintable(m.boxes().join(u'\n')));
             QCOMPARE(ordinate(q.righeRisultato({"ID", "NUMEROLOTTO", "NUMEROPELLI", "STATUS"})), ordinate(attesi));
             // F11 and F12 do nothing in the result view; back to the definition, F11 closes.
             percorsi::tasto(m, q.risultato(), Qt::Key_F12);
@@ -81,7 +81,7 @@ private slots:
             q.tasto(m, 0, Qt::Key_F11);
             QVERIFY(!q.finestra->isVisible());
         }));
-        QCOMPARE(m.scatole(), QStringList());
+        QCOMPARE(m.boxes(), QStringList());
         QVERIFY(lotti.finestra->close());
     }
 
@@ -90,21 +90,21 @@ private slots:
     void unaTabellaAggiunta()
     {
         PERCORSI_DITTA(ditta);
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti lotti = ditta.apri(1, 311);
         QVERIFY(lotti.finestra);
         ditta.esegui(QStringLiteral("UPDATE LOTTIPEL SET CODICEARTICOLO = 'NESSUNO' WHERE ID = (SELECT MIN(ID) FROM LOTTIPEL);"));
         const QStringList attesi = ditta.righe(QStringLiteral(
             "SELECT L.ID || '|' || COALESCE(A.DESCRIZIONE1, '') FROM LOTTIPEL L LEFT JOIN ANAMAG A ON (A.CODICE = L.CODICEARTICOLO)"));
         QVERIFY(attesi.size() > 10);
-        m.su(QStringLiteral("ListTabForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("ListTabForm"), [&](QDialog& d) {
             auto* elenco = d.findChild<QListWidget*>(QStringLiteral("ListBox1"));
             const auto voci = elenco->findItems(QStringLiteral("ANAMAG"), Qt::MatchExactly);
             QCOMPARE(voci.size(), 1);
             elenco->setCurrentItem(voci.first());
             clic(m, d.findChild<QAbstractButton*>(QStringLiteral("ButtonApri")));
         });
-        m.su(QStringLiteral("IBAggForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("IBAggForm"), [&](QDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Aggiungi tabella - Ditta: ALFA"));
             clic(m, d.findChild<QAbstractButton*>(QStringLiteral("ButtonTabellaDaAggiungere")));
             QVERIFY(d.findChild<QWidget*>(QStringLiteral("PanelJoin"))->isVisible());
@@ -126,13 +126,13 @@ private slots:
             q.mostraSolo(m, {"ID"});
             const int prima = q.righe();
             clic(m, q.bottone("ButtonAggiungiTabella"));
-            QCOMPARE(m.dialoghi(), QStringList({"IBLQueryForm", "IBAggForm", "ListTabForm"}));
+            QCOMPARE(m.dialogs(), QStringList({"IBLQueryForm", "IBAggForm", "ListTabForm"}));
             QVERIFY(q.righe() > prima);
             QCOMPARE(q.condizione(prima), QString());
-            QVERIFY2(q.esegui(m), qPrintable(m.scatole().join(u'\n')));
+            QVERIFY2(q.esegui(m), qPrintable(m.boxes().join(u'\n')));
             QCOMPARE(ordinate(q.righeRisultato({"ID", "DESCRIZIONE1"})), ordinate(attesi));
         }));
-        QCOMPARE(m.scatole(), QStringList());
+        QCOMPARE(m.boxes(), QStringList());
         QVERIFY(lotti.finestra->close());
     }
 
@@ -141,7 +141,7 @@ private slots:
     void dueQueryAffiancate()
     {
         PERCORSI_DITTA(ditta);
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti lotti = ditta.apri(1, 321);
         QVERIFY(lotti.finestra);
         const QStringList attesi = ditta.righe(QStringLiteral(
@@ -152,7 +152,7 @@ private slots:
             q.mostraSolo(m, {"ID", "NUMEROLOTTO"});
             q.scrivi(QStringLiteral("ID"), QStringLiteral("(ID <= 3)"));
             const int n = q.righe();
-            m.su(QStringLiteral("BloccaQForm"), [&](QDialog& d) {
+            m.on(QStringLiteral("BloccaQForm"), [&](QDialog& d) {
                 clic(m, d.findChild<QAbstractButton*>(QStringLiteral("CheckQueryBloccata")));
                 clic(m, d.findChild<QAbstractButton*>(QStringLiteral("ButtonOK")));
             });
@@ -164,10 +164,10 @@ private slots:
             const int copiaId = n + 2 + q.riga(QStringLiteral("ID"));
             q.scrivi(copiaId, QStringLiteral("(ID >= 25 OR ID = 2)"));
             QCOMPARE(q.condizione(copiaId), QStringLiteral("(ID >= 25 OR ID = 2)"));
-            QVERIFY2(q.esegui(m), qPrintable(m.scatole().join(u'\n')));
+            QVERIFY2(q.esegui(m), qPrintable(m.boxes().join(u'\n')));
             QCOMPARE(ordinate(q.righeRisultato({"ID", "NUMEROLOTTO"})), ordinate(attesi));
         }));
-        QCOMPARE(m.scatole(), QStringList());
+        QCOMPARE(m.boxes(), QStringList());
         QVERIFY(lotti.finestra->close());
     }
 
@@ -177,7 +177,7 @@ private slots:
     void sommaProgressivaEParteIntera()
     {
         PERCORSI_DITTA(ditta);
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti lotti = ditta.apri(1, 331);
         QVERIFY(lotti.finestra);
         ditta.esegui(QStringLiteral("UPDATE LOTTIPEL SET PREZZOACQUISTO = -PREZZOACQUISTO WHERE MOD(ID, 4) = 0;"));
@@ -193,7 +193,7 @@ private slots:
             q.scrivi(QStringLiteral("PREZZOACQUISTO"), QStringLiteral("(PREZZOACQUISTO IS NOT NULL)"));
             q.scrivi(QStringLiteral("NUMEROPELLI"), QStringLiteral("(CALC (SOMMAPROG(PREZZOACQUISTO,ID)) AS PROGR)"));
             q.scrivi(QStringLiteral("TASSODICAMBIO"), QStringLiteral("(CALC (INTEROKBX(PREZZOACQUISTO)) AS INTERO)"));
-            QVERIFY2(q.esegui(m), qPrintable(m.scatole().join(u'\n')));
+            QVERIFY2(q.esegui(m), qPrintable(m.boxes().join(u'\n')));
             for (const QString& r : q.righeRisultato({"ID", "PREZZOACQUISTO", "PROGR", "INTERO"})) {
                 const QStringList c = r.split(u'|');
                 QCOMPARE(c.size(), 4);
@@ -204,7 +204,7 @@ private slots:
                                 .arg(qRound64(percorsi::numero(c[3])));
             }
         }));
-        QCOMPARE(m.scatole(), QStringList());
+        QCOMPARE(m.boxes(), QStringList());
         QCOMPARE(ottenuti, attesi);
         // The work tables are in the company's working folder.
         QVERIFY(QFile::exists(ditta.lavoro() + QStringLiteral("QUERY/RISPTMP/SUMPROG/SUMPROG.DB")));

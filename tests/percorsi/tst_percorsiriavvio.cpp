@@ -6,8 +6,8 @@
 #include "tests/percorsi/Comandi.h"
 #include "tests/percorsi/DittaPercorsi.h"
 #include "tests/percorsi/FinestraQuery.h"
-#include "tests/percorsi/ServerPrivato.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/RestartableServer.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -18,7 +18,7 @@
 #include <algorithm>
 
 using lptest::FinestraLotti;
-using lptest::Modali;
+using lptest::ModalScript;
 using percorsi::clic;
 using percorsi::FinestraQuery;
 
@@ -37,45 +37,45 @@ bool comandiAttivi(const FinestraLotti& f)
 class TestPercorsiRiavvio : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<percorsi::ServerPrivato> m_server;
+    std::unique_ptr<lptest::RestartableServer> m_server;
 
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<percorsi::ServerPrivato>();
-        if (!m_server->avviato())
-            QSKIP("no private Firebird server could be started");
+        m_server = std::make_unique<lptest::RestartableServer>();
+        if (!m_server->start())
+            QSKIP(qPrintable(QStringLiteral("no private Firebird server: ") + m_server->error()));
     }
 
 
     // The refresh button while the server is away tells so once; once the server is back the
     // refresh connects again and the window works on.
     // A test that failed with the server stopped leaves it so: the next one starts it again.
-    void init() { m_server->riavvia(); }
+    void init() { m_server->start(); }
 
     void laFinestraDeiLottiDopoIlRiavvio()
     {
         percorsi::Ditta ditta(true, 30, m_server->server(), m_server->password());
         QVERIFY2(ditta.pronta(), qPrintable(ditta.errore()));
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti f = ditta.apri(1, 701);
         QVERIFY(f.finestra);
-        QCOMPARE(m.scatole(), QStringList());
+        QCOMPARE(m.boxes(), QStringList());
         f.scegliRiga(3);
         const QString id = f.idCorrente();
 
-        m_server->ferma();
+        m_server->stop();
         const QStringList fermo = clic(m, f.bottone(0, "ButtonAggiorna"));
         QVERIFY2(fermo.size() == 1, qPrintable(fermo.join(u'|')));
         QVERIFY2(fermo.first().startsWith(QStringLiteral("Error: ")), qPrintable(fermo.first()));
         QTest::qWait(400);   // the description timers of the frames find nothing to ask
-        QCOMPARE(m.scatole().size(), 1);
+        QCOMPARE(m.boxes().size(), 1);
         QVERIFY(comandiAttivi(f));
         // Still away: the same message, once.
         QCOMPARE(clic(m, f.bottone(0, "ButtonAggiorna")).size(), 1);
         QVERIFY(comandiAttivi(f));
 
-        QVERIFY(m_server->riavvia());
+        QVERIFY(m_server->start());
         QCOMPARE(clic(m, f.bottone(0, "ButtonAggiorna")), QStringList());
         QVERIFY(comandiAttivi(f));
         QCOMPARE(percorsi::colonna(f.griglia(), 1), ditta.righe(QStringLiteral("SELECT ID FROM LOTTIPEL ORDER BY ID")));
@@ -94,7 +94,7 @@ private slots:
     {
         percorsi::Ditta ditta(true, 30, m_server->server(), m_server->password());
         QVERIFY2(ditta.pronta(), qPrintable(ditta.errore()));
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti f = ditta.apri(1, 711);
         QVERIFY(f.finestra);
         bool rieseguita = false;
@@ -104,16 +104,16 @@ private slots:
             QVERIFY(q.esegui(m));
             const QStringList prima = q.righeRisultato({"ID", "NUMEROLOTTO"});
             QCOMPARE(prima.size(), 30);
-            m_server->ferma();
+            m_server->stop();
             const QStringList conta = clic(m, q.bottone("ButtonNRec"));
             QVERIFY(!conta.isEmpty());
             QCOMPARE(conta.first(), QStringLiteral("Plain: Numero record presenti: 30"));
             QCOMPARE(q.righeRisultato({"ID", "NUMEROLOTTO"}), prima);
-            QVERIFY(m_server->riavvia());
+            QVERIFY(m_server->start());
             clic(m, q.bottone("ButtonRitornaQuery"));
-            m.pulisci();
+            m.clear();
             rieseguita = q.esegui(m);
-            scatole = m.scatole();
+            scatole = m.boxes();
             QVERIFY(q.finestra->isVisible());
             if (rieseguita)
                 QCOMPARE(q.righeRisultato({"ID", "NUMEROLOTTO"}), prima);
@@ -131,14 +131,14 @@ private slots:
         QVERIFY2(ditta.pronta(), qPrintable(ditta.errore()));
         const QStringList lotti = ditta.righe(QStringLiteral("SELECT NUMEROLOTTO FROM LOTTIPEL WHERE NUMEROLOTTO IS NOT NULL"));
         const QString pdf = ditta.cartella() + QStringLiteral("/anteprima.pdf");
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti f = ditta.apri(1, 721);
         QVERIFY(f.finestra);
-        m.su(QStringLiteral("TitStForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("TitStForm"), [&](QDialog& d) {
             clic(m, percorsi::bottoneDi(&d, QStringLiteral("Semplice/Veloce (tecn. Cristal Report (TM))")));
             clic(m, d.findChild<QAbstractButton*>(QStringLiteral("OKBtn")));
         });
-        m.su(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
+        m.on(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
             auto& scelta = static_cast<QFileDialog&>(d);
             lptest::chooseFile(scelta, pdf);
         });
@@ -155,19 +155,19 @@ private slots:
                         return w;
                 return static_cast<QWidget*>(nullptr);
             }()));
-            m_server->ferma();
+            m_server->stop();
             clic(m, anteprima->findChild<QAbstractButton*>(QStringLiteral("ButtonSalvaPdf")));
             anteprima->close();
-            QVERIFY(m_server->riavvia());
+            QVERIFY(m_server->start());
             QVERIFY(q.vistaRisultato());
             // Once the server is back the next print shows its preview again.
-            m.pulisci();
+            m.clear();
             clic(m, q.bottone("ButtonStampa"));
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->objectName() == QLatin1String("AnteprimaStampa"))
                     anteprima = w;
             ristampata = anteprima && anteprima->isVisible();
-            scatoleRistampa = m.scatole();
+            scatoleRistampa = m.boxes();
             if (ristampata)
                 anteprima->close();
         }));
@@ -190,11 +190,11 @@ private slots:
         QVERIFY2(ditta.pronta(), qPrintable(ditta.errore()));
         const QString uscita = ditta.cartella() + QStringLiteral("/esportati/");
         QVERIFY(QDir().mkpath(uscita));
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti f = ditta.apri(1, 741);
         QVERIFY(f.finestra);
         int aperture = 0;
-        m.su(QStringLiteral("QIBEspForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("QIBEspForm"), [&](QDialog& d) {
             ++aperture;
             if (aperture > 1) {   // the older writer's dialog, after the first one failed
                 clic(m, d.findChild<QAbstractButton*>(QStringLiteral("CancelBtn")));
@@ -214,7 +214,7 @@ private slots:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->objectName() == QLatin1String("Avanzamento")) {
                     fermato = true;
-                    m_server->ferma();
+                    m_server->stop();
                 }
         });
         QStringList scatole;
@@ -222,14 +222,14 @@ private slots:
         QVERIFY(percorsi::conQuery(m, f, [&](FinestraQuery& q) {
             q.mostraSolo(m, {"ID", "NUMEROLOTTO", "NOTE"});
             QVERIFY(q.esegui(m));
-            m.pulisci();
+            m.clear();
             sorveglia.start();
             clic(m, q.bottone("ButtonEsporta"));
             sorveglia.stop();
-            scatole = m.scatole();
+            scatole = m.boxes();
             usabile = q.finestra->isVisible() && q.vistaRisultato() && q.bottone("ButtonEsporta")->isEnabled();
         }));
-        QVERIFY(m_server->riavvia());
+        QVERIFY(m_server->start());
         QVERIFY(f.finestra->close());
         QVERIFY(fermato);
         QVERIFY(usabile);
@@ -248,15 +248,15 @@ private slots:
     {
         percorsi::Ditta ditta(true, 5, m_server->server(), m_server->password());
         QVERIFY2(ditta.pronta(), qPrintable(ditta.errore()));
-        m_server->ferma();
-        Modali m;
+        m_server->stop();
+        ModalScript m(ModalScript::Watching);
         FinestraLotti f = ditta.apri(1, 731);
         const QString locale = ditta.cartella() + QStringLiteral("/suite/dati/ALFA/archivio.fdb");
         const bool creato = QFile::exists(locale);
-        const QStringList scatole = m.scatole();
+        const QStringList scatole = m.boxes();
         if (f.finestra)
             f.finestra->close();
-        QVERIFY(m_server->riavvia());
+        QVERIFY(m_server->start());
         QVERIFY2(!creato, qPrintable(scatole.join(u'|')));
         QVERIFY(!f.finestra);
         QVERIFY2(scatole.contains(QStringLiteral("Error: Errore apertura archivio")), qPrintable(scatole.join(u'|')));

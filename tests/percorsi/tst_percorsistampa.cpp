@@ -19,7 +19,7 @@
 #include <algorithm>
 
 using lptest::FinestraLotti;
-using lptest::Modali;
+using lptest::ModalScript;
 using percorsi::clic;
 using percorsi::FinestraQuery;
 
@@ -72,30 +72,30 @@ private slots:
         const QString pdf = ditta.cartella() + QStringLiteral("/stampa.pdf");
         const bool motore = tipo.contains(QLatin1String("Cristal"));
 
-        Modali m;
+        ModalScript m(ModalScript::Watching);
         FinestraLotti lotti = ditta.apri(1, 501);
         QVERIFY(lotti.finestra);
-        m.su(QStringLiteral("TitStForm"), [&](QDialog& d) {
+        m.on(QStringLiteral("TitStForm"), [&](QDialog& d) {
             clic(m, percorsi::bottoneDi(&d, tipo));
             clic(m, d.findChild<QAbstractButton*>(QStringLiteral("OKBtn")));
         });
         // The report library's options: to a PDF file.
-        m.su(QStringLiteral("DialogoOpzioniStampa"), [&](QDialog& d) {
+        m.on(QStringLiteral("DialogoOpzioniStampa"), [&](QDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Configurazione parametri di stampa"));
             auto* destinazione = d.findChild<QComboBox*>(QStringLiteral("ComboDestinazione"));
             destinazione->setCurrentIndex(1);
             d.findChild<QLineEdit*>(QStringLiteral("EditFilePdf"))->setText(pdf);
             clic(m, d.findChild<QAbstractButton*>(QStringLiteral("ButtonOK")));
         });
-        m.su(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
+        m.on(QStringLiteral("DialogoSalvaFile"), [&](QDialog& d) {
             auto& scelta = static_cast<QFileDialog&>(d);
             lptest::chooseFile(scelta, pdf);
         });
         QVERIFY(percorsi::conQuery(m, lotti, [&](FinestraQuery& q) {
             q.mostraSolo(m, {"ID", "NUMEROLOTTO", "NUMEROPELLI"});
             q.scrivi(QStringLiteral("ID"), QStringLiteral("(ID <= 12 AND NUMEROLOTTO IS NOT NULL AND NUMEROPELLI IS NOT NULL)"));
-            QVERIFY2(q.esegui(m), qPrintable(m.scatole().join(u'\n')));
-            m.pulisci();
+            QVERIFY2(q.esegui(m), qPrintable(m.boxes().join(u'\n')));
+            m.clear();
             clic(m, q.bottone("ButtonStampa"));
             if (motore) {
                 // The engine's preview stays on the screen: "Salva PDF...", then closed.
@@ -112,9 +112,9 @@ private slots:
             QVERIFY(q.vistaRisultato());
         }));
         QVERIFY(lotti.finestra->close());
-        QCOMPARE(m.scatole(), QStringList());
-        QVERIFY2(m.dialoghi().contains(motore ? QStringLiteral("DialogoSalvaFile") : QStringLiteral("DialogoOpzioniStampa")),
-                 qPrintable(m.dialoghi().join(u',')));
+        QCOMPARE(m.boxes(), QStringList());
+        QVERIFY2(m.dialogs().contains(motore ? QStringLiteral("DialogoSalvaFile") : QStringLiteral("DialogoOpzioniStampa")),
+                 qPrintable(m.dialogs().join(u',')));
 
         const QString testo = testoPdf(pdf);
         QVERIFY2(testo.contains(QStringLiteral("Tabella: LOTTIPEL")), qPrintable(testo));

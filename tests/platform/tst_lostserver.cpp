@@ -11,62 +11,23 @@
 #include "platform/db/SqlStatement.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/RestartableServer.h"
 
-#include <QProcess>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace lp;
 
-namespace {
-
-// A private server started and stopped with the scripts' own functions.
-class PrivateServer {
-public:
-    bool start()
-    {
-        QFile::setPermissions(m_state.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                                  QFileDevice::ReadOther | QFileDevice::ExeOther);
-        const QString out = run(QStringLiteral("fb_server_start %1 >/dev/null && echo \"$LOTTIPEL_TEST_SERVER\" && "
-                                               "echo \"$LOTTIPEL_TEST_PASSWORD\"").arg(m_state.path()));
-        const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (lines.size() < 2)
-            return false;
-        server = lines[0];
-        password = lines[1];
-        return true;
-    }
-    void stop() { run(QStringLiteral("fb_server_stop %1").arg(m_state.path())); }
-    ~PrivateServer() { stop(); }
-
-    QString folder() const { return m_state.path(); }
-    QString server, password;
-
-private:
-    static QString run(const QString& command)
-    {
-        QProcess p;
-        p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("source %1/scripts/lib/firebird.sh; %2")
-                                                                 .arg(QStringLiteral(LP_SOURCE_DIR), command)});
-        p.waitForFinished(60000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-    QTemporaryDir m_state;
-};
-
-} // namespace
-
 class TestLostServer : public QObject {
     Q_OBJECT
 
-    PrivateServer m_server;
-    QString m_path;
+    lptest::RestartableServer m_server;
+    QString m_name;
 
     void connect(Database& db)
     {
-        db.databaseName = m_server.server + QLatin1Char(':') + m_path;
-        db.params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + m_server.password};
+        db.databaseName = m_name;
+        db.params = m_server.connectionParams();
         db.open();
     }
 
@@ -74,10 +35,10 @@ private slots:
     void initTestCase()
     {
         if (!m_server.start())
-            QSKIP("no private Firebird server could be started");
-        m_path = QDir(m_server.folder()).filePath(QStringLiteral("ditta.fdb"));
+            QSKIP(qPrintable(QStringLiteral("no private Firebird server: ") + m_server.error()));
+        m_name = m_server.databaseName(QStringLiteral("ditta.fdb"));
         Database db;
-        lptest::creaDitta(db, m_server.server + QLatin1Char(':') + m_path, m_server.password);
+        lptest::creaDitta(db, m_name, m_server.password());
         Transaction tr(&db);
         tr.start();
         SqlStatement fill(&db, &tr);
@@ -165,7 +126,7 @@ private slots:
     // whose handler fails, and the program goes on.
     void closingADeadConnectionClosesItsLists()
     {
-        if (m_server.server.isEmpty())
+        if (m_server.port() == 0)
             QSKIP("no server");
         QVERIFY(m_server.start());
         Database db;

@@ -23,6 +23,13 @@ QString nameOf(const QDialog& dialog)
 
 void fail(const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
 
+// The watching scripts alive, the oldest first.
+QList<const ModalScript*>& watchingScripts()
+{
+    static QList<const ModalScript*> scripts;
+    return scripts;
+}
+
 // The print dialog prints to the PDF file through its "file" printer, the last of its list.
 int printToFile(QPrintDialog& dialog, const QString& file)
 {
@@ -56,6 +63,7 @@ ModalScript::ModalScript(Route route) : m_route(route)
         m_previous = lp::setModalDriver([this](QDialog& dialog) { return work(dialog, false); });
         return;
     }
+    watchingScripts().append(this);
     m_timer.setInterval(5);
     connect(&m_timer, &QTimer::timeout, this, &ModalScript::look);
     m_timer.start();
@@ -65,6 +73,18 @@ ModalScript::~ModalScript()
 {
     if (m_route == ThroughTheProgram)
         lp::setModalDriver(std::move(m_previous));
+    else
+        watchingScripts().removeOne(this);
+}
+
+bool ModalScript::youngest() const { return watchingScripts().last() == this; }
+
+void ModalScript::on(const QString& nameOrTitle, std::function<void(QDialog&)> work)
+{
+    handlers[nameOrTitle] = [work = std::move(work)](QDialog& dialog) {
+        work(dialog);
+        return int(QDialog::Rejected);
+    };
 }
 
 QStringList ModalScript::texts() const
@@ -85,7 +105,10 @@ void ModalScript::clear()
 std::function<int(QDialog&)> ModalScript::action(QDialog& dialog, bool& closesItself)
 {
     closesItself = false;
-    if (const auto h = handlers.find(dialog.objectName()); h != handlers.end())
+    auto h = handlers.find(dialog.objectName());
+    if (h == handlers.end())
+        h = handlers.find(dialog.windowTitle());
+    if (h != handlers.end())
         return h->second;
     closesItself = true;
     if (auto* chooser = qobject_cast<QFileDialog*>(&dialog); chooser && !files.isEmpty())
@@ -129,6 +152,16 @@ int ModalScript::work(QDialog& dialog, bool shown)
         return QDialog::Rejected;
     }
 
+    // A box or dialog that comes up over a watched dialog while it is worked (by the step, or by
+    // a timer of the program while the script waits for the dialog to be active) runs its own
+    // event loop, where the look that is working this dialog does not come again: a look of the
+    // next depth works it, until this dialog is done with.
+    QTimer deeper;
+    if (shown) {
+        deeper.setInterval(5);
+        connect(&deeper, &QTimer::timeout, this, &ModalScript::look);
+        deeper.start();
+    }
     const QPointer<QWidget> before = QApplication::activeWindow();
     const QPointer<QDialog> open(&dialog);
     if (!shown) {
@@ -145,20 +178,6 @@ int ModalScript::work(QDialog& dialog, bool shown)
     dialog.activateWindow();
     (void)QTest::qWaitForWindowActive(&dialog);
 
-    // A box the step brings up over a watched dialog runs its own event loop, where the script's
-    // own look does not come again: it is answered here.
-    QTimer boxes;
-    if (shown) {
-        boxes.setInterval(5);
-        connect(&boxes, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && !m_handled.contains(box)) {
-                m_handled << box;
-                answer(*box);
-            }
-        });
-        boxes.start();
-    }
     int result = QDialog::Rejected;
     QString raised;
     try {
@@ -168,7 +187,6 @@ int ModalScript::work(QDialog& dialog, bool shown)
     } catch (...) {
         raised = QStringLiteral("an exception of no standard kind");
     }
-    boxes.stop();
     if (!open)
         return result;
     if (!raised.isEmpty())
@@ -231,6 +249,8 @@ void ModalScript::answer(QMessageBox& box)
 
 void ModalScript::look()
 {
+    if (!youngest())
+        return;
     m_handled.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || m_handled.contains(modal))

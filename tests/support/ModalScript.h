@@ -1,10 +1,10 @@
 #pragma once
 // The test's hand on the modal dialogs and message boxes of the code under test. Each dialog is
-// shown, made active and worked by what the test gave for it: a handler for its object name, the
-// next file for a file chooser, a file to print to for the print dialog, the next step, or the
-// driver; with nothing for it, it is cancelled unseen. A dialog still open after it was worked
-// closes with the step's result (a file chooser, a print dialog or a driver that leaves it open
-// is a failure).
+// shown, made active and worked by what the test gave for it: a handler for its object name (or,
+// failing that, for its title), the next file for a file chooser, a file to print to for the print
+// dialog, the next step, or the driver; with nothing for it, it is cancelled unseen. A dialog
+// still open after it was worked closes with the step's result (a file chooser, a print dialog or
+// a driver that leaves it open is a failure).
 //
 // A check that fails while a dialog is worked, a step that raises, a dialog that will not close:
 // the dialog is closed at once and every later dialog is cancelled unseen, so that the test ends
@@ -17,8 +17,9 @@
 //   and a MessageRecorder, not here.
 // - Watching: code with its own copy of that function (a library loaded by name) runs its dialogs
 //   and boxes in event loops of their own; the script finds each one as the application's active
-//   modal widget, and records and answers the boxes too (also a box that a step brings up over the
-//   dialog it works). A dialog that a step brings up is left to a script of its own.
+//   modal widget, and records and answers the boxes too. The boxes and dialogs that come up over
+//   a dialog while it is worked are worked alike, at any depth. Of the watching scripts alive, the
+//   youngest works: a script made inside a step takes the dialogs over until it goes.
 
 #include "platform/Dialogs.h"
 
@@ -59,8 +60,11 @@ public:
     void then(Step step) { m_steps.push_back(std::move(step)); }
     bool done() const { return m_steps.empty(); }   // every step was taken
 
-    // Works every dialog of that object name, before any step.
+    // Works every dialog of that object name (or, when no handler has its name, of that title),
+    // before any step.
     std::map<QString, Step> handlers;
+    // A handler that leaves the dialog open cancels it.
+    void on(const QString& nameOrTitle, std::function<void(QDialog&)> work);
     // Works every dialog that nothing else waits for, and closes it.
     std::function<void(QDialog&)> driver;
     // Files the next file choosers take, in turn (a chooser with none left is cancelled).
@@ -89,6 +93,7 @@ private:
     std::function<int(QDialog&)> action(QDialog& dialog, bool& closesItself);
     void answer(QMessageBox& box);
     void look();
+    bool youngest() const;
 
     Route m_route;
     lp::ModalDriver m_previous;
