@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -244,14 +243,6 @@ Result cicloPdf(const QString& cartella, long righe)
     return bench::inChild<Result>([&] { return cicloPdfQui(cartella, righe); });
 }
 
-// The text of a PDF's pages as pdftotext reads it, into a file; false without pdftotext.
-bool testoPagine(const QString& pdf, const QString& testo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, testo});
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -299,8 +290,8 @@ int main(int argc, char** argv)
     }
     const QString testoLib = QDir(cartella).filePath(QStringLiteral("libreria.txt"));
     const QString testoCiclo = QDir(cartella).filePath(QStringLiteral("ciclo.txt"));
-    const bool letti = testoPagine(QDir(cartella).filePath(QStringLiteral("libreria.pdf")), testoLib) &&
-                       testoPagine(QDir(cartella).filePath(QStringLiteral("ciclo.pdf")), testoCiclo);
+    const bool letti = bench::pdfPageText(QDir(cartella).filePath(QStringLiteral("libreria.pdf")), testoLib) &&
+                       bench::pdfPageText(QDir(cartella).filePath(QStringLiteral("ciclo.pdf")), testoCiclo);
     const long pagine = ultimoCiclo.pages;
     std::printf("advanced print of %ld rows to PDF, %ld pages, medians of %d runs, each in a process of its own\n", righe,
                 pagine, repeat);

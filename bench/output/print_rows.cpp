@@ -35,7 +35,6 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 
 #include <cmath>
 #include <cstdio>
@@ -264,14 +263,6 @@ Result libreria(const QString& database, const QString& definizione, const QStri
     });
 }
 
-// The text of a PDF's pages as pdftotext reads it, into a file; false without pdftotext.
-bool testoPagine(const QString& pdf, const QString& testo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, testo});
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -316,7 +307,7 @@ int main(int argc, char** argv)
     }
     const QString testoNostro = QDir(folder).filePath(QStringLiteral("print-ours.txt"));
     const QString testoLibreria = QDir(folder).filePath(QStringLiteral("print-library.txt"));
-    const bool letti = testoPagine(pdfNostro, testoNostro) && testoPagine(pdfLibreria, testoLibreria);
+    const bool letti = bench::pdfPageText(pdfNostro, testoNostro) && bench::pdfPageText(pdfLibreria, testoLibreria);
     std::printf("advanced print of %ld rows to PDF (%lld bytes), medians of %d runs, each side in a process of its own\n",
                 rows, static_cast<long long>(QFile(pdfNostro).size()), repeat);
     bench::printComparison("print command / library alone fed the same rows", o, l,

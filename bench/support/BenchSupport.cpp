@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +166,13 @@ bool sameBytes(const QString& a, const QString& b)
         if (fa.read(1 << 20) != fb.read(1 << 20))
             return false;
     return true;
+}
+
+bool pdfPageText(const QString& pdf, const QString& textFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, textFile});
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 std::unique_ptr<QApplication> offscreenApplication(const char* name)

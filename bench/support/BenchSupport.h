@@ -112,6 +112,10 @@ QString lotTable(const QString& folder, long rows);
 // Whether two files hold the same bytes, read a block at a time.
 bool sameBytes(const QString& a, const QString& b);
 
+// The text of a PDF's pages as pdftotext reads it, written to textFile; false without pdftotext
+// or when it fails.
+bool pdfPageText(const QString& pdf, const QString& textFile);
+
 // The application of a measuring child, on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise. A benchmark's own process makes none, so that each child's peak memory is its own.
 std::unique_ptr<QApplication> offscreenApplication(const char* name);
