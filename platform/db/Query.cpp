@@ -47,7 +47,8 @@ void Query::internalOpen()
     statement->prepare(selectText().join(QLatin1Char('\n')));
     if (!statement->isSelect())
         throw DatabaseError(QStringLiteral("L'istruzione non restituisce record"));
-    statement->execute();
+    if (!fieldsOnly)
+        statement->execute();
     for (const auto& c : statement->columns()) {
         Field* f = addField(c.name, c.kind, c.size);
         f->required = !c.nullable;
@@ -58,6 +59,7 @@ void Query::internalOpen()
     m_rows = std::make_unique<RowArena>();
     m_fetchBuffer.assign(size_t(std::max(8, statement->recordSize())), '\0');
     m_statement = std::move(statement);
+    m_run = !fieldsOnly;
     m_attachmentNumber = database->attachmentNumber();
     tr.addUser(this);
 }
@@ -72,6 +74,7 @@ void Query::internalClose()
     if (Transaction* tr = activeTransaction())
         tr->removeUser(this);
     m_statement.reset();   // frees the statement; never raises
+    m_run = false;
     m_readError.clear();
     m_rows.reset();
     m_fetchBuffer.clear();
@@ -80,7 +83,7 @@ void Query::internalClose()
 
 bool Query::fetchRow()
 {
-    if (!m_statement)
+    if (!m_statement || !m_run)
         return false;
     if (connectionRenewed()) {
         m_readError = DatabaseError::listReadBeforeReattach();

@@ -26,6 +26,10 @@ public:
     Transaction* transaction = nullptr;   // the database's default one when not set
     QStringList sql;
     UpdateSql* updateObject = nullptr;
+    // Opened for its fields alone: the statement is prepared and described, never run; the
+    // dataset holds no record and nothing is fetched (through a server no row is sent). For a
+    // table whose columns are all that is wanted of it. Read when the dataset opens.
+    bool fieldsOnly = false;
 
     // Runs a statement that returns no records (INSERT, UPDATE, DDL, ...).
     void execSql();
@@ -60,6 +64,7 @@ private:
     std::vector<char> m_fetchBuffer;
     int m_rowsAffected = 0;
     int m_attachmentNumber = 0;
+    bool m_run = false;   // the statement was run: its rows can be fetched
     QString m_readError;
 };
 

@@ -15,6 +15,9 @@ ConnessioneQuery::ConnessioneQuery(const lp::Database& origine, const lp::Table&
     m_tabella.database = &m_database;
     m_tabella.transaction = &m_transazione;
     m_tabella.tableName = tabellaOrigine.tableName;
+    // The window wants the table's fields, never its records: none is read (through a server
+    // none is sent ahead of the query's own statement).
+    m_tabella.fieldsOnly = true;
     try {
         m_database.open();
         m_transazione.start();

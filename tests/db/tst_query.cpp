@@ -206,6 +206,59 @@ private slots:
         QCOMPARE(names, QStringList({"DATAARRIVO", "DATAARRIVO", "ID", "ID*", "NUMEROLOTTO", "NUMEROLOTTO"}));
     }
 
+    // A table opened for its fields alone has the fields of a full opening, of the same kinds and
+    // sizes, and no record: its statement is never run (a view whose rows raise when read opens
+    // this way, and fails to open fully). Opened again in full it holds its records.
+    void tableOpenedForItsFieldsAlone()
+    {
+        {
+            SqlStatement ddl(&m_db, &m_tr);
+            ddl.sql << "CREATE EXCEPTION NON_LEGGERE 'righe non leggibili'";
+            ddl.execQuery();
+            ddl.sql = QStringList{"CREATE PROCEDURE RIGHE_ILLEGGIBILI RETURNS (X INTEGER, T VARCHAR(12)) AS BEGIN",
+                                  "  EXCEPTION NON_LEGGERE; SUSPEND; END"};
+            ddl.execQuery();
+            ddl.sql = QStringList{"CREATE VIEW ILLEGGIBILE AS SELECT X, T FROM RIGHE_ILLEGGIBILI"};
+            ddl.execQuery();
+            m_tr.commitRetaining();
+        }
+        Table intera;
+        intera.database = &m_db;
+        intera.tableName = QStringLiteral("LOTTIPEL");
+        intera.open();
+        Table campi;
+        campi.database = &m_db;
+        campi.tableName = QStringLiteral("LOTTIPEL");
+        campi.fieldsOnly = true;
+        campi.open();
+        QVERIFY(campi.active());
+        QCOMPARE(campi.fieldNames(), intera.fieldNames());
+        for (const QString& nome : intera.fieldNames()) {
+            QCOMPARE(campi.findField(nome)->kind(), intera.findField(nome)->kind());
+            QCOMPARE(campi.findField(nome)->size(), intera.findField(nome)->size());
+        }
+        QVERIFY(campi.isEmpty());
+        QVERIFY(campi.eof());
+        QCOMPARE(campi.recordCount(), 0);
+        QVERIFY(!intera.isEmpty());
+
+        Table illeggibile;
+        illeggibile.database = &m_db;
+        illeggibile.tableName = QStringLiteral("ILLEGGIBILE");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, illeggibile.open());
+        illeggibile.fieldsOnly = true;
+        illeggibile.open();
+        QCOMPARE(illeggibile.fieldNames(), QStringList({"X", "T"}));
+        QVERIFY(illeggibile.isEmpty());
+        illeggibile.close();
+
+        campi.close();
+        campi.fieldsOnly = false;
+        campi.open();
+        QVERIFY(!campi.isEmpty());
+        QCOMPARE(campi.fieldByName("ID")->asInteger(), intera.fieldByName("ID")->asInteger());
+    }
+
     // A cell's text made from the stored bytes is the text of the field's value, for every kind
     // of column: NULLs, negatives, scaled numbers, long and short floats, dates, times, date-times
     // with and without a time, booleans, fixed-length and empty texts, the code page's letters.
