@@ -4,8 +4,8 @@
 // listing's tables written, the report library's and the engine's own answers.
 
 #include "tests/grid/CompanyFixture.h"
+#include "tests/outputui/CartellaStampa.h"
 #include "tests/query/SessioneQuery.h"
-#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/report/DefinizioneReportLST.h"
@@ -28,7 +28,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
 
@@ -105,37 +104,19 @@ QStringList fileTabelle(const QString& cartella)
     return QDir(cartella).entryList({QStringLiteral("*.DB")}, QDir::Files, QDir::Name);
 }
 
-QWidget* anteprima()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QLatin1String("STAMPA QUERY"))
-            return w;
-    return nullptr;
-}
-
 } // namespace
 
 class TestPrintCommand : public QObject {
     Q_OBJECT
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
-    std::unique_ptr<QTemporaryDir> m_base;
-    QString m_ini, m_w, m_p, m_cwd;
-    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
+    std::unique_ptr<outputuitest::CartellaStampa> m_cartella;   // each test's folders and settings
 
     // The generator names it "KBXTemp.Lst", the printer "KBXTemp.lst": one file, whatever its case.
-    QString kbxTemp() const { return lp::PercorsoSenzaMaiuscole(m_p + QStringLiteral("Report/KBXTemp.lst")); }
+    QString kbxTemp() const { return lp::PercorsoSenzaMaiuscole(m_cartella->bin() + QStringLiteral("Report/KBXTemp.lst")); }
 
     // The company section holds the two folders and whatever settings the case stores.
-    void impostazioni(const std::map<QString, QString>& chiavi = {})
-    {
-        QFile::remove(m_ini);
-        lp::IniFile ini(m_ini);
-        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_w));
-        QVERIFY(ini.writeString("ALFA", "Directory bin", m_p));
-        for (const auto& [k, v] : chiavi)
-            QVERIFY(ini.writeString("ALFA", k, v));
-    }
+    void impostazioni(const std::map<QString, QString>& chiavi = {}) { QVERIFY(m_cartella->imposta(chiavi)); }
 
     // Opens the window on the table, runs the query and runs the script in the result view.
     void suRisultato(SessioneQuery& s, const std::function<void(TIBLQueryForm&)>& script,
@@ -152,13 +133,7 @@ class TestPrintCommand : public QObject {
     // "&Stampa" with the dialog worked by the script; the script closes it (OK or Cancel).
     static void stampa(SessioneQuery& s, TIBLQueryForm& f, std::function<void(TTitStForm&)> script)
     {
-        s.dialoghi[QStringLiteral("TitStForm")] = [script](QDialog& d) {
-            auto* t = qobject_cast<TTitStForm*>(&d);
-            if (!t)
-                return int(QDialog::Rejected);
-            script(*t);
-            return d.result();
-        };
+        outputuitest::suDialogoStampa(s, script);
         clic(f.ButtonStampa);
     }
 
@@ -179,35 +154,18 @@ private slots:
             valori << QString::number(i);
         m_ditta->exec("INSERT INTO LARGA VALUES (" + valori.join(", ") + ")");
         lp::RegistraStampaQuery();
-        m_cwd = QDir::currentPath();
     }
 
     void init()
     {
-        m_base = std::make_unique<QTemporaryDir>();
-        const QString b = m_base->path() + QLatin1Char('/');
-        m_w = b + QStringLiteral("lavoro/");
-        m_p = b + QStringLiteral("bin/");
-        QVERIFY(QDir().mkpath(m_w));
-        QVERIFY(QDir().mkpath(m_p + QStringLiteral("Report")));
-        QVERIFY(QDir().mkpath(m_p + QStringLiteral("report")));
-        QVERIFY(QFile::copy(QStringLiteral(LP_TEMPLATE_DIR "/TEXT.rpt"), m_p + QStringLiteral("report/TEXT.rpt")));
-        m_ini = b + QStringLiteral("plemora.ini");
-        m_fileImpostazioni.use(m_ini);
-        impostazioni();
+        m_cartella = std::make_unique<outputuitest::CartellaStampa>(QStringLiteral(LP_TEMPLATE_DIR "/TEXT.rpt"));
+        QVERIFY(m_cartella->pronta());
     }
 
-    void cleanup()
-    {
-        for (QWidget* w = anteprima(); w; w = anteprima())
-            w->close();
-        QDir::setCurrent(m_cwd);
-        m_base.reset();
-    }
+    void cleanup() { m_cartella.reset(); }
 
     void cleanupTestCase()
     {
-        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -245,7 +203,7 @@ private slots:
         QFETCH(QString, note);
         std::map<QString, QString> chiavi(stored.toStdMap());
         impostazioni(chiavi);
-        const QByteArray prima = leggi(m_ini);
+        const QByteArray prima = leggi(m_cartella->impostazioni());
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         bool visto = false;
         suRisultato(s, [&](TIBLQueryForm& f) {
@@ -279,9 +237,9 @@ private slots:
             });
         });
         QVERIFY(visto);
-        QCOMPARE(leggi(m_ini), prima);
+        QCOMPARE(leggi(m_cartella->impostazioni()), prima);
         QVERIFY(!QFileInfo::exists(kbxTemp()));
-        QVERIFY(!QFileInfo::exists(m_w + QStringLiteral("STAMPE")));
+        QVERIFY(!QFileInfo::exists(m_cartella->lavoro() + QStringLiteral("STAMPE")));
         QVERIFY(s.messaggi.texts().isEmpty());
     }
 
@@ -289,7 +247,7 @@ private slots:
     // setting is written and nothing is printed.
     void unstorableNotesKeepTheDialogOpen()
     {
-        const QByteArray prima = leggi(m_ini);
+        const QByteArray prima = leggi(m_cartella->impostazioni());
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         suRisultato(s, [&](TIBLQueryForm& f) {
             stampa(s, f, [&](TTitStForm& t) {
@@ -302,7 +260,7 @@ private slots:
                 clic(t.CancelBtn);
             });
         });
-        QCOMPARE(leggi(m_ini), prima);
+        QCOMPARE(leggi(m_cartella->impostazioni()), prima);
         QVERIFY(!QFileInfo::exists(kbxTemp()));
     }
 
@@ -355,7 +313,7 @@ private slots:
         QVERIFY(d.contains(" Font={(0,0,0),8,-16,0,0,0,400,0,0,0,0,0,0,0,0,Arial}\r\n"));
         QVERIFY(d.contains("Text=\xa8" "CODICE\xa8"));
         QVERIFY(d.contains("Text=\xa8\"Pagina n\xb0 \"+str$(Page(),2,0)\xa8"));
-        const lp::IniFile ini(m_ini);
+        const lp::IniFile ini(m_cartella->impostazioni());
         QCOMPARE(ini.readString("ALFA", "TipoStampa"), QStringLiteral("0"));
         QCOMPARE(ini.readString("ALFA", "OrientamentoStampa"), QStringLiteral("0"));
         QCOMPARE(ini.readString("ALFA", "RigheStampaQuery"), QStringLiteral("50"));
@@ -402,7 +360,7 @@ private slots:
                 clic(t.OKBtn);
             });
             // The user's text is no definition: the library refuses it.
-            QCOMPARE(s.messaggi.texts(), tenuta ? QStringList{QStringLiteral("Attenzione: il file ") + m_p
+            QCOMPARE(s.messaggi.texts(), tenuta ? QStringList{QStringLiteral("Attenzione: il file ") + m_cartella->bin()
                                                               + QStringLiteral("Report\\KBXTemp.lst non \u00E8 un report valido per questa query\r\n"
                                                                                "Sugg.: controllare i campi con totali alla fine.")}
                                                 : kNessunMessaggio);
@@ -470,7 +428,7 @@ private slots:
         QFETCH(QStringList, messaggi);
         QFETCH(bool, generata);
         if (!esistente.isEmpty())
-            scrivi(m_p + esistente, "[List description]\r\n");
+            scrivi(m_cartella->bin() + esistente, "[List description]\r\n");
         impostazioni({{"ReportQuery", "MIO"}});
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         s.messaggi.queue(lp::Answer(risposta));
@@ -481,7 +439,7 @@ private slots:
             });
         });
         if (messaggi.value(0) == kNonValido)
-            messaggi[0] = QStringLiteral("Attenzione: il file ") + m_p
+            messaggi[0] = QStringLiteral("Attenzione: il file ") + m_cartella->bin()
                 + QStringLiteral("Report\\MIO.lst non \u00E8 un report valido per questa query\r\n"
                                  "Sugg.: controllare i campi con totali alla fine.");
         QCOMPARE(s.messaggi.texts(), messaggi);
@@ -515,7 +473,7 @@ private slots:
         });
         // The named definition does not exist.
         QCOMPARE(s.messaggi.texts(), nome.isEmpty() ? kNessunMessaggio
-                                                    : QStringList{QStringLiteral("Attenzione: file ") + m_p
+                                                    : QStringList{QStringLiteral("Attenzione: file ") + m_cartella->bin()
                                                                   + QStringLiteral("Report\\MIO.lst non trovato, impossibile continuare")});
         lp::FontStampa courier;
         courier.nome = QStringLiteral("Courier New");
@@ -523,7 +481,7 @@ private slots:
             QCOMPARE(leggi(kbxTemp()), lp::ByteDefinizione(lp::CreaFileLSTStandard(courier)));
         else
             QVERIFY(!QFileInfo::exists(kbxTemp()));
-        const QStringList righe = righeListino(m_w);
+        const QStringList righe = righeListino(m_cartella->lavoro());
         QCOMPARE(righe.size(), 50);
         QCOMPARE(righe.value(0), "Ditta: ALFA Tabella: PROVA  Data: " + QDate::currentDate().toString("dd/MM/yyyy"));
         QCOMPARE(righe.value(1), QStringLiteral("note di prova"));
@@ -548,12 +506,12 @@ private slots:
                 clic(t.OKBtn);
             });
             QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
-            QWidget* w = anteprima();
+            QWidget* w = outputuitest::anteprimaStampa();
             QVERIFY(w);
             w->close();
             QCOMPARE(f.StatoStampa.Report.TipoStampaCorrente, 2);
             // Without numbering the page holds 20 lines, padded after the rows.
-            const QStringList righe = righeListino(m_w);
+            const QStringList righe = righeListino(m_cartella->lavoro());
             QCOMPARE(righe.size(), 20);
             QVERIFY(!righe.join('\n').contains(QStringLiteral("Pagina")));
             // The emptied name box: P + "report\" followed directly by ".rpt".
@@ -563,7 +521,7 @@ private slots:
                 clic(t.OKBtn);
             });
             QCOMPARE(s.messaggi.texts(), QStringList{kCrw});
-            QVERIFY(!anteprima());
+            QVERIFY(!outputuitest::anteprimaStampa());
         });
     }
 
@@ -576,17 +534,17 @@ private slots:
         suRisultato(s, [&](TIBLQueryForm& f) {
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
             QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
-            QVERIFY(anteprima());
-            anteprima()->close();
-            const QString testatT = m_w + QStringLiteral("STAMPE/TEXT/TESTATT");
-            const QString righeT = m_w + QStringLiteral("STAMPE/TEXT/RIGHET");
+            QVERIFY(outputuitest::anteprimaStampa());
+            outputuitest::anteprimaStampa()->close();
+            const QString testatT = m_cartella->lavoro() + QStringLiteral("STAMPE/TEXT/TESTATT");
+            const QString righeT = m_cartella->lavoro() + QStringLiteral("STAMPE/TEXT/RIGHET");
             TableHolder testata(testatT, QStringLiteral("TESTATT.DB"));
             TableHolder righe(righeT, QStringLiteral("RIGHET.DB"));
             QCOMPARE(testata.answer(), QStringLiteral("ready"));
             QCOMPARE(righe.answer(), QStringLiteral("ready"));
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
             QVERIFY2(s.messaggi.texts().isEmpty(), qPrintable(s.messaggi.texts().join('\n')));
-            QVERIFY(anteprima());
+            QVERIFY(outputuitest::anteprimaStampa());
             QCOMPARE(fileTabelle(testatT), QStringList{QStringLiteral("TESTATT.DB")});
             QCOMPARE(fileTabelle(righeT), QStringList{QStringLiteral("RIGHET.DB")});
         });
@@ -596,8 +554,8 @@ private slots:
     // and the name stays.
     void browseTakesReportsOfTheReportFolderOnly()
     {
-        scrivi(m_p + QStringLiteral("Report/Vendite.lst"), "x");
-        scrivi(m_p + QStringLiteral("Fuori.lst"), "x");
+        scrivi(m_cartella->bin() + QStringLiteral("Report/Vendite.lst"), "x");
+        scrivi(m_cartella->bin() + QStringLiteral("Fuori.lst"), "x");
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         QString scelto;
         QStringList filtri;
@@ -620,19 +578,19 @@ private slots:
         };
         suRisultato(s, [&](TIBLQueryForm& f) {
             stampa(s, f, [&](TTitStForm& t) {
-                scelto = m_p + QStringLiteral("Report/Vendite.lst");
+                scelto = m_cartella->bin() + QStringLiteral("Report/Vendite.lst");
                 clic(t.ButtonSfoglia);
                 QCOMPARE(filtri, (QStringList{"File report List & Label (*.lst)", "Tutti i file (*.*)"}));
-                QCOMPARE(partenza, QDir(m_p + QStringLiteral("Report")).absolutePath());
+                QCOMPARE(partenza, QDir(m_cartella->bin() + QStringLiteral("Report")).absolutePath());
                 QCOMPARE(s.messaggi.texts(), QStringList());
                 QCOMPARE(t.EditNomeReport->text(), QStringLiteral("Vendite"));
-                scelto = m_p + QStringLiteral("Fuori.lst");
+                scelto = m_cartella->bin() + QStringLiteral("Fuori.lst");
                 clic(t.ButtonSfoglia);
                 QCOMPARE(s.messaggi.texts(),
-                         QStringList{"Attenzione: Sono ammessi report presenti nella directory " + m_p + "Report"});
+                         QStringList{"Attenzione: Sono ammessi report presenti nella directory " + m_cartella->bin() + "Report"});
                 QCOMPARE(t.EditNomeReport->text(), QStringLiteral("Vendite"));
                 clic(t.RadioGroup1->Bottone(2));
-                scelto = m_p + QStringLiteral("report/TEXT.rpt");
+                scelto = m_cartella->bin() + QStringLiteral("report/TEXT.rpt");
                 clic(t.ButtonSfoglia);
                 QCOMPARE(filtri, (QStringList{"File report Crystal Report (*.rpt)", "Tutti i file (*.*)"}));
                 // Folder names compare without regard to letter case: "report" is the report folder.
@@ -685,14 +643,14 @@ private slots:
     // and its report folder "c:\windowsReport" cannot be made: an error box, nothing printed.
     void programDirectoryRule()
     {
-        QDir::setCurrent(m_base->path());
+        QDir::setCurrent(m_cartella->base());
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         suRisultato(s, [&](TIBLQueryForm& f) {
             f.DirectoryBin = QStringLiteral("C:\\WINDOWS");
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
             QCOMPARE(f.DirectoryBin, QDir::currentPath() + QStringLiteral("\\"));
             QCOMPARE(s.messaggi.texts(), kNessunMessaggio);
-            QVERIFY(QFileInfo::exists(lp::PercorsoSenzaMaiuscole(m_base->path() + QStringLiteral("/Report/KBXTemp.lst"))));
+            QVERIFY(QFileInfo::exists(lp::PercorsoSenzaMaiuscole(m_cartella->base() + QStringLiteral("/Report/KBXTemp.lst"))));
             s.messaggi.clear();
             f.DirectoryBin = QStringLiteral("c:\\windows");
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
@@ -711,9 +669,9 @@ private slots:
     {
         SessioneQuery s(m_ditta->db, QStringLiteral("PROVA"));
         // The report folder cannot be created: a file holds its name.
-        QVERIFY(QDir(m_p + QStringLiteral("Report")).removeRecursively());
-        QDir(m_p + QStringLiteral("report")).removeRecursively();
-        scrivi(m_p + QStringLiteral("Report"), "un file");
+        QVERIFY(QDir(m_cartella->bin() + QStringLiteral("Report")).removeRecursively());
+        QDir(m_cartella->bin() + QStringLiteral("report")).removeRecursively();
+        scrivi(m_cartella->bin() + QStringLiteral("Report"), "un file");
         suRisultato(s, [&](TIBLQueryForm& f) {
             stampa(s, f, [&](TTitStForm& t) { clic(t.OKBtn); });
             QCOMPARE(s.messaggi.records().size(), 1);
@@ -721,11 +679,11 @@ private slots:
             QVERIFY(f.isVisible());
             QVERIFY(!f.ReportAggiornato);
         });
-        QCOMPARE(leggi(m_p + QStringLiteral("Report")), QByteArray("un file"));
+        QCOMPARE(leggi(m_cartella->bin() + QStringLiteral("Report")), QByteArray("un file"));
         s.messaggi.clear();
         // A read-only working folder: the listing cannot make its tables.
         impostazioni({{"TipoStampa", "1"}, {"RigheStampaQuery", "abc"}});
-        QFile::setPermissions(m_w, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(m_cartella->lavoro(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         suRisultato(s, [&](TIBLQueryForm& f) {
             const bool amministratore = geteuid() == 0;
             if (amministratore)
@@ -737,10 +695,10 @@ private slots:
             QCOMPARE(s.messaggi.records().first().kind, lp::MessageKind::Error);
             QVERIFY(f.isVisible());
         });
-        QFile::setPermissions(m_w, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(m_cartella->lavoro(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         s.messaggi.clear();
         // A lines-per-page setting that is no number counts as 50.
-        QVERIFY(QFile::remove(m_p + QStringLiteral("Report")));
+        QVERIFY(QFile::remove(m_cartella->bin() + QStringLiteral("Report")));
         suRisultato(s, [&](TIBLQueryForm& f) {
             stampa(s, f, [&](TTitStForm& t) {
                 QCOMPARE(t.EditNumeroRigheStQuery->text(), QStringLiteral("abc"));
@@ -748,7 +706,7 @@ private slots:
             });
         });
         QCOMPARE(s.messaggi.texts(), kNessunMessaggio);
-        QCOMPARE(righeListino(m_w).size(), 50);
+        QCOMPARE(righeListino(m_cartella->lavoro()).size(), 50);
         s.messaggi.clear();
         // 300 columns: the advanced definition stops its column lines at the width limit, the
         // listing its lines at 137 characters; the columns past the 256 codes have none.
@@ -772,7 +730,7 @@ private slots:
         });
         QCOMPARE(larga.messaggi.texts(), kNessunMessaggio);
         QVERIFY(leggi(kbxTemp()).contains("Text=\xa8" "Descrizione\xa8"));
-        for (const QString& riga : righeListino(m_w))
+        for (const QString& riga : righeListino(m_cartella->lavoro()))
             QVERIFY(riga.size() <= 136);
     }
 };

@@ -4,14 +4,13 @@
 // PDF file, the file read back with pdftotext.
 
 #include "tests/grid/CompanyFixture.h"
+#include "tests/outputui/CartellaStampa.h"
 #include "tests/query/SessioneQuery.h"
-#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/report/ScritturaDefinizione.h"
 #include "output/ui/ButtonStampaClick.h"
 #include "output/ui/TTitStForm.h"
-#include "platform/IniFile.h"
 #include "platform/LocalTable.h"
 #include "query/engine/MotoreQuery.h"
 #include "query/ui/TIBFQuerForm.h"
@@ -24,7 +23,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using lp::TTitStForm;
@@ -60,22 +58,13 @@ class TestPrintListLabel : public QObject {
     Q_OBJECT
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
-    std::unique_ptr<QTemporaryDir> m_base;
-    QString m_ini, m_w, m_p, m_pdf;
-    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
+    std::unique_ptr<outputuitest::CartellaStampa> m_cartella;   // each test's folders and settings
+    QString m_pdf;   // the PDF the options dialog names (none: it is cancelled)
     int m_opzioni = 0;   // options dialogs seen
 
-    QString temporaneoLavoro() const { return m_w + QStringLiteral("Stampe/KBXTemp.lst"); }
+    QString temporaneoLavoro() const { return m_cartella->lavoro() + QStringLiteral("Stampe/KBXTemp.lst"); }
 
-    void impostazioni(const std::map<QString, QString>& chiavi = {})
-    {
-        QFile::remove(m_ini);
-        lp::IniFile ini(m_ini);
-        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_w));
-        QVERIFY(ini.writeString("ALFA", "Directory bin", m_p));
-        for (const auto& [k, v] : chiavi)
-            QVERIFY(ini.writeString("ALFA", k, v));
-    }
+    void impostazioni(const std::map<QString, QString>& chiavi = {}) { QVERIFY(m_cartella->imposta(chiavi)); }
 
     // The options dialog of the library: to the PDF file m_pdf, or cancelled when it is empty.
     void rispondiOpzioni(SessioneQuery& s)
@@ -103,20 +92,14 @@ class TestPrintListLabel : public QObject {
                 f.Motore()->Motore.CodiciColonna[size_t(numero)] = ConTotale;
             }
             f.ReportAggiornato = false;
-            s.dialoghi[QStringLiteral("TitStForm")] = [script](QDialog& d) {
-                auto* t = qobject_cast<TTitStForm*>(&d);
-                if (!t)
-                    return int(QDialog::Rejected);
-                script(*t);
-                return d.result();
-            };
+            outputuitest::suDialogoStampa(s, script);
             clic(f.ButtonStampa);
         }));
     }
 
     void temporaneoPresente()
     {
-        QVERIFY(QDir().mkpath(m_w + QStringLiteral("Stampe")));
+        QVERIFY(QDir().mkpath(m_cartella->lavoro() + QStringLiteral("Stampe")));
         QFile t(temporaneoLavoro());
         QVERIFY(t.open(QIODevice::WriteOnly));
         t.write("temporaneo");
@@ -134,29 +117,16 @@ private slots:
 
     void init()
     {
-        m_base = std::make_unique<QTemporaryDir>();
-        const QString b = m_base->path() + QLatin1Char('/');
-        m_w = b + QStringLiteral("lavoro/");
-        m_p = b + QStringLiteral("bin/");
-        QVERIFY(QDir().mkpath(m_w));
-        QVERIFY(QDir().mkpath(m_p + QStringLiteral("Report")));
-        m_ini = b + QStringLiteral("plemora.ini");
-        m_fileImpostazioni.use(m_ini);
-        impostazioni();
+        m_cartella = std::make_unique<outputuitest::CartellaStampa>();
+        QVERIFY(m_cartella->pronta());
         m_opzioni = 0;
-        m_pdf = b + QStringLiteral("stampa.pdf");
+        m_pdf = m_cartella->pdf();
     }
 
-    void cleanup()
-    {
-        if (qEnvironmentVariableIsSet("LP_KEEP"))
-            m_base->setAutoRemove(false);
-        m_base.reset();
-    }
+    void cleanup() { m_cartella.reset(); }
 
     void cleanupTestCase()
     {
-        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -205,7 +175,7 @@ private slots:
         SessioneQuery s(m_ditta->db, QStringLiteral("LOTTIPEL"));
         stampa(s, {}, [](TTitStForm& t) { clic(t.OKBtn); });
         QCOMPARE(s.messaggi.texts(), QStringList{});
-        lp::LocalTable righe(m_w + QStringLiteral("STAMPE/TEXT/RIGHET"), QStringLiteral("RIGHET.DB"));
+        lp::LocalTable righe(m_cartella->lavoro() + QStringLiteral("STAMPE/TEXT/RIGHET"), QStringLiteral("RIGHET.DB"));
         QVERIFY(righe.openExclusive());
         QStringList attese;
         // Each line as far as a portrait page shows it (the page cuts the listing's widest lines).
@@ -257,7 +227,7 @@ private slots:
     void namedReportDesignedThenPrinted()
     {
         SessioneQuery s(m_ditta->db, QStringLiteral("PICCOLA"));
-        const QString mio = m_p + QStringLiteral("Report/MIO.lst");
+        const QString mio = m_cartella->bin() + QStringLiteral("Report/MIO.lst");
         QStringList aperti;
         s.dialoghi[QStringLiteral("DesignerLista")] = [&](QDialog& d) {
             aperti << d.windowTitle();
@@ -271,7 +241,7 @@ private slots:
         };
         stampa(s, {}, [&](TTitStForm& t) {
             clic(t.ButtonEditReport);   // the generated definition, left as it is
-            QVERIFY(QFile::copy(lp::PercorsoSenzaMaiuscole(m_p + QStringLiteral("Report/KBXTemp.lst")), mio));
+            QVERIFY(QFile::copy(lp::PercorsoSenzaMaiuscole(m_cartella->bin() + QStringLiteral("Report/KBXTemp.lst")), mio));
             t.EditNomeReport->setText(QStringLiteral("MIO"));
             clic(t.ButtonEditReport);
             clic(t.OKBtn);
@@ -293,7 +263,7 @@ private slots:
         stampa(s, {QStringLiteral("ID")}, [](TTitStForm& t) { clic(t.OKBtn); });
         QCOMPARE(m_opzioni, 1);
         QCOMPARE(s.messaggi.texts(), QStringList{});
-        QVERIFY(QDir(m_base->path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+        QVERIFY(QDir(m_cartella->base()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
         QVERIFY(!QFileInfo::exists(temporaneoLavoro()));
     }
 };

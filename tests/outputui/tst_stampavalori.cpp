@@ -4,20 +4,18 @@
 // listing, every line of a memo with an empty line included.
 
 #include "tests/grid/CompanyFixture.h"
+#include "tests/outputui/CartellaStampa.h"
 #include "tests/query/SessioneQuery.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TabellaValoriDifficili.h"
-#include "tests/support/SettingsFileScope.h"
 
 #include "grid/RadioGroup.h"
 #include "output/ui/ButtonStampaClick.h"
 #include "output/ui/TTitStForm.h"
-#include "platform/IniFile.h"
 #include "query/engine/MotoreQuery.h"
 #include "query/ui/TIBFQuerForm.h"
 #include "query/ui/TIBLQueryForm.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -26,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using lp::TTitStForm;
@@ -70,51 +67,27 @@ QStringList righeCon(const QString& testo, const QString& primo)
     return r;
 }
 
-QWidget* anteprima()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QLatin1String("STAMPA QUERY"))
-            return w;
-    return nullptr;
-}
-
 } // namespace
 
 class TestStampaValori : public QObject {
     Q_OBJECT
 
     std::unique_ptr<gridtest::CompanyFixture> m_ditta;
-    std::unique_ptr<QTemporaryDir> m_base;
-    QString m_ini, m_w, m_p, m_pdf;
-    lptest::SettingsFileScope m_fileImpostazioni;   // PLEMORA_INI names m_ini in each test
+    std::unique_ptr<outputuitest::CartellaStampa> m_cartella;   // each test's folders and settings
 
-    void impostazioni(const std::map<QString, QString>& chiavi = {})
-    {
-        QFile::remove(m_ini);
-        lp::IniFile ini(m_ini);
-        QVERIFY(ini.writeString("ALFA", "Directory di lavoro", m_w));
-        QVERIFY(ini.writeString("ALFA", "Directory bin", m_p));
-        for (const auto& [k, v] : chiavi)
-            QVERIFY(ini.writeString("ALFA", k, v));
-    }
+    void impostazioni(const std::map<QString, QString>& chiavi = {}) { QVERIFY(m_cartella->imposta(chiavi)); }
 
     // The window on the hard values with the statement given, the named columns given their
-    // codes, and "&Stampa" with the dialog's script; the library's options dialog answers with m_pdf.
+    // codes, and "&Stampa" with the dialog's script; the library's options dialog answers with m_cartella->pdf().
     void stampa(SessioneQuery& s, const QStringList& sql, const std::map<QString, int>& codici,
                 const std::function<void(TTitStForm&)>& script, const std::function<void(TIBLQueryForm&)>& dopo = {})
     {
         s.dialoghi[QStringLiteral("DialogoOpzioniStampa")] = [this](QDialog& d) {
             d.findChild<QComboBox*>(QStringLiteral("ComboDestinazione"))->setCurrentIndex(1);
-            d.findChild<QLineEdit*>(QStringLiteral("EditFilePdf"))->setText(m_pdf);
+            d.findChild<QLineEdit*>(QStringLiteral("EditFilePdf"))->setText(m_cartella->pdf());
             return int(QDialog::Accepted);
         };
-        s.dialoghi[QStringLiteral("TitStForm")] = [script](QDialog& d) {
-            auto* t = qobject_cast<TTitStForm*>(&d);
-            if (!t)
-                return int(QDialog::Rejected);
-            script(*t);
-            return d.result();
-        };
+        outputuitest::suDialogoStampa(s, script);
         QVERIFY(s.apri([&](TIBLQueryForm& f) {
             clic(f.ButtonEseguiQuery);
             QVERIFY2(f.Panel2->isVisible(), qPrintable(s.messaggi.texts().join('\n')));
@@ -142,32 +115,14 @@ private slots:
 
     void init()
     {
-        m_base = std::make_unique<QTemporaryDir>();
-        const QString b = m_base->path() + QLatin1Char('/');
-        m_w = b + QStringLiteral("lavoro/");
-        m_p = b + QStringLiteral("bin/");
-        QVERIFY(QDir().mkpath(m_w));
-        QVERIFY(QDir().mkpath(m_p + QStringLiteral("Report")));
-        QVERIFY(QDir().mkpath(m_p + QStringLiteral("report")));
-        QVERIFY(QFile::copy(QStringLiteral(LP_TEMPLATE_DIR "/TEXT.rpt"), m_p + QStringLiteral("report/TEXT.rpt")));
-        m_ini = b + QStringLiteral("plemora.ini");
-        m_fileImpostazioni.use(m_ini);
-        impostazioni();
-        m_pdf = b + QStringLiteral("stampa.pdf");
+        m_cartella = std::make_unique<outputuitest::CartellaStampa>(QStringLiteral(LP_TEMPLATE_DIR "/TEXT.rpt"));
+        QVERIFY(m_cartella->pronta());
     }
 
-    void cleanup()
-    {
-        for (QWidget* w = anteprima(); w; w = anteprima())
-            w->close();
-        if (qEnvironmentVariableIsSet("LP_KEEP"))
-            m_base->setAutoRemove(false);
-        m_base.reset();
-    }
+    void cleanup() { m_cartella.reset(); }
 
     void cleanupTestCase()
     {
-        m_fileImpostazioni.restore();
         m_ditta.reset();
     }
 
@@ -182,7 +137,7 @@ private slots:
             clic(t.OKBtn);
         });
         QCOMPARE(s.messaggi.texts(), QStringList{});
-        const QString testo = testoPdf(m_pdf);
+        const QString testo = testoPdf(m_cartella->pdf());
         QVERIFY2(!testo.isEmpty(), "no PDF");
         QVERIFY2(testo.contains(QRegularExpression(QStringLiteral("ID\\s+PICCOLO\\s*IMPORTO\\s+QUOTA\\s+PREZZO"))), qPrintable(testo));
         const auto riga = [&](const QString& id) {
@@ -215,7 +170,7 @@ private slots:
                    clic(t.OKBtn);
                });
         QCOMPARE(s.messaggi.texts(), QStringList{});
-        const QString testo = testoPdf(m_pdf);
+        const QString testo = testoPdf(m_cartella->pdf());
         QVERIFY2(!testo.isEmpty(), "no PDF");
         QCOMPARE(righeCon(testo, QStringLiteral("1")), QStringList{"1"});
         // 1.7976931348623157e308 has 309 digits, more than the cell shows: its last ones are
@@ -254,15 +209,15 @@ private slots:
                [&](TIBLQueryForm&) {
                    if (tipo != 2)
                        return;
-                   QWidget* w = anteprima();
+                   QWidget* w = outputuitest::anteprimaStampa();
                    QVERIFY(w);
-                   modali.files << m_pdf;
+                   modali.files << m_cartella->pdf();
                    clic(w->findChild<QPushButton*>(QStringLiteral("ButtonSalvaPdf")));
-                   QTRY_VERIFY(QFileInfo::exists(m_pdf));
+                   QTRY_VERIFY(QFileInfo::exists(m_cartella->pdf()));
                });
         QCOMPARE(s.messaggi.texts().join(u'|'), QString());
         QCOMPARE(modali.texts().join(u'|'), QString());
-        const QString testo = testoPdf(m_pdf);
+        const QString testo = testoPdf(m_cartella->pdf());
         QVERIFY2(!testo.isEmpty(), "no PDF");
         QStringList righe;
         for (const QString& r : testo.split(u'\n'))
