@@ -63,11 +63,11 @@ void SuiteFolder::addParameter(int user, const QString& company, const QString& 
                    .arg(quoted(company), quoted(name), quoted(value))});
 }
 
-QStringList queryRows(const QString& databaseName, const QStringList& sql)
+QStringList queryRows(const QString& databaseName, const QStringList& sql, const QStringList& params)
 {
     lp::Database db;
     db.databaseName = databaseName;
-    db.params = connectionParams();
+    db.params = params;
     db.open();
     lp::Transaction tr(&db);
     lp::SqlStatement st(&db, &tr);

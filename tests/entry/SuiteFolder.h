@@ -5,6 +5,7 @@
 
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/SettingsFileScope.h"
+#include "tests/support/TempDatabase.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,9 @@ private:
     SettingsFileScope m_settings;
 };
 
-// Rows of a query on any database, their columns joined by blanks.
-QStringList queryRows(const QString& databaseName, const QStringList& sql);
+// Rows of a query on any database (connected with those parameters), their columns joined by
+// blanks.
+QStringList queryRows(const QString& databaseName, const QStringList& sql,
+                      const QStringList& params = connectionParams());
 
 } // namespace lptest

@@ -162,24 +162,7 @@ QWidget* SuiteLotti::apri(int utente, int idFinestra)
 
 QStringList SuiteLotti::righe(const QStringList& sql)
 {
-    if (m_server.isEmpty())
-        return queryRows(nomeArchivio(), sql);
-    lp::Database db;
-    db.databaseName = nomeArchivio();
-    db.params = m_parametri;
-    db.open();
-    lp::Transaction tr(&db);
-    lp::SqlStatement st(&db, &tr);
-    st.sql = sql;
-    st.execQuery();
-    QStringList out;
-    for (; !st.eof(); st.next()) {
-        QStringList valori;
-        for (int i = 0; i < st.fieldCount(); ++i)
-            valori << st.value(i).toString();
-        out << valori.join(u' ');
-    }
-    return out;
+    return queryRows(nomeArchivio(), sql, m_server.isEmpty() ? connectionParams() : m_parametri);
 }
 void SuiteLotti::esegui(const QStringList& sql) { eseguiSu(nomeArchivio(), sql, m_server.isEmpty() ? connectionParams() : m_parametri); }
 QStringList SuiteLotti::righeUtenti(const QStringList& sql)
