@@ -2,7 +2,6 @@
 
 #include "output/engine/DatabaseEsportazione.h"
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/FbStatement.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -21,9 +20,7 @@ CursoreStampaLST::CursoreStampaLST(Query& risultato) : m_risultato(risultato)
     Database& database = *risultato.database;
     Transaction& transaction = *risultato.activeTransaction();
     m_statement = std::make_unique<FbStatement>(database, transaction);
-    m_statement->prepare(risultato.sql.join(QLatin1Char('\n')));
-    if (!m_statement->isSelect())
-        throw DatabaseError(QStringLiteral("L'istruzione non restituisce record"));
+    m_statement->prepareSelect(risultato.sql.join(QLatin1Char('\n')));
     m_statement->execute();
     m_record.assign(size_t(std::max(8, m_statement->recordSize())), '\0');
 }

@@ -55,9 +55,7 @@ SorgenteEsportazione::SorgenteEsportazione(Database& database, Transaction& tran
     if (!transaction.inTransaction())
         transaction.start();
     m_statement = std::make_unique<FbStatement>(database, transaction);
-    m_statement->prepare(sql.join(QLatin1Char('\n')));
-    if (!m_statement->isSelect())
-        throw DatabaseError(QStringLiteral("L'istruzione non restituisce record"));
+    m_statement->prepareSelect(sql.join(QLatin1Char('\n')));
     m_statement->execute();
     m_record.assign(size_t(std::max(8, m_statement->recordSize())), '\0');
     m_cifre.resize(m_statement->columns().size());

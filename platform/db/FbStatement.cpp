@@ -63,6 +63,13 @@ void FbStatement::prepare(const QString& text, bool namedParams)
     m_params.describe(&m_handle, int(m_paramNames.size()));
 }
 
+void FbStatement::prepareSelect(const QString& text)
+{
+    prepare(text);
+    if (!m_isSelect)
+        throw DatabaseError(QStringLiteral("L'istruzione non restituisce record"));
+}
+
 void FbStatement::execute(const QVariantList& params)
 {
     ISC_STATUS_ARRAY status;

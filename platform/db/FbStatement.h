@@ -31,6 +31,9 @@ public:
 
     // With namedParams, ":NAME" outside literals is a parameter; otherwise the text goes as it is.
     void prepare(const QString& text, bool namedParams = false);
+    // Prepares a statement that must return records; raises "L'istruzione non restituisce record"
+    // for any other.
+    void prepareSelect(const QString& text);
     bool isSelect() const { return m_isSelect; }
     const std::vector<Column>& columns() const { return m_layout.columns(); }
     int recordSize() const { return m_layout.recordSize(); }

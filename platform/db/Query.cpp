@@ -44,9 +44,7 @@ void Query::internalOpen()
 {
     Transaction& tr = startedTransaction(database, activeTransaction());
     auto statement = std::make_unique<FbStatement>(*database, tr);
-    statement->prepare(selectText().join(QLatin1Char('\n')));
-    if (!statement->isSelect())
-        throw DatabaseError(QStringLiteral("L'istruzione non restituisce record"));
+    statement->prepareSelect(selectText().join(QLatin1Char('\n')));
     if (!fieldsOnly)
         statement->execute();
     for (const auto& c : statement->columns()) {
